@@ -1,0 +1,70 @@
+#include "app/app_context.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "platform/qt_serial_port.h"
+#include "platform/regional_formats.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalPipe[0], &c, 1);
+}
+
+// SIGTERM and SIGINT (a logout, kill, Ctrl+C) close the main window like
+// "Beenden", so the settings are saved on the way out.
+void closeOnTerminate(TForm1& form)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &form);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
+        char c;
+        [[maybe_unused]] auto n = ::read(signalPipe[1], &c, 1);
+        notifier->setEnabled(false);
+        form.close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // Message boxes from timers may be the only visible window; only the
+    // main window ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    SystemClock clock;
+    QtSerialPort serial;
+    MessageBoxPrompter prompter;
+
+    AppContext ctx;
+    ctx.serial = &serial;
+    ctx.prompter = &prompter;
+    ctx.clock = &clock;
+    ctx.regional = &RegionalFormats::system();
+
+    TForm1 form(ctx);
+    prompter.setParent(&form);
+    closeOnTerminate(form);
+    form.show();
+    return app.exec();
+}

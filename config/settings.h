@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// One mail profile. TextBefore/TextAfter hold comma text (config/comma_text.h).
+struct MailProfile {
+    QString Name;
+    QString Recipient;
+    QString Sender;
+    QString Subject;
+    QString TextBefore;
+    QString TextAfter;
+    uint8_t IntervalMode = 0;  // 0: like the WinGT import; 1: once a day at DailyHour
+    uint8_t DailyHour = 0;
+
+    bool operator==(const MailProfile&) const = default;
+};
+
+constexpr int MaxProfiles = 100;
+
+// The in-memory settings, one instance for the whole program. Empty until
+// LoadSettings fills them from "wolke.ini" (or the defaults).
+struct Settings {
+    QString ImportFolder;
+    QString ReadFolder;
+    QString LogFolder;
+    QString AprsFolder;
+    uint8_t ProfileCount = 0;
+    bool NormalRainGauge = false;
+    bool AprsUsePcTime = false;
+    bool AutoImport = false;
+    bool AutoRead = false;
+    bool AutoLog = false;
+    bool AutoAprs = false;
+    uint8_t LogFilePeriod = 0;  // 0 daily, 1 weekly, 2 monthly
+    std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
+};

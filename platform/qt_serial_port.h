@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/serial_port.h"
+
+#include <QSerialPort>
+
+// Port names as the settings hold them, turned into what the system opens:
+// on Linux "COM1".."COM8" are /dev/ttyS0../dev/ttyS7, a name starting with
+// "/" is a device path; elsewhere names are used as they are.
+QString systemPortName(const QString& name);
+
+// The station line on QSerialPort: 9600 baud, 8N1, no flow control, DTR and
+// RTS off; reads never block.
+class QtSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override;
+    bool readByte(uint8_t& b) override;
+    qint64 bytesWaiting() const override;
+    QString portName() const override { return name_; }
+    bool setPortName(const QString& name) override;
+    bool setupDialog(QWidget* parent) override;
+
+    // The line settings that the setup dialog may change until the program ends.
+    QSerialPort::BaudRate baudRate = QSerialPort::Baud9600;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort port_;
+    QString name_ = QStringLiteral("COM2");
+};

@@ -1,0 +1,162 @@
+#include "station/station_link.h"
+
+#include "platform/clock.h"
+#include "platform/periodic_timer.h"
+#include "platform/prompter.h"
+#include "platform/serial_port.h"
+#include "station/group_decoders.h"
+
+#include <vector>
+
+namespace {
+const QString kTitleInactive = QStringLiteral("Wolkenbote b0.94 - Inactive");
+}
+
+StationLink::StationLink(StationReadings& readings, LinkState& link, SerialPort& serial,
+                         Prompter& prompter, Clock& clock, PeriodicTimer& importtimer,
+                         PeriodicTimer& readtimer, Hooks hooks)
+    : readings_(readings), link_(link), serial_(serial), prompter_(prompter), clock_(clock),
+      importtimer_(importtimer), readtimer_(readtimer), hooks_(std::move(hooks))
+{
+}
+
+void StationLink::poll()
+{
+    if (!active_)
+        return;
+
+    if (pendingHeader_ != 0) {
+        const qint64 need = groupDataLength(pendingHeader_);
+        if (serial_.isOpen() && serial_.bytesWaiting() < need &&
+            clock_.monotonicMs() - pendingSince_ < GroupWaitMs) {
+            // Still on the wire; look again at the next tick.
+        } else {
+            decodePending();
+        }
+    } else {
+        uint8_t header = 0;
+        if (serial_.isOpen())
+            serial_.readByte(header);
+        if (isGroupHeader(header)) {
+            pendingHeader_ = header;
+            pendingSince_ = clock_.monotonicMs();
+            if (serial_.bytesWaiting() >= groupDataLength(header))
+                decodePending();
+            else
+                ++groupsWaited_;
+        }
+    }
+
+    if (active_ && link_.AutoOutputPending) {
+        bool all = true;
+        for (bool f : readings_.GroupReceived)
+            all = all && f;
+        if (all) {
+            link_.AutoOutputPending = false;
+            if (hooks_.runAutoOutputs)
+                hooks_.runAutoOutputs();
+        }
+    }
+}
+
+void StationLink::decodePending()
+{
+    const uint8_t header = pendingHeader_;
+    pendingHeader_ = 0;
+    std::vector<uint8_t> data(groupDataLength(header), 0);
+    for (auto& b : data) {
+        if (!serial_.isOpen() || !serial_.readByte(b))
+            break;  // the rest stays 0 and fails the checksum
+    }
+    if (DecodeGroup(header, data, readings_))
+        ++groupsDecoded_;
+    if (hooks_.refreshDisplay)
+        hooks_.refreshDisplay();
+}
+
+void StationLink::setActive(bool on)
+{
+    active_ = on;
+    if (hooks_.showActive)
+        hooks_.showActive(on);
+}
+
+void StationLink::toggleActive()
+{
+    setActive(!active_);
+    importtimer_.setEnabled(!importtimer_.enabled());
+    readtimer_.setEnabled(!readtimer_.enabled());
+    if (active_) {
+        pendingHeader_ = 0;
+        if (serial_.open()) {
+            link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+            link_.AutoOutputPending = true;
+        } else {
+            portFailure();
+            return;  // the failure sequence has set the title
+        }
+    } else {
+        if (serial_.isOpen())
+            serial_.close();
+        pendingHeader_ = 0;
+    }
+    updateTitle();
+}
+
+void StationLink::portFailure()
+{
+    if (serial_.isOpen())
+        serial_.close();
+    pendingHeader_ = 0;
+    importtimer_.setEnabled(false);
+    readtimer_.setEnabled(false);
+    prompter_.message(serial_.portName() + QStringLiteral(" kann nich geöffnet werden."),
+                      QStringLiteral("Comport belegt"));
+    setActive(false);
+    updateTitle();
+}
+
+void StationLink::setupPort(QWidget* parent)
+{
+    if (!serial_.setupDialog(parent))
+        portFailure();
+}
+
+void StationLink::lineError()
+{
+    // The port may already be closed by an earlier report of the same fault.
+    if (!active_ && !serial_.isOpen())
+        return;
+    portFailure();
+}
+
+void StationLink::minuteTick()
+{
+    auto& m = readings_.WindMaxLastMinutes;
+    for (size_t i = 0; i + 1 < m.size(); ++i)
+        m[i] = m[i + 1];
+    m[m.size() - 1] = readings_.WindMaxThisMinute;
+    readings_.WindMaxThisMinute = 0;
+
+    if (link_.MinutesToImport > 0)
+        --link_.MinutesToImport;
+    else
+        link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+
+    updateTitle();
+    if (active_ && hooks_.writeAprsFile)
+        hooks_.writeAprsFile();
+}
+
+QString StationLink::titleText() const
+{
+    if (importtimer_.enabled())
+        return QStringLiteral("Wolkenbote b0.94 - Next Import in %1 minutes.").arg(link_.MinutesToImport);
+    return kTitleInactive;
+}
+
+void StationLink::updateTitle()
+{
+    if (hooks_.setTitle)
+        hooks_.setTitle(titleText());
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "station/station_readings.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class SerialPort;
+class Prompter;
+class Clock;
+class PeriodicTimer;
+class QWidget;
+
+// The serial link to the station: the 100 ms poll, the "Aktiv" command, the
+// port failure sequence and the minute tick. Window-free; the main window
+// forwards its handlers here and supplies the hooks.
+class StationLink {
+public:
+    struct Hooks {
+        std::function<void()> refreshDisplay;
+        std::function<void()> runAutoOutputs;
+        std::function<void()> writeAprsFile;
+        std::function<void(bool)> showActive;  // the check mark of "Aktiv"
+        std::function<void(const QString&)> setTitle;
+    };
+
+    // A group whose bytes have not all arrived when its header is read is
+    // kept this long before it is decoded with what is there.
+    static constexpr qint64 GroupWaitMs = 500;
+
+    StationLink(StationReadings& readings, LinkState& link, SerialPort& serial, Prompter& prompter,
+                Clock& clock, PeriodicTimer& importtimer, PeriodicTimer& readtimer, Hooks hooks);
+
+    bool active() const { return active_; }
+
+    void poll();                     // Timer1Timer
+    void toggleActive();             // C1Click
+    void setupPort(QWidget* parent);  // COMPort2Click
+    void lineError();                // ComPort1Error
+    void minuteTick();               // minutencountTimer
+    void portFailure();
+
+    QString titleText() const;
+    void updateTitle();
+
+    // Groups decoded so far, and how many of them had to wait for their
+    // last bytes (for the capture benchmark).
+    uint64_t groupsDecoded() const { return groupsDecoded_; }
+    uint64_t groupsWaited() const { return groupsWaited_; }
+
+private:
+    void decodePending();
+    void setActive(bool on);
+
+    StationReadings& readings_;
+    LinkState& link_;
+    SerialPort& serial_;
+    Prompter& prompter_;
+    Clock& clock_;
+    PeriodicTimer& importtimer_;
+    PeriodicTimer& readtimer_;
+    Hooks hooks_;
+
+    bool active_ = false;
+    uint8_t pendingHeader_ = 0;  // header read, rest of its group not yet there
+    qint64 pendingSince_ = 0;
+    uint64_t groupsDecoded_ = 0;
+    uint64_t groupsWaited_ = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "platform/regional_formats.h"
+#include "platform/serial_port.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+// An in-memory serial line: tests push bytes, the program reads them.
+class FakeSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    bool open() override;
+    void close() override { open_ = false; ++closeCount; }
+    bool isOpen() const override { return open_; }
+    bool readByte(uint8_t& b) override;
+    qint64 bytesWaiting() const override { return open_ ? qint64(bytes.size()) : 0; }
+    QString portName() const override { return name; }
+    bool setPortName(const QString& n) override;
+    bool setupDialog(QWidget*) override { ++setupCount; return setupSucceeds; }
+
+    void push(const QByteArray& data);
+    void push(const std::vector<uint8_t>& data);
+    void raiseLineError() { emit lineError(); }
+
+    std::deque<uint8_t> bytes;
+    QString name = QStringLiteral("COM2");
+    bool openSucceeds = true;
+    bool setupSucceeds = true;
+    int openCount = 0;
+    int closeCount = 0;
+    int setupCount = 0;
+
+private:
+    bool open_ = false;
+};
+
+struct RecordedMessage {
+    QString text;
+    QString caption;
+};
+
+// Keeps every message; answers confirmations as told.
+class RecordingPrompter : public Prompter {
+public:
+    void message(const QString& text, const QString& caption) override { messages.push_back({text, caption}); }
+    bool confirm(const QString& text, const QString& caption) override
+    {
+        confirmations.push_back({text, caption});
+        return confirmAnswer;
+    }
+    std::vector<RecordedMessage> messages;
+    std::vector<RecordedMessage> confirmations;
+    bool confirmAnswer = true;
+};
+
+// A clock the test sets; the monotonic count moves only when told.
+class FixedClock : public Clock {
+public:
+    QDateTime now() const override { return current; }
+    qint64 monotonicMs() const override { return monotonic; }
+    void advanceMs(qint64 ms) { monotonic += ms; current = current.addMSecs(ms); }
+
+    QDateTime current{QDate(2026, 3, 5), QTime(14, 30, 15)};
+    qint64 monotonic = 1000;
+};
+
+// An AppContext wired to the fakes, with German regional formats.
+struct TestContext {
+    TestContext();
+    FakeSerialPort serial;
+    RecordingPrompter prompter;
+    FixedClock clock;
+    RegionalFormats regional = RegionalFormats::german();
+    AppContext ctx;
+};

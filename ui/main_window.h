@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/app_context.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class PeriodicTimer;
+class StationLink;
+class Talarmfrm;
+class TWindrose;
+
+// The main window: header strip, ten value panels, menus, the program's
+// timers and the station link. Control and handler names follow the names
+// the configuration file and the behaviour refer to.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    AppContext& ctx;
+
+    // ---- menus (ui/main_window.cpp)
+    QMenu* Datei1 = nullptr;
+    QMenu* Einstellungen1 = nullptr;
+    QMenu* Ansicht1 = nullptr;
+    QAction* C1 = nullptr;  // "Aktiv"; its check mark is the link's on/off state
+    QAction* JETZTerstellen1 = nullptr;
+    QAction* JETZTReaderstellen1 = nullptr;
+    QAction* JETZTLogupdaten1 = nullptr;
+    QAction* JETZTAPRSerstellen1 = nullptr;
+    QAction* Drucken1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* APRS1 = nullptr;
+    QAction* Allgemein1 = nullptr;
+    QAction* WinGT1 = nullptr;
+    QAction* Log1 = nullptr;
+    QAction* Mailbox1 = nullptr;
+    QAction* COMPort2 = nullptr;
+    QAction* Alarme1 = nullptr;
+    QAction* Windrose1 = nullptr;
+
+    // ---- timers (ui/main_window.cpp)
+    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms
+    PeriodicTimer* minutencount = nullptr;  // 60 s
+    PeriodicTimer* importtimer = nullptr;
+    PeriodicTimer* readtimer = nullptr;
+    PeriodicTimer* logtimer = nullptr;
+
+    // ---- station link (station/station_link.h)
+    std::unique_ptr<StationLink> link;
+    void FormCreate();
+    void Timer1Timer();
+    void C1Click();
+    void COMPort2Click();
+    void ComPort1Error();
+    void minutencountTimer();
+    void Beenden1Click();
+
+    // ---- panels and refresh (ui/)
+    // BEGIN panels
+    void buildPanels();
+    void RefreshDisplay();
+    // END panels
+
+    // ---- views (ui/)
+    // BEGIN views
+    Talarmfrm* alarmfrm = nullptr;
+    TWindrose* windrose = nullptr;
+    void Alarme1Click();
+    void Windrose1Click();
+    // END views
+
+    // ---- panel colours and fonts, settings load and save (config/)
+    // BEGIN settings
+    void LoadSettings();
+    void SaveSettings();
+    // END settings
+
+    // ---- outputs (reports/)
+    // BEGIN outputs
+    void RunAutoOutputs();
+    void WriteAprsFile();
+    void JETZTerstellen1Click();
+    void JETZTReaderstellen1Click();
+    void JETZTLogupdaten1Click();
+    void JETZTAPRSerstellen1Click();
+    void Drucken1Click();
+    void importtimerTimer();
+    void readtimerTimer();
+    void logtimerTimer();
+    // END outputs
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildTimers();
+    void createViews();   // alarm list and wind rose windows
+    void connectOutputs();  // output menu items and timers
+
+    bool settingsLoaded_ = false;
+    bool settingsSaved_ = false;
+};
