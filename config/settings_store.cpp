@@ -3,3 +3,5 @@
 
 void TForm1::LoadSettings() {}
 void TForm1::SaveSettings() {}
+void TForm1::Zeichen1Click() {}
+void TForm1::Farben2Click() {}

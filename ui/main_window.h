@@ -65,6 +65,10 @@ public:
 
     // ---- panels and refresh (ui/)
     // BEGIN panels
+    QMenu* PopupMenu1 = nullptr;  // context menu of the panels: "Zeichen...", "Farbe..."
+    QAction* Zeichen1 = nullptr;
+    QAction* Farben2 = nullptr;
+    QGroupBox* popupTarget = nullptr;  // panel the context menu was opened on, or none
     void buildPanels();
     void RefreshDisplay();
     // END panels
@@ -79,6 +83,8 @@ public:
 
     // ---- panel colours and fonts, settings load and save (config/)
     // BEGIN settings
+    void Zeichen1Click();
+    void Farben2Click();
     void LoadSettings();
     void SaveSettings();
     // END settings
