@@ -65,6 +65,17 @@ public:
 
     // ---- panels and refresh (ui/)
     // BEGIN panels
+    // The ten value panels; "Group2".."Group11" in the settings file.
+    QGroupBox* GroupBox2 = nullptr;   // "Luftfeuchtigkeit innen"
+    QGroupBox* GroupBox3 = nullptr;   // "Luftfeuchtigkeit aussen"
+    QGroupBox* GroupBox4 = nullptr;   // "Temperatur innen"
+    QGroupBox* GroupBox5 = nullptr;   // "Temperatur aussen"
+    QGroupBox* GroupBox6 = nullptr;   // "Barometer"
+    QGroupBox* GroupBox7 = nullptr;   // "Taupunkt innen"
+    QGroupBox* GroupBox8 = nullptr;   // "Taupunkt aussen"
+    QGroupBox* GroupBox9 = nullptr;   // "Regen"
+    QGroupBox* GroupBox10 = nullptr;  // "Winde"
+    QGroupBox* GroupBox11 = nullptr;  // "Windchill"
     QMenu* PopupMenu1 = nullptr;  // context menu of the panels: "Zeichen...", "Farbe..."
     QAction* Zeichen1 = nullptr;
     QAction* Farben2 = nullptr;
