@@ -1,1 +1,244 @@
-// Filled in with the station link.
+#include "station/station_link.h"
+
+#include "platform/periodic_timer.h"
+#include "tests/support/fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A good rain group: twelve zero data bytes, checksum 0xBF.
+std::vector<uint8_t> zeroRainGroup()
+{
+    std::vector<uint8_t> g(14, 0);
+    g.front() = 0xBF;
+    g.back() = 0xBF;
+    return g;
+}
+
+// A good wind group carrying only a wind speed (bcd byte 1).
+std::vector<uint8_t> windGroup(uint8_t speedBcd)
+{
+    std::vector<uint8_t> g(27, 0);
+    g[0] = 0xCF;
+    g[1] = speedBcd;
+    g[26] = static_cast<uint8_t>(0xCF + speedBcd);
+    return g;
+}
+
+class StationLinkTest : public ::testing::Test {
+protected:
+    StationLinkTest()
+    {
+        StationLink::Hooks hooks;
+        hooks.refreshDisplay = [this] { ++refreshes; };
+        hooks.runAutoOutputs = [this] { ++autoOutputs; };
+        hooks.writeAprsFile = [this] { ++aprsWrites; };
+        hooks.showActive = [this](bool on) { mark = on; };
+        hooks.setTitle = [this](const QString& s) { title = s; };
+        link = std::make_unique<StationLink>(t.ctx.readings, t.ctx.link, t.serial, t.prompter, t.clock,
+                                             importtimer, readtimer, hooks);
+        t.ctx.link.AutoOutputPending = true;
+    }
+
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            link->poll();
+            t.clock.advanceMs(100);
+        }
+    }
+
+    TestContext t;
+    PeriodicTimer importtimer{14400000, false};
+    PeriodicTimer readtimer{3000, false};
+    std::unique_ptr<StationLink> link;
+    int refreshes = 0;
+    int autoOutputs = 0;
+    int aprsWrites = 0;
+    bool mark = false;
+    QString title;
+};
+
+TEST_F(StationLinkTest, ActivationOpensThePortStartsTheOutputTimersAndShowsTheCountdown)
+{
+    link->toggleActive();
+    EXPECT_TRUE(link->active());
+    EXPECT_TRUE(mark);
+    EXPECT_TRUE(t.serial.isOpen());
+    EXPECT_TRUE(importtimer.enabled());
+    EXPECT_TRUE(readtimer.enabled());
+    EXPECT_EQ(t.ctx.link.MinutesToImport, 240);
+    EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    link->toggleActive();
+    EXPECT_FALSE(link->active());
+    EXPECT_FALSE(mark);
+    EXPECT_FALSE(t.serial.isOpen());
+    EXPECT_FALSE(importtimer.enabled());
+    EXPECT_FALSE(readtimer.enabled());
+    EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
+}
+
+TEST_F(StationLinkTest, BusyPortShowsTheMessageAndLeavesTheLinkInactive)
+{
+    t.serial.openSucceeds = false;
+    link->toggleActive();
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8("COM2 kann nich geöffnet werden."));
+    EXPECT_EQ(t.prompter.messages[0].caption, "Comport belegt");
+    EXPECT_FALSE(link->active());
+    EXPECT_FALSE(mark);
+    EXPECT_FALSE(importtimer.enabled());
+    EXPECT_FALSE(readtimer.enabled());
+    EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
+
+    // The next "Aktiv" tries again.
+    t.serial.openSucceeds = true;
+    link->toggleActive();
+    EXPECT_TRUE(link->active());
+    EXPECT_TRUE(importtimer.enabled());
+}
+
+TEST_F(StationLinkTest, LineErrorStopsTheLinkOnceWithTheBusyPortMessage)
+{
+    link->toggleActive();
+    link->lineError();
+    link->lineError();  // a second report of the same fault
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_FALSE(link->active());
+    EXPECT_FALSE(t.serial.isOpen());
+    EXPECT_FALSE(importtimer.enabled());
+    EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
+}
+
+TEST_F(StationLinkTest, FailingSetupDialogRunsTheFailureSequence)
+{
+    link->toggleActive();
+    t.serial.setupSucceeds = false;
+    link->setupPort(nullptr);
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_FALSE(link->active());
+
+    t.serial.setupSucceeds = true;
+    link->setupPort(nullptr);
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+}
+
+TEST_F(StationLinkTest, InactivePollReadsNothingAndNeverRunsTheAutomaticOutputs)
+{
+    t.ctx.readings.GroupReceived.fill(true);
+    t.serial.push(zeroRainGroup());
+    tick(5);
+    EXPECT_EQ(t.serial.bytes.size(), 14u);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(autoOutputs, 0);
+}
+
+TEST_F(StationLinkTest, OtherBytesAreTakenOnePerTickAndChangeNothing)
+{
+    link->toggleActive();
+    t.serial.push(QByteArray("\x01\x02\x7F", 3));
+    t.serial.push(zeroRainGroup());
+    tick(1);
+    EXPECT_EQ(t.serial.bytes.size(), 2u + 14u);
+    tick(2);
+    EXPECT_EQ(refreshes, 0);
+    tick(1);  // the header: the whole group is waiting, decoded in this tick
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupBF]);
+    EXPECT_TRUE(t.serial.bytes.empty());
+}
+
+TEST_F(StationLinkTest, GroupArrivingInTwoPartsIsDecodedWhenItsLastByteIsThere)
+{
+    link->toggleActive();
+    const auto g = windGroup(0x25);
+    t.serial.push(std::vector<uint8_t>(g.begin(), g.begin() + 10));
+    tick(1);  // header read, the rest still on the wire
+    EXPECT_EQ(refreshes, 0);
+    t.clock.advanceMs(-40);  // the second part comes 60 ms after the first
+    t.serial.push(std::vector<uint8_t>(g.begin() + 10, g.end()));
+    tick(1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(t.ctx.readings.WindSpeed, 25);
+    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
+    EXPECT_EQ(link->groupsWaited(), 1u);
+}
+
+TEST_F(StationLinkTest, GroupThatNeverCompletesIsDroppedAfterHalfASecondAndThePollResyncs)
+{
+    link->toggleActive();
+    t.serial.push(std::vector<uint8_t>{0xCF, 0x25, 0x00});
+    tick(5);  // 0..400 ms: still waiting
+    EXPECT_EQ(refreshes, 0);
+    tick(1);  // 500 ms: decoded with what is there, fails its checksum
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(t.ctx.readings.GroupReceived[GroupCF]);
+    EXPECT_EQ(t.ctx.readings.WindSpeed, 0);
+
+    t.serial.push(windGroup(0x31));
+    tick(1);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(t.ctx.readings.WindSpeed, 31);
+}
+
+TEST_F(StationLinkTest, AutomaticOutputsRunOncePerActivationWhenAllFiveGroupsAreIn)
+{
+    link->toggleActive();
+    t.ctx.readings.GroupReceived = {true, true, true, true, false};
+    tick(3);
+    EXPECT_EQ(autoOutputs, 0);
+
+    t.ctx.readings.GroupReceived[GroupCF] = true;
+    tick(3);
+    EXPECT_EQ(autoOutputs, 1);
+    EXPECT_FALSE(t.ctx.link.AutoOutputPending);
+
+    link->toggleActive();
+    link->toggleActive();  // a later activation runs them again at the first tick
+    tick(1);
+    EXPECT_EQ(autoOutputs, 2);
+}
+
+TEST_F(StationLinkTest, MinuteTickShiftsTheWindMaximaAndCountsDownTheImport)
+{
+    auto& r = t.ctx.readings;
+    r.WindMaxLastMinutes = {1, 2, 3, 4, 5};
+    r.WindMaxThisMinute = 77;
+    link->minuteTick();
+    EXPECT_EQ(r.WindMaxLastMinutes, (std::array<uint16_t, 5>{2, 3, 4, 5, 77}));
+    EXPECT_EQ(r.WindMaxThisMinute, 0);
+    EXPECT_EQ(aprsWrites, 0);  // inactive: no APRS file
+    EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
+
+    importtimer.setInterval(180000);
+    link->toggleActive();
+    EXPECT_EQ(t.ctx.link.MinutesToImport, 3);
+    const std::vector<int> expected = {2, 1, 0, 3, 2};  // 0 is shown a minute, then reloaded
+    for (int minutes : expected) {
+        link->minuteTick();
+        EXPECT_EQ(t.ctx.link.MinutesToImport, minutes);
+        EXPECT_EQ(title, QString("Wolkenbote b0.94 - Next Import in %1 minutes.").arg(minutes));
+    }
+    EXPECT_EQ(aprsWrites, 5);
+
+    for (int i = 0; i < 5; ++i)
+        link->minuteTick();
+    EXPECT_EQ(r.WindMaxLastMinutes, (std::array<uint16_t, 5>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(StationLinkTest, WindMaximumOfTheMinuteFollowsDecodedGroups)
+{
+    link->toggleActive();
+    for (uint8_t speed : {0x12, 0x40, 0x33}) {
+        t.serial.push(windGroup(speed));
+        tick(1);
+    }
+    EXPECT_EQ(t.ctx.readings.WindMaxThisMinute, 40);
+    link->minuteTick();
+    EXPECT_EQ(t.ctx.readings.WindMaxLastMinutes[4], 40);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The real QSerialPort seam on a pseudo-terminal, with the real poll logic.
+#include "platform/periodic_timer.h"
+#include "platform/qt_serial_port.h"
+#include "station/station_link.h"
+#include "tests/support/fakes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The far end of a pseudo-terminal: what the station would be.
+class PtyStation {
+public:
+    PtyStation()
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master_);
+        unlockpt(master_);
+        path_ = QString::fromLocal8Bit(ptsname(master_));
+        // Raw line on the slave side, as a serial port would be.
+        const int slave = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        termios tio{};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+        ::close(slave);
+    }
+    ~PtyStation() { hangUp(); }
+
+    QString path() const { return path_; }
+    void send(const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    void hangUp()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    QString path_;
+};
+
+std::vector<uint8_t> windGroup(uint8_t speedBcd)
+{
+    std::vector<uint8_t> g(27, 0);
+    g[0] = 0xCF;
+    g[1] = speedBcd;
+    g[26] = static_cast<uint8_t>(0xCF + speedBcd);
+    return g;
+}
+
+TEST(SystemPortName, ComNamesMapToSerialDevicesAndPathsStayAsTheyAre)
+{
+    EXPECT_EQ(systemPortName("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(systemPortName("COM8"), "/dev/ttyS7");
+    EXPECT_EQ(systemPortName("com2"), "/dev/ttyS1");
+    EXPECT_EQ(systemPortName("/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(systemPortName("/dev/pts/7"), "/dev/pts/7");
+    EXPECT_EQ(systemPortName("COM9"), "COM9");
+}
+
+class SerialLineTest : public ::testing::Test {
+protected:
+    SerialLineTest()
+    {
+        StationLink::Hooks hooks;
+        hooks.refreshDisplay = [this] { ++refreshes; };
+        link = std::make_unique<StationLink>(t.ctx.readings, t.ctx.link, port, t.prompter, clock, importtimer,
+                                             readtimer, hooks);
+    }
+
+    // Polls like Timer1 does, letting the event loop fill the port's buffer.
+    void pollFor(int ms)
+    {
+        for (int i = 0; i < ms / 10; ++i) {
+            QTest::qWait(10);
+            link->poll();
+        }
+    }
+
+    TestContext t;
+    SystemClock clock;
+    QtSerialPort port;
+    PeriodicTimer importtimer{14400000, false};
+    PeriodicTimer readtimer{3000, false};
+    std::unique_ptr<StationLink> link;
+    int refreshes = 0;
+};
+
+TEST_F(SerialLineTest, GroupsSentOnThePtyAreDecoded)
+{
+    PtyStation station;
+    port.setPortName(station.path());
+    QSignalSpy lineErrors(&port, &SerialPort::lineError);
+    link->toggleActive();
+    ASSERT_TRUE(link->active()) << "could not open " << station.path().toStdString();
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    station.send(windGroup(0x42));
+    pollFor(300);
+    EXPECT_EQ(t.ctx.readings.WindSpeed, 42);
+    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
+    // Lines a pseudo-terminal lacks (DTR, RTS) are no line error.
+    EXPECT_EQ(lineErrors.count(), 0);
+}
+
+TEST_F(SerialLineTest, HangUpStopsTheLinkWithOneMessageAndNoSpin)
+{
+    PtyStation station;
+    port.setPortName(station.path());
+    QObject::connect(&port, &SerialPort::lineError, [this] { link->lineError(); });
+    QSignalSpy lineErrors(&port, &SerialPort::lineError);
+    link->toggleActive();
+    ASSERT_TRUE(link->active());
+
+    station.hangUp();
+    pollFor(500);
+    EXPECT_EQ(lineErrors.count(), 1);
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].caption, "Comport belegt");
+    EXPECT_EQ(t.prompter.messages[0].text, station.path() + QString::fromUtf8(" kann nich geöffnet werden."));
+    EXPECT_FALSE(link->active());
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SerialLineTest, MissingDeviceIsABusyPort)
+{
+    port.setPortName("/dev/does-not-exist");
+    link->toggleActive();
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8("/dev/does-not-exist kann nich geöffnet werden."));
+    EXPECT_FALSE(link->active());
+}
+
+}  // namespace
