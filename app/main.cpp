@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "platform/clock.h"
+#include "platform/print_action.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
 #include "platform/regional_formats.h"
@@ -55,10 +56,12 @@ int main(int argc, char* argv[])
     SystemClock clock;
     QtSerialPort serial;
     MessageBoxPrompter prompter;
+    SystemPrintAction printer;
 
     AppContext ctx;
     ctx.serial = &serial;
     ctx.prompter = &prompter;
+    ctx.printer = &printer;
     ctx.clock = &clock;
     ctx.regional = &RegionalFormats::system();
 

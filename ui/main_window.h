@@ -82,6 +82,34 @@ public:
     QGroupBox* popupTarget = nullptr;  // panel the context menu was opened on, or none
     void buildPanels();
     void RefreshDisplay();
+
+    QWidget* Panel1 = nullptr;  // header strip: clock, date, alarm clock
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
+    // Fields of the value panels; the alarm fields exist but are never shown.
+    QLabel *Label5 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr;
+    QLabel *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    QLabel *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
+    QLabel *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr, *Label26 = nullptr;
+    QLabel *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr;
+    QLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr;
+    QLabel *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr, *Label40 = nullptr, *Label41 = nullptr;
+    QLabel *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr, *Label45 = nullptr, *Label46 = nullptr;
+    QLabel *Label47 = nullptr, *Label48 = nullptr, *Label49 = nullptr, *Label50 = nullptr, *Label51 = nullptr;
+    QLabel *Label52 = nullptr, *Label53 = nullptr;
+    QLabel *Label55 = nullptr, *Label56 = nullptr, *Label57 = nullptr, *Label58 = nullptr, *Label64 = nullptr;
+    QLabel *Label66 = nullptr, *Label67 = nullptr, *Label68 = nullptr, *Label69 = nullptr, *Label71 = nullptr;
+    QLabel *Label72 = nullptr, *Label73 = nullptr, *Label74 = nullptr, *Label75 = nullptr, *Label78 = nullptr;
+    // Vertical bars: 1 indoor humidity, 2 outdoor humidity, 3 outdoor
+    // temperature, 4 indoor temperature, 5 wind.
+    QProgressBar *ProgressBar1 = nullptr, *ProgressBar2 = nullptr, *ProgressBar3 = nullptr;
+    QProgressBar *ProgressBar4 = nullptr, *ProgressBar5 = nullptr;
+    // Scale texts beside each bar (top, middle, bottom), indexed like the bars.
+    QLabel* barScales[6][3] = {};
+    QLabel* labelByNumber[79] = {};  // Label<n> at index n; the refresh writes through it
+    QLabel* Image1 = nullptr;  // trend picture in the barometer panel
+
+    // The value panel that holds a widget, or none (header strip, background).
+    QGroupBox* panelOf(QWidget* widget) const;
     // END panels
 
     // ---- views (ui/)
@@ -102,6 +130,7 @@ public:
 
     // ---- outputs (reports/)
     // BEGIN outputs
+    class ReportWriter* reports = nullptr;  // the output files; a child object
     void RunAutoOutputs();
     void WriteAprsFile();
     void JETZTerstellen1Click();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// One output file, opened, written and closed inside one operation. Every
+// line is written one byte per character in Windows-1252 and ended by CR LF.
+// Writing to a file that could not be opened fails, so a caller may go on
+// after a failed open and learn of it again at the first write.
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile() { close(); }
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Creates the file, replacing one of the same name.
+    bool create(const QString& path);
+    // Opens an existing file, or creates it, for appending.
+    bool append(const QString& path);
+
+    bool isOpen() const { return file_.isOpen(); }
+    bool writeLine(const QString& line);
+    bool writeLines(const QStringList& lines);
+    // Closes the file; false when the last bytes could not be written.
+    bool close();
+
+    // The whole job in one call: create/replace and write every line.
+    static bool replaceWith(const QString& path, const QStringList& lines);
+
+    // Whether a file (or anything else) of that name is there.
+    enum class Presence { Absent, Present, Unknown };
+    // Unknown when the system cannot examine the name at all (too long,
+    // looping links, ...), as opposed to the name simply not being there.
+    static Presence presence(const QString& path);
+    static bool exists(const QString& path) { return presence(path) == Presence::Present; }
+    // Removes a file; the result says whether it is gone.
+    static bool remove(const QString& path);
+
+private:
+    bool openWith(const QString& path, QIODevice::OpenMode mode);
+    QFile file_;
+};
+
+// folder + one separator + name. A folder that already ends in a separator
+// gets no second one; an empty folder gives the empty path.
+QString joinPath(const QString& folder, const QString& name);

@@ -1,0 +1,114 @@
+#include "reports/report_writer.h"
+
+#include "app/app_context.h"
+#include "platform/clock.h"
+#include "platform/print_action.h"
+#include "platform/prompter.h"
+#include "platform/regional_formats.h"
+#include "platform/text_file.h"
+#include "reports/aprs_file.h"
+#include "reports/weather_log.h"
+#include "reports/wingt_file.h"
+
+#include <QLocale>
+
+ReportWriter::ReportWriter(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {}
+
+bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
+{
+    if (profileNumber < 1 || profileNumber > MaxProfiles)
+        return false;
+    const Settings& s = ctx_.settings;
+    const MailProfile& profile = s.Profiles[profileNumber - 1];
+    const bool readFile = profileNumber == 1;
+
+    TextFile file;
+    if (readFile) {
+        if (!LastReadFileName.isEmpty()) {
+            switch (TextFile::presence(LastReadFileName)) {
+            case TextFile::Presence::Present:
+                TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
+                break;
+            case TextFile::Presence::Unknown:
+                ctx_.prompter->message(QStringLiteral("Fehler beim Löschen der (veralteten) Read-Datei."),
+                                       QStringLiteral("Read"));
+                break;
+            case TextFile::Presence::Absent:
+                break;
+            }
+        }
+        // Set before the attempt, so the next run still tries to delete.
+        LastReadFileName = joinPath(s.ReadFolder, ReadFileName);
+        if (!file.create(LastReadFileName))
+            ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der Read-Datei"), QStringLiteral("Read"));
+    } else {
+        // A name that would lead out of the import folder cannot name a file there.
+        const QString path = isUsableProfileFileName(profile.Name)
+                                 ? joinPath(s.ImportFolder, profile.Name + QStringLiteral(".txt"))
+                                 : QString();
+        if (!file.create(path))
+            ctx_.prompter->message(QStringLiteral("Fehler beim  Erstellen der Datei für Profil ") + profile.Name,
+                                   QStringLiteral("Import"));
+    }
+
+    // After a failed creation the writing fails at once and says so too.
+    const QStringList lines =
+        buildWinGtLines(ctx_.readings, profile, !readFile, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
+    bool written = file.writeLines(lines);
+    written = file.close() && written;
+    if (!written) {
+        ctx_.prompter->message(QStringLiteral("Fehler beim Einfügen von Daten in die Datei für Profil ") + profile.Name,
+                               QStringLiteral("Import"));
+        return false;
+    }
+    if (content)
+        *content = lines;
+    return true;
+}
+
+void ReportWriter::WriteWeatherLog()
+{
+    const Settings& s = ctx_.settings;
+    const QDateTime now = ctx_.clock->now();
+    const QString name = logFileName(s.LogFilePeriod, now.date(), *ctx_.regional);
+    const QString path = name.isEmpty() ? QString() : joinPath(s.LogFolder, name);
+
+    // Only ever appended to: an existing file keeps every earlier line.
+    const bool existed = TextFile::presence(path) == TextFile::Presence::Present;
+    TextFile file;
+    bool ok = file.append(path);
+    if (ok && !existed)
+        ok = file.writeLine(logHeaderLine());
+    if (ok)
+        ok = file.writeLine(buildLogLine(ctx_.readings, logSnapshotTime(ctx_.readings.Clock, now), *ctx_.regional));
+    ok = file.close() && ok;
+    if (!ok)
+        ctx_.prompter->message(QStringLiteral("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
+                               QStringLiteral("Wetterlog"));
+}
+
+void ReportWriter::WriteAprsFile()
+{
+    const Settings& s = ctx_.settings;
+    const QStringList lines =
+        buildAprsLines(ctx_.readings, s.AprsUsePcTime, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
+    if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
+        ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der APRS-Datei"), QStringLiteral("APRS"));
+}
+
+QString ReportWriter::printFileName() const
+{
+    return QStringLiteral("WX-Aktuell am ") + QLocale::c().toString(ctx_.clock->now(), QStringLiteral("dd.MM. HH-mm")) +
+           QStringLiteral(".txt");
+}
+
+void ReportWriter::printSnapshot(const QStringList& content)
+{
+    if (!ctx_.printer)
+        return;
+    // A copy under its own name: the read file itself is replaced every few
+    // seconds, possibly before the print system has read it.
+    const QString path = joinPath(ctx_.settings.ReadFolder, printFileName());
+    if (TextFile::replaceWith(path, content))
+        ctx_.printer->print(path);
+}
