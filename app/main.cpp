@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "platform/clock.h"
+#include "platform/panel_dialogs.h"
 #include "platform/print_action.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
@@ -57,11 +58,13 @@ int main(int argc, char* argv[])
     QtSerialPort serial;
     MessageBoxPrompter prompter;
     SystemPrintAction printer;
+    QtPanelDialogs panelDialogs;
 
     AppContext ctx;
     ctx.serial = &serial;
     ctx.prompter = &prompter;
     ctx.printer = &printer;
+    ctx.panelDialogs = &panelDialogs;
     ctx.clock = &clock;
     ctx.regional = &RegionalFormats::system();
 

@@ -126,6 +126,8 @@ public:
     void Farben2Click();
     void LoadSettings();
     void SaveSettings();
+    // GroupBox2..GroupBox11, in the order of their keys "Group2".."Group11".
+    std::array<QGroupBox*, 10> settingsPanels() const;
     // END settings
 
     // ---- outputs (reports/)
