@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 #include "platform/clock.h"
 #include "platform/panel_dialogs.h"
+#include "platform/picture_loader.h"
 #include "platform/print_action.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
@@ -67,6 +68,8 @@ int main(int argc, char* argv[])
     ctx.panelDialogs = &panelDialogs;
     ctx.clock = &clock;
     ctx.regional = &RegionalFormats::system();
+    FilePictureLoader pictures;
+    ctx.pictures = &pictures;
 
     TForm1 form(ctx);
     prompter.setParent(&form);

@@ -1,8 +1,436 @@
-// Placeholder until the panels land.
+// The main window's header strip, value panels and their refresh.
 #include "ui/main_window.h"
 
-void TForm1::buildPanels() {}
-void TForm1::RefreshDisplay() {}
-void TForm1::createViews() {}
-void TForm1::Alarme1Click() {}
-void TForm1::Windrose1Click() {}
+#include "platform/clock.h"
+#include "platform/picture_loader.h"
+#include "platform/prompter.h"
+#include "ui/alarm_list_window.h"
+#include "ui/display_fonts.h"
+#include "ui/display_texts.h"
+#include "ui/trend_picture.h"
+#include "ui/wind_rose_window.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <functional>
+
+namespace {
+
+// Client area of the window below the menu bar (outer 591 x 501 with a
+// classic frame, title bar and menu bar).
+constexpr int ClientWidth = 583;
+constexpr int ClientHeight = 455;
+constexpr int OuterWidth = 591;
+constexpr int OuterHeight = 501;
+
+// The client area: keeps the header strip as wide as the window and opens
+// the panels' context menu for whatever was right-clicked in it.
+class PanelsArea : public QWidget {
+public:
+    std::function<void(QWidget* clicked, const QPoint& globalPos)> onContextMenu;
+    QWidget* header = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (header)
+            header->resize(width(), header->height());
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // Fields, bars and pictures ignore the event, so it arrives here
+        // from anything inside a panel as well.
+        QWidget* clicked = childAt(event->pos());
+        if (onContextMenu)
+            onContextMenu(clicked ? clicked : this, event->globalPos());
+        event->accept();
+    }
+};
+
+// A one-line field that grows with its text and font.
+class FieldLabel : public QLabel {
+public:
+    FieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { adjustSize(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            adjustSize();
+    }
+};
+
+struct FieldPlace {
+    int number;
+    int panel;  // 0: header strip, else GroupBox<panel>
+    int left;
+    int top;
+    const char* text;
+    bool hidden;
+};
+
+// Every field with its place and initial text.
+constexpr FieldPlace Fields[] = {
+    {1, 0, 28, 9, "12:30:00", false},
+    {2, 0, 128, 9, "06.06.01", false},
+    {6, 0, 207, 12, "Alarm", false},
+
+    {8, 2, 8, 24, "Aktuell", false},
+    {9, 2, 8, 50, "Hi", false},
+    {7, 2, 8, 68, "ZeitHi", false},
+    {10, 2, 8, 94, "Lo", false},
+    {13, 2, 8, 112, "ZeitLo", false},
+    {11, 2, 72, 50, "Alarm Hi", true},
+    {12, 2, 72, 94, "Alarm Lo", true},
+
+    {5, 3, 8, 24, "Aktuell", false},
+    {14, 3, 8, 50, "Hi", false},
+    {18, 3, 8, 68, "ZeitHi", false},
+    {15, 3, 8, 94, "Lo", false},
+    {19, 3, 8, 112, "ZeitLo", false},
+    {16, 3, 72, 50, "Alarm Hi", true},
+    {17, 3, 72, 94, "Alarm Lo", true},
+
+    {22, 4, 8, 24, "Aktuell", false},
+    {23, 4, 8, 50, "Hi", false},
+    {27, 4, 8, 68, "ZeitHi", false},
+    {24, 4, 8, 94, "Lo", false},
+    {28, 4, 8, 112, "ZeitLo", false},
+    {25, 4, 80, 50, "Alarm Hi", true},
+    {26, 4, 80, 94, "Alarm Lo", true},
+
+    {29, 5, 8, 24, "Aktuell", false},
+    {30, 5, 8, 50, "Hi", false},
+    {34, 5, 8, 68, "ZeitHi", false},
+    {31, 5, 8, 94, "Lo", false},
+    {35, 5, 8, 112, "ZeitLo", false},
+    {32, 5, 80, 50, "Alarm Hi", true},
+    {33, 5, 80, 94, "Alarm Lo", true},
+
+    {37, 6, 16, 24, "Local", false},
+    {38, 6, 16, 40, "Sealevel", false},
+    {39, 6, 16, 64, "Trend", false},
+    {40, 6, 16, 80, "Vorhersage", false},
+    {41, 6, 16, 104, "Alarm", true},
+
+    {42, 7, 8, 24, "Aktuell", false},
+    {43, 7, 8, 46, "Hi", false},
+    {47, 7, 8, 64, "ZeitHi", false},
+    {44, 7, 104, 46, "Lo", false},
+    {48, 7, 104, 64, "ZeitLo", false},
+    {45, 7, 104, 26, "Alarm Hi", true},
+
+    {46, 8, 8, 24, "Aktuell", false},
+    {49, 8, 8, 50, "Hi", false},
+    {52, 8, 8, 68, "ZeitHi", false},
+    {50, 8, 104, 50, "Lo", false},
+    {53, 8, 104, 68, "ZeitLo", false},
+    {51, 8, 104, 26, "Alarm Hi", true},
+
+    {55, 9, 16, 24, "Rate", false},
+    {56, 9, 16, 40, "Gestern", false},
+    {57, 9, 16, 64, "Total", false},
+    {58, 9, 16, 80, "seit", false},
+    {64, 9, 16, 104, "Alarm", true},
+
+    {66, 10, 16, 24, "Aktuell", false},
+    {67, 10, 16, 40, "Durchschnitt", false},
+    {68, 10, 16, 64, "Böe", false},
+    {78, 10, 16, 104, "Maximum seitt 5min", false},
+    {71, 10, 16, 80, "ZeitBöe", false},
+    {69, 10, 80, 24, "Alarm", true},
+
+    {72, 11, 16, 24, "Aktuell", false},
+    {73, 11, 16, 48, "Lo", false},
+    {74, 11, 16, 64, "ZeitLo", false},
+    {75, 11, 96, 24, "Alarm", true},
+};
+
+struct PanelPlace {
+    int number;
+    const char* title;
+    QRect rect;
+};
+
+constexpr PanelPlace Panels[] = {
+    {3, "Luftfeuchtigkeit aussen", {8, 32, 177, 137}},
+    {2, "Luftfeuchtigkeit innen", {8, 176, 177, 137}},
+    {6, "Barometer", {8, 320, 177, 129}},
+    {5, "Temperatur aussen", {192, 33, 177, 136}},
+    {4, "Temperatur innen", {192, 176, 177, 137}},
+    {9, "Regen", {192, 320, 177, 129}},
+    {8, "Taupunkt aussen", {376, 32, 201, 89}},
+    {7, "Taupunkt innen", {376, 128, 201, 89}},
+    {11, "Windchill", {376, 224, 201, 89}},
+    {10, "Winde", {376, 320, 201, 129}},
+};
+
+struct BarPlace {
+    int number;
+    int panel;
+    int left;
+    int top;
+    const char* scale[3];
+    int scaleTop[3];
+    int scaleLeft;
+};
+
+constexpr BarPlace Bars[] = {
+    {2, 3, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
+    {1, 2, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
+    {3, 5, 165, 16, {"60-", "0-", "-40-"}, {15, 79, 119}, 128},
+    {4, 4, 165, 16, {"50-", "25-", "0-"}, {15, 67, 119}, 128},
+    {5, 10, 189, 10, {"60-", "30-", "0-"}, {8, 59, 115}, 152},
+};
+
+constexpr int BarWidth = 9;
+constexpr int BarHeight = 113;
+
+}  // namespace
+
+void TForm1::buildPanels()
+{
+    auto* area = new PanelsArea;
+    area->setFont(DisplayFonts::standard());
+    setCentralWidget(area);
+
+    Panel1 = new QWidget(area);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, ClientWidth, 33);
+    area->header = Panel1;
+
+    QGroupBox* panels[12] = {};
+    for (const PanelPlace& p : Panels) {
+        auto* box = new QGroupBox(QString::fromUtf8(p.title), area);
+        box->setObjectName(QStringLiteral("GroupBox%1").arg(p.number));
+        box->setGeometry(p.rect);
+        panels[p.number] = box;
+    }
+    GroupBox2 = panels[2];
+    GroupBox3 = panels[3];
+    GroupBox4 = panels[4];
+    GroupBox5 = panels[5];
+    GroupBox6 = panels[6];
+    GroupBox7 = panels[7];
+    GroupBox8 = panels[8];
+    GroupBox9 = panels[9];
+    GroupBox10 = panels[10];
+    GroupBox11 = panels[11];
+
+    for (const FieldPlace& f : Fields) {
+        QWidget* parent = f.panel == 0 ? Panel1 : static_cast<QWidget*>(panels[f.panel]);
+        auto* label = new FieldLabel(QString::fromUtf8(f.text), parent);
+        label->setObjectName(QStringLiteral("Label%1").arg(f.number));
+        if (f.number == 1 || f.number == 2)
+            label->setFont(DisplayFonts::header());
+        label->move(f.left, f.top);
+        label->adjustSize();
+        if (f.hidden)
+            label->setVisible(false);
+        labelByNumber[f.number] = label;
+    }
+    Label1 = labelByNumber[1];
+    Label2 = labelByNumber[2];
+    Label6 = labelByNumber[6];
+    Label5 = labelByNumber[5];
+    Label7 = labelByNumber[7];
+    Label8 = labelByNumber[8];
+    Label9 = labelByNumber[9];
+    Label10 = labelByNumber[10];
+    Label11 = labelByNumber[11];
+    Label12 = labelByNumber[12];
+    Label13 = labelByNumber[13];
+    Label14 = labelByNumber[14];
+    Label15 = labelByNumber[15];
+    Label16 = labelByNumber[16];
+    Label17 = labelByNumber[17];
+    Label18 = labelByNumber[18];
+    Label19 = labelByNumber[19];
+    Label22 = labelByNumber[22];
+    Label23 = labelByNumber[23];
+    Label24 = labelByNumber[24];
+    Label25 = labelByNumber[25];
+    Label26 = labelByNumber[26];
+    Label27 = labelByNumber[27];
+    Label28 = labelByNumber[28];
+    Label29 = labelByNumber[29];
+    Label30 = labelByNumber[30];
+    Label31 = labelByNumber[31];
+    Label32 = labelByNumber[32];
+    Label33 = labelByNumber[33];
+    Label34 = labelByNumber[34];
+    Label35 = labelByNumber[35];
+    Label37 = labelByNumber[37];
+    Label38 = labelByNumber[38];
+    Label39 = labelByNumber[39];
+    Label40 = labelByNumber[40];
+    Label41 = labelByNumber[41];
+    Label42 = labelByNumber[42];
+    Label43 = labelByNumber[43];
+    Label44 = labelByNumber[44];
+    Label45 = labelByNumber[45];
+    Label46 = labelByNumber[46];
+    Label47 = labelByNumber[47];
+    Label48 = labelByNumber[48];
+    Label49 = labelByNumber[49];
+    Label50 = labelByNumber[50];
+    Label51 = labelByNumber[51];
+    Label52 = labelByNumber[52];
+    Label53 = labelByNumber[53];
+    Label55 = labelByNumber[55];
+    Label56 = labelByNumber[56];
+    Label57 = labelByNumber[57];
+    Label58 = labelByNumber[58];
+    Label64 = labelByNumber[64];
+    Label66 = labelByNumber[66];
+    Label67 = labelByNumber[67];
+    Label68 = labelByNumber[68];
+    Label69 = labelByNumber[69];
+    Label71 = labelByNumber[71];
+    Label72 = labelByNumber[72];
+    Label73 = labelByNumber[73];
+    Label74 = labelByNumber[74];
+    Label75 = labelByNumber[75];
+    Label78 = labelByNumber[78];
+
+    QProgressBar* bars[6] = {};
+    for (const BarPlace& b : Bars) {
+        QGroupBox* box = panels[b.panel];
+        auto* bar = new QProgressBar(box);
+        bar->setObjectName(QStringLiteral("ProgressBar%1").arg(b.number));
+        bar->setOrientation(Qt::Vertical);
+        bar->setTextVisible(false);
+        const DisplayTexts::BarRange range = DisplayTexts::barRange(b.number);
+        bar->setRange(range.minimum, range.maximum);
+        bar->setValue(0);
+        bar->setGeometry(b.left, b.top, BarWidth, BarHeight);
+        bars[b.number] = bar;
+        for (int i = 0; i < 3; ++i) {
+            auto* scale = new QLabel(QString::fromUtf8(b.scale[i]), box);
+            scale->setFont(DisplayFonts::scale());
+            scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            // Right-aligned so the text ends at the bar.
+            scale->setGeometry(b.scaleLeft, b.scaleTop[i], b.left - b.scaleLeft, 10);
+            barScales[b.number][i] = scale;
+        }
+    }
+    ProgressBar1 = bars[1];
+    ProgressBar2 = bars[2];
+    ProgressBar3 = bars[3];
+    ProgressBar4 = bars[4];
+    ProgressBar5 = bars[5];
+
+    Image1 = new QLabel(GroupBox6);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(136, 56, 33, 33);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(TrendPicture::initialArrow());
+
+    PopupMenu1 = new QMenu(this);
+    Zeichen1 = PopupMenu1->addAction(QStringLiteral("Zeichen..."));
+    Farben2 = PopupMenu1->addAction(QStringLiteral("Farbe..."));
+    connect(Zeichen1, &QAction::triggered, this, &TForm1::Zeichen1Click);
+    connect(Farben2, &QAction::triggered, this, &TForm1::Farben2Click);
+    area->onContextMenu = [this](QWidget* clicked, const QPoint& globalPos) {
+        popupTarget = panelOf(clicked);
+        PopupMenu1->popup(globalPos);
+    };
+
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.left() + (desk.width() - OuterWidth) / 2, desk.top() + (desk.height() - OuterHeight) / 2);
+    }
+}
+
+QGroupBox* TForm1::panelOf(QWidget* widget) const
+{
+    const QGroupBox* panels[] = {GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6,
+                                 GroupBox7, GroupBox8, GroupBox9, GroupBox10, GroupBox11};
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+        for (const QGroupBox* box : panels)
+            if (w == box)
+                return const_cast<QGroupBox*>(box);
+    return nullptr;
+}
+
+void TForm1::RefreshDisplay()
+{
+    using DisplayTexts::Step;
+    const QDateTime now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+    const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now);
+    QProgressBar* const bars[] = {nullptr, ProgressBar1, ProgressBar2, ProgressBar3, ProgressBar4, ProgressBar5};
+
+    for (const Step& step : steps) {
+        switch (step.kind) {
+        case Step::Text:
+            if (step.text) {
+                QLabel* label = labelByNumber[step.id];
+                if (label->text() != *step.text) {
+                    label->setText(*step.text);
+                    label->adjustSize();
+                }
+            }
+            break;
+        case Step::Bar:
+            bars[step.id]->setValue(step.value);
+            break;
+        case Step::Trend: {
+            // The trend field doubles as the record of the last word shown:
+            // the picture is read only when the word changes.
+            const QString shown = Label39->text().mid(7);
+            if (shown == *step.text)
+                break;
+            Label39->setText(QStringLiteral("Trend: ") + *step.text);
+            Label39->adjustSize();
+            const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
+            if (file.isEmpty())
+                break;
+            static FilePictureLoader fileLoader;
+            PictureLoader& loader = ctx.pictures ? *ctx.pictures : fileLoader;
+            QString error;
+            const QImage image = loader.load(ctx.ProgramFolder + file, error);
+            if (image.isNull()) {
+                // Keep the old picture and go on with the other panels.
+                if (ctx.prompter)
+                    ctx.prompter->message(error, QStringLiteral("Wolkenbote"));
+                break;
+            }
+            Image1->setPixmap(TrendPicture::transparentPixmap(image));
+            break;
+        }
+        case Step::WindRose:
+            if (windrose && windrose->isVisible())
+                windrose->FormShow();
+            break;
+        }
+    }
+}
+
+void TForm1::createViews()
+{
+    alarmfrm = new Talarmfrm(*this);
+    windrose = new TWindrose(*this);
+}
+
+void TForm1::Alarme1Click()
+{
+    Alarme1->setChecked(!Alarme1->isChecked());
+    alarmfrm->setVisible(!alarmfrm->isVisible());
+}
+
+void TForm1::Windrose1Click()
+{
+    Windrose1->setChecked(!Windrose1->isChecked());
+    windrose->setVisible(!windrose->isVisible());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTableWidget;
+class TForm1;
+
+// Rows of the alarm list below its header row "Alarm" / "Wert": a caption,
+// and the main-window field whose text the row copies (0: a heading row).
+struct AlarmListRow {
+    const char* caption;
+    int label;
+};
+inline constexpr int AlarmListRowCount = 20;  // header row included
+// Row 1..19 of the list.
+const AlarmListRow& alarmListRow(int row);
+
+// The alarm list: a snapshot of the main window's alarm texts, taken each
+// time the window is shown.
+class Talarmfrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Talarmfrm(TForm1& form);
+
+    // Row 0 is the table's fixed header; rows 1..19 its body.
+    QTableWidget* StringGrid1 = nullptr;
+    // The text in column `col`, row `row` (0 the header), as the grid shows it.
+    QString Cells(int col, int row) const;
+
+    void FormShow();
+    void FormResize();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TForm1& form_;
+    bool placed_ = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/regional_formats.h"
+#include "station/station_readings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The texts and bar positions of the main window, built from the readings
+// without any widget. The window only copies them into its controls.
+namespace DisplayTexts {
+
+// Unit words of the two alarms whose units the station does not state: the
+// wind alarm is a whole-number speed, the wind chill alarm whole degrees.
+inline const QString WindAlarmUnit = QStringLiteral(" m/s");
+inline const QString WindChillAlarmUnit = QStringLiteral(" °C");
+
+QString wholeNumber(qint64 value);
+// 215 -> "21,5" (German), 210 -> "21", 5 -> "0,5".
+QString tenths(unsigned value, const RegionalFormats& formats);
+// "+" or "-" by the sign flag, then the tenths of the magnitude ("-0" included).
+QString signedTenths(unsigned magnitude, bool positive, const RegionalFormats& formats);
+
+// The time and the date (year 2001) of a station stamp; empty when the stamp
+// holds no valid time or no valid date of 2001.
+std::optional<QTime> stampTime(const StationTimestamp& stamp);
+std::optional<QDate> stampDate(const StationTimestamp& stamp);
+// Time, two blanks, date; empty when the stamp is absent or invalid, so the
+// field keeps what it shows.
+std::optional<QString> stampText(const StationTimestamp& stamp, const RegionalFormats& formats);
+
+// "Alarm bei " + threshold + unit when armed, else "Alarm: n/a".
+QString alarmText(bool on, qint64 threshold, const QString& unit);
+QString alarmClockText(const StationReadings& r);
+
+// Bar positions before clamping to the bar's range.
+int temperatureBar(unsigned magnitude, bool positive);  // tenths dropped
+int windBar(unsigned speedTenths);                      // half to even
+int clampToRange(int value, int minimum, int maximum);
+
+// One step of the refresh, in the order the window applies them.
+struct Step {
+    enum Kind {
+        Text,      // field `Label<id>` gets `text`, or keeps its text when empty
+        Bar,       // `ProgressBar<id>` gets `value` (already clamped)
+        Trend,     // trend word `text` for `Label39` and the picture, code `value`
+        WindRose,  // wind rose marker for the direction `value`
+    };
+    Kind kind;
+    int id = 0;
+    std::optional<QString> text;
+    int value = 0;
+};
+
+struct BarRange {
+    int minimum;
+    int maximum;
+};
+// Range of ProgressBar1..5.
+BarRange barRange(int bar);
+
+// The whole refresh for these readings. `now` stands in for the station
+// clock while it is absent.
+std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& formats, const QDateTime& now);
+
+// The trend picture file for a trend code, or empty for codes without one.
+QString trendPictureFile(uint8_t code);
+
+}  // namespace DisplayTexts

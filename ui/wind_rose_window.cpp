@@ -1,0 +1,194 @@
+#include "ui/wind_rose_window.h"
+
+#include "ui/display_fonts.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShowEvent>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int MarkerSize = 17;
+constexpr int DesignSide = 260;
+
+// Nearest whole number, a half to the even neighbour.
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+const char* const PointNames[16] = {"Nord", "NNO", "NO", "ONO", "Ost", "OSO", "SO", "SSO",
+                                    "Süd",  "SSW", "SW", "WSW", "West", "WNW", "NW", "NNW"};
+
+// Point at `radius` from the centre in compass direction `degrees`, in the
+// 260 x 260 design square.
+QPointF polar(double degrees, double radius)
+{
+    const double a = (degrees - 90.0) * std::numbers::pi / 180.0;
+    return {DesignSide / 2.0 + radius * std::cos(a), DesignSide / 2.0 + radius * std::sin(a)};
+}
+
+// Text centred on the circle of `radius`, turned to run along it.
+void drawAlongCircle(QPainter& p, const QString& text, double degrees, double radius)
+{
+    p.save();
+    p.translate(DesignSide / 2.0, DesignSide / 2.0);
+    // The lower half reads upright when turned the other way round.
+    const bool lower = degrees > 90.0 && degrees < 270.0;
+    p.rotate(lower ? degrees + 180.0 : degrees);
+    const QFontMetricsF fm(p.font());
+    const double w = fm.horizontalAdvance(text);
+    const double baseline = lower ? radius + fm.ascent() / 2.0 - fm.descent() / 2.0 + 0.0
+                                  : -radius + fm.ascent() / 2.0 - fm.descent() / 2.0;
+    p.drawText(QPointF(-w / 2.0, baseline), text);
+    p.restore();
+}
+
+}  // namespace
+
+QPoint windRoseMarkerTopLeft(int width, int height, int direction, int markerSize)
+{
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const int r = cx - roundHalfEven(width / 6.5);
+    const double a = (direction + 270) * std::numbers::pi / 180.0;
+    const int x = roundHalfEven(cx + r * std::cos(a));
+    const int y = roundHalfEven(cy + r * std::sin(a));
+    return {x - markerSize / 2, y - markerSize / 2};
+}
+
+void WindRoseDrawing::paint(QPainter& p, int side)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(side / double(DesignSide), side / double(DesignSide));
+    p.fillRect(QRectF(0, 0, DesignSide, DesignSide), Qt::white);
+    const QPointF centre(DesignSide / 2.0, DesignSide / 2.0);
+
+    // Spokes every 22.5 degrees, then the two circles.
+    p.setPen(QPen(QColor(170, 170, 170), 0.8));
+    for (int i = 0; i < 16; ++i)
+        p.drawLine(centre, polar(i * 22.5, 120));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(150, 150, 150), 1.2));
+    p.drawEllipse(centre, 102, 102);
+    p.setPen(QPen(Qt::black, 1.6));
+    p.drawEllipse(centre, 120, 120);
+
+    // The star: diagonal points grey and short, main points dark reaching
+    // the marker's circle (radius 90), each point shaded on one side.
+    auto point = [&](double deg, double tip, double base, const QColor& light, const QColor& dark) {
+        QPainterPath left, right;
+        left.moveTo(centre);
+        left.lineTo(polar(deg - 45, base));
+        left.lineTo(polar(deg, tip));
+        left.closeSubpath();
+        right.moveTo(centre);
+        right.lineTo(polar(deg, tip));
+        right.lineTo(polar(deg + 45, base));
+        right.closeSubpath();
+        p.setPen(QPen(Qt::black, 0.8));
+        p.setBrush(light);
+        p.drawPath(left);
+        p.setBrush(dark);
+        p.drawPath(right);
+    };
+    for (int i = 0; i < 4; ++i)
+        point(45 + i * 90, 62, 12, QColor(215, 215, 215), QColor(150, 150, 150));
+    for (int i = 0; i < 4; ++i)
+        point(i * 90, 90, 16, QColor(90, 90, 90), QColor(25, 25, 25));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, 5, 5);
+
+    // Point names outside the black circle, degree numbers in the ring.
+    QFont names = DisplayFonts::standard();
+    names.setPixelSize(9);
+    names.setBold(true);
+    p.setPen(Qt::black);
+    p.setFont(names);
+    for (int i = 0; i < 16; ++i)
+        drawAlongCircle(p, QString::fromUtf8(PointNames[i]), i * 22.5, 125.5);
+    QFont degrees = DisplayFonts::standard();
+    degrees.setPixelSize(8);
+    p.setFont(degrees);
+    p.setPen(QColor(60, 60, 60));
+    for (int i = 0; i < 8; ++i) {
+        const QString text = i == 0 ? QStringLiteral("0/360") : QString::number(i * 45);
+        drawAlongCircle(p, text, i * 45.0, 111);
+    }
+    p.restore();
+}
+
+void WindRoseDrawing::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Stretched to the client area, as a picture would be.
+    p.scale(1.0, height() / double(qMax(1, width())));
+    paint(p, width());
+}
+
+void WindRoseMarker::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::red);
+    p.drawEllipse(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+}
+
+TWindrose::TWindrose(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
+{
+    setWindowTitle(QStringLiteral("Windrose"));
+    setFont(DisplayFonts::standard());
+    Image1 = new WindRoseDrawing(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Shape1 = new WindRoseMarker(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(216, 120, MarkerSize, MarkerSize);
+    resize(260, 260);
+    Image1->setGeometry(rect());
+}
+
+void TWindrose::FormShow()
+{
+    Shape1->move(windRoseMarkerTopLeft(width(), height(), form_.ctx.readings.WindDirection, Shape1->width()));
+}
+
+void TWindrose::FormResize()
+{
+    FormShow();
+    if (height() != width())
+        resize(width(), width());  // raises another resize for the final size
+}
+
+void TWindrose::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!placed_) {
+        placed_ = true;
+        const QRect main = form_.frameGeometry();
+        move(main.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    FormShow();
+}
+
+void TWindrose::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Image1->setGeometry(rect());
+    FormResize();
+}
+
+void TWindrose::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    hide();
+    form_.Windrose1->setChecked(false);
+}

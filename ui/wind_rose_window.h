@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class TForm1;
+
+// Top-left corner of the wind rose's direction marker for a client area of
+// width x height and a direction in degrees (0 north, clockwise): on a circle
+// of radius width/2 - width/6.5 around the centre, halves rounded to even.
+QPoint windRoseMarkerTopLeft(int width, int height, int direction, int markerSize = 17);
+
+// The compass rose artwork, drawn for any size (north up, east right).
+class WindRoseDrawing : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Paints the rose into a square of `side` pixels at the origin.
+    static void paint(class QPainter& painter, int side);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The red dot on the rose.
+class WindRoseMarker : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The wind rose window: the current wind direction as a red dot.
+class TWindrose : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWindrose(TForm1& form);
+
+    WindRoseDrawing* Image1 = nullptr;
+    WindRoseMarker* Shape1 = nullptr;
+
+    // Places the marker for the current wind direction.
+    void FormShow();
+    // Places the marker, then keeps the client area square.
+    void FormResize();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm1& form_;
+    bool placed_ = false;
+};
