@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kColourProperty = "panelColour";
@@ -115,15 +117,27 @@ void setPanelColour(QGroupBox* panel, int32_t number)
     panel->setAutoFillBackground(true);
 }
 
+// The panels are laid out in pixels, as on the screen of 96 dots per inch the
+// program was made for; a panel whose font is set in pixels keeps it so, with
+// a point size turned into pixels the same way (8 points are 11 pixels).
+static int pointsToPixels(double points) { return qRound(points * 96.0 / 72.0); }
+static int pixelsToPoints(int pixels) { return qRound(pixels * 72.0 / 96.0); }
+
 PanelFont panelFont(const QGroupBox* panel)
 {
-    return PanelFont{panel->font(), panel->palette().color(QPalette::WindowText)};
+    QFont f = panel->font();
+    if (f.pixelSize() > 0)
+        f.setPointSize(std::max(1, pixelsToPoints(f.pixelSize())));
+    return PanelFont{f, panel->palette().color(QPalette::WindowText)};
 }
 
 void setPanelFont(QGroupBox* panel, const PanelFont& font)
 {
     pinScaleTexts(panel);
-    panel->setFont(font.font);
+    QFont f = font.font;
+    if (panel->font().pixelSize() > 0 && f.pointSizeF() > 0)
+        f.setPixelSize(std::max(1, pointsToPixels(f.pointSizeF())));
+    panel->setFont(f);
     QPalette p = panel->palette();
     p.setColor(QPalette::WindowText, font.colour);
     p.setColor(QPalette::Text, font.colour);
@@ -132,7 +146,8 @@ void setPanelFont(QGroupBox* panel, const PanelFont& font)
 
 int panelFontSize(const QGroupBox* panel)
 {
-    const int size = qRound(panel->font().pointSizeF());
+    const QFont& f = panel->font();
+    const int size = f.pixelSize() > 0 ? pixelsToPoints(f.pixelSize()) : qRound(f.pointSizeF());
     return size > 0 ? size : DefaultPanelFontSize;
 }
 
@@ -140,6 +155,9 @@ void setPanelFontSize(QGroupBox* panel, int points)
 {
     pinScaleTexts(panel);
     QFont f = panel->font();
-    f.setPointSize(points);
+    if (f.pixelSize() > 0)
+        f.setPixelSize(pointsToPixels(points));
+    else
+        f.setPointSize(points);
     panel->setFont(f);
 }

@@ -31,5 +31,6 @@ void setPanelColour(QGroupBox* panel, int32_t number);
 // own font and text colour; bars and pictures draw no text.
 PanelFont panelFont(const QGroupBox* panel);
 void setPanelFont(QGroupBox* panel, const PanelFont& font);
+// In points; a panel font set in pixels counts 96 dots per inch.
 int panelFontSize(const QGroupBox* panel);
 void setPanelFontSize(QGroupBox* panel, int points);

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"TabQuotesTheLine", {"a\tb"}, "\"a\tb\""},
         RoundTripCase{"QuoteOnly", {"\""}, "\"\"\"\""},
         RoundTripCase{"UmlautsAsTheyAre", {"Grüße", "Köln"}, "Grüße,Köln"},
-        RoundTripCase{"EmptyFirstAndLast", {"", "x", ""}, ",x,"}),
+        RoundTripCase{"EmptyFirstLine", {"", "x"}, ",x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DecodeCase {
@@ -63,6 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NulEndsTheText", QString("a,b") + QChar(0) + QString(",c"), {"a", "b"}},
         DecodeCase{"NulInsideQuotes", QString("\"a") + QChar(0) + QString("b\""), {"a"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The format cannot hold a last empty line among several: its comma is the
+// trailing comma that adds nothing.
+TEST(CommaText, LastEmptyLineIsLost)
+{
+    EXPECT_EQ(linesToCommaText({"x", ""}), QString("x,"));
+    EXPECT_EQ(commaTextToLines("x,"), QStringList{"x"});
+}
 
 // A line holding a NUL is quoted, so it stays one item up to the NUL.
 TEST(CommaText, NulQuotesTheLine)

@@ -1,0 +1,182 @@
+#include "config/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct IntegerCase {
+    const char* text;
+    std::optional<int32_t> value;
+};
+
+class IniInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IniInteger, Parses)
+{
+    EXPECT_EQ(parseIniInteger(QString::fromUtf8(GetParam().text)), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniInteger,
+    ::testing::Values(IntegerCase{"1000", 1000}, IntegerCase{"-5", -5}, IntegerCase{"+7", 7},
+                      IntegerCase{"007", 7}, IntegerCase{"0", 0}, IntegerCase{"0x3E8", 1000},
+                      IntegerCase{"0X3e8", 1000}, IntegerCase{"0x8000000F", int32_t(0x8000000F)},
+                      IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x00000000FF", 255},
+                      IntegerCase{"0x100000000", std::nullopt}, IntegerCase{"0x", std::nullopt},
+                      IntegerCase{"0xG1", std::nullopt}, IntegerCase{"-0x5", std::nullopt},
+                      IntegerCase{"abc", std::nullopt}, IntegerCase{"", std::nullopt},
+                      IntegerCase{"12a", std::nullopt}, IntegerCase{"1.5", std::nullopt},
+                      IntegerCase{"+", std::nullopt}, IntegerCase{"-", std::nullopt},
+                      IntegerCase{"2147483647", 2147483647}, IntegerCase{"2147483648", std::nullopt},
+                      IntegerCase{"-2147483648", INT32_MIN}, IntegerCase{"-2147483649", std::nullopt},
+                      IntegerCase{"-2147483633", int32_t(0x8000000F)},
+                      IntegerCase{"99999999999999999999", std::nullopt}));
+
+IniDocument doc(const char* text) { return IniDocument::fromBytes(QByteArray(text)); }
+
+TEST(IniRead, NamesIgnoreCaseAndBlanks)
+{
+    const auto ini = doc("[ ALLES ]\r\n  MaxProfil  =  3  \r\n");
+    EXPECT_EQ(ini.readInteger("Alles", "maxprofil", 0), 3);
+    EXPECT_EQ(ini.readInteger("alles", "MAXPROFIL", 0), 3);
+    EXPECT_EQ(ini.value("Alles", "MaxProfil"), QString("3"));
+}
+
+TEST(IniRead, Windows1252NamesAndValuesCompareWithoutCase)
+{
+    const auto ini = IniDocument::fromBytes(QByteArray("[DK0XY]\r\nEMPF\xc4NGER=J\xf6rg\r\n"));
+    EXPECT_EQ(ini.readString("dk0xy", "Empfänger", "-"), QString("Jörg"));
+}
+
+TEST(IniRead, MissingPresentEmptyAndUnreadable)
+{
+    const auto ini = doc("[S]\r\nempty=\r\nbad=abc\r\nflag=2\r\nzero=0\r\nnoflag=\r\n");
+    EXPECT_EQ(ini.readString("S", "empty", "nix"), QString(""));
+    EXPECT_EQ(ini.readString("S", "missing", "nix"), QString("nix"));
+    EXPECT_EQ(ini.readString("T", "empty", "nix"), QString("nix"));
+    EXPECT_EQ(ini.readInteger("S", "bad", 3000), 3000);
+    EXPECT_EQ(ini.readInteger("S", "empty", 16), 16);
+    EXPECT_TRUE(ini.readBool("S", "flag", false));
+    EXPECT_FALSE(ini.readBool("S", "zero", true));
+    EXPECT_TRUE(ini.readBool("S", "noflag", true));
+    EXPECT_FALSE(ini.readBool("S", "noflag", false));
+}
+
+TEST(IniRead, LineRules)
+{
+    const auto ini = doc("top=before any section\n"
+                         "[A]\n"
+                         "; key=comment\n"
+                         "just text\n"
+                         "k=first\n"
+                         "K=second\n"
+                         "eq=a=b\n"
+                         "[a]\n"
+                         "other=in a second [A]\n"
+                         "[x]y]\n"
+                         "z=1\n"
+                         "[]\n"
+                         "e=empty name\n"
+                         "[broken\n"
+                         "w=still in []");
+    EXPECT_FALSE(ini.value("", "top"));
+    EXPECT_FALSE(ini.value("A", "; key"));
+    EXPECT_EQ(ini.value("A", "k"), QString("first"));
+    EXPECT_EQ(ini.value("A", "eq"), QString("a=b"));
+    EXPECT_FALSE(ini.value("A", "other"));  // the first section of a name is the one read
+    EXPECT_EQ(ini.value("x]y", "z"), QString("1"));
+    EXPECT_EQ(ini.value("", "e"), QString("empty name"));
+    EXPECT_EQ(ini.value("", "w"), QString("still in []"));
+    EXPECT_TRUE(ini.sectionHasKeys("A"));
+    EXPECT_FALSE(ini.sectionHasKeys("B"));
+}
+
+TEST(IniRead, ValuesAreCutAt2047Characters)
+{
+    const QByteArray longValue(3000, 'x');
+    const auto ini = IniDocument::fromBytes("[S]\r\nk=" + longValue + "  \r\n");
+    EXPECT_EQ(ini.value("S", "k")->size(), 2047);
+    EXPECT_EQ(*ini.value("S", "k"), QString(2047, u'x'));
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, UpdatesInPlace)
+{
+    const auto& c = GetParam();
+    auto ini = doc(c.before);
+    ASSERT_TRUE(ini.writeString(c.section, c.key, c.value));
+    EXPECT_EQ(ini.toBytes(), QByteArray(c.after));
+    // What was written reads back.
+    EXPECT_EQ(IniDocument::fromBytes(ini.toBytes()).value(c.section, c.key), QString(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWrite,
+    ::testing::Values(
+        WriteCase{"EmptyFile", "", "Alles", "Comport", "COM1", "[Alles]\r\nComport=COM1\r\n"},
+        WriteCase{"ReplaceKeepsOtherBytes", "; mine\n[alles]\n  comport = COM2 ; old\nx=1\n", "Alles", "Comport",
+                  "COM1", "; mine\n[alles]\nComport=COM1\r\nx=1\n"},
+        WriteCase{"AppendBeforeBlankLines", "[A]\r\nx=1\r\n\r\n[B]\r\n", "a", "y", "2",
+                  "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\n"},
+        WriteCase{"AppendAfterComment", "[A]\r\nx=1\r\n; end of A\r\n[B]\r\n", "A", "y", "2",
+                  "[A]\r\nx=1\r\n; end of A\r\ny=2\r\n[B]\r\n"},
+        WriteCase{"NewSectionAtEnd", "[A]\r\nx=1\r\n", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+        WriteCase{"NoLineEndAtEndOfFile", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+        WriteCase{"NoLineEndAfterHeader", "[A]", "A", "y", "2", "[A]\r\ny=2\r\n"},
+        WriteCase{"FirstOfDuplicateKeys", "[A]\r\nx=1\r\nx=2\r\n", "A", "X", "3", "[A]\r\nX=3\r\nx=2\r\n"},
+        WriteCase{"SectionNameWithBracket", "", "Ost]West", "Absender", "DL1AB",
+                  "[Ost]West]\r\nAbsender=DL1AB\r\n"},
+        WriteCase{"EmptySectionName", "[A]\r\n", "", "VOR", "nix", "[A]\r\n[]\r\nVOR=nix\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniWrite, WritesWindows1252)
+{
+    IniDocument ini;
+    ASSERT_TRUE(ini.writeString("Wetter", "Empfänger", "Jörg"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[Wetter]\r\nEmpf\xe4nger=J\xf6rg\r\n"));
+}
+
+TEST(IniWrite, RefusesLineBreaksAndBadKeys)
+{
+    const QByteArray before("[A]\r\nx=1\r\n");
+    auto ini = IniDocument::fromBytes(before);
+    EXPECT_FALSE(ini.writeString("A", "x", "1\r\n[Alles]\r\nComport=evil"));
+    EXPECT_FALSE(ini.writeString("A", "x", "line\nbreak"));
+    EXPECT_FALSE(ini.writeString("A\r\nx=2", "x", "1"));
+    EXPECT_FALSE(ini.writeString("A", "x\ny", "1"));
+    EXPECT_FALSE(ini.writeString("A", "a=b", "1"));
+    EXPECT_FALSE(ini.writeString("A", "", "1"));
+    EXPECT_FALSE(ini.writeString("A", "[B]", "1"));
+    EXPECT_EQ(ini.toBytes(), before);
+    // The document goes on taking other writes.
+    EXPECT_TRUE(ini.writeString("A", "y", "2"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST(IniWrite, KeepsEveryByteItDoesNotWrite)
+{
+    QByteArray odd;
+    for (int i = 0; i < 256; ++i)
+        odd.append(char(i));
+    const QByteArray before = "[A]\r\nx=1\r\n" + odd + "\r\n[B]\n\n";
+    auto ini = IniDocument::fromBytes(before);
+    EXPECT_EQ(ini.toBytes(), before);
+    ASSERT_TRUE(ini.writeString("A", "x", "2"));
+    QByteArray expected = before;
+    expected.replace("x=1", "x=2");
+    EXPECT_EQ(ini.toBytes(), expected);
+}
+
+}  // namespace
