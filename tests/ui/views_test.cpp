@@ -1,0 +1,219 @@
+#include "ui/alarm_list_window.h"
+#include "ui/main_window.h"
+#include "ui/wind_rose_window.h"
+
+#include "tests/support/fakes.h"
+#include "tests/ui/ui_fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindRoseMarker, PlacedOnTheStarTips)
+{
+    const struct {
+        int side, direction;
+        QPoint topLeft;
+    } cases[] = {
+        {260, 0, {122, 32}},   {260, 45, {186, 58}},  {260, 90, {212, 122}}, {260, 180, {122, 212}},
+        {260, 270, {32, 122}}, {260, 360, {122, 32}}, {390, 90, {322, 187}}, {390, 0, {187, 52}},
+        {390, 180, {187, 322}}, {390, 270, {52, 187}}, {390, 45, {282, 92}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windRoseMarkerTopLeft(c.side, c.side, c.direction), c.topLeft)
+            << c.side << " px, " << c.direction << " degrees";
+}
+
+class ViewsTest : public ::testing::Test {
+protected:
+    ViewsTest()
+    {
+        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+        t.ctx.pictures = &pictures;
+        form = std::make_unique<TForm1>(t.ctx);
+        form->show();
+    }
+
+    static void settle() { QApplication::processEvents(); }
+
+    QTemporaryDir folder;
+    TestContext t;
+    CountingPictureLoader pictures;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
+{
+    TWindrose& rose = *form->windrose;
+    EXPECT_FALSE(rose.isVisible());
+    EXPECT_EQ(rose.size(), QSize(260, 260));
+    EXPECT_EQ(rose.windowTitle(), "Windrose");
+
+    t.ctx.readings.WindDirection = 90;
+    form->Windrose1->trigger();
+    settle();
+    EXPECT_TRUE(rose.isVisible());
+    EXPECT_TRUE(form->Windrose1->isChecked());
+    EXPECT_EQ(rose.Shape1->pos(), QPoint(212, 122));
+    EXPECT_EQ(rose.Shape1->size(), QSize(17, 17));
+
+    t.ctx.readings.WindDirection = 180;
+    form->RefreshDisplay();
+    EXPECT_EQ(rose.Shape1->pos(), QPoint(122, 212));
+
+    // Resized: the client area stays square and the dot moves out with it.
+    rose.resize(390, 300);
+    settle();
+    EXPECT_EQ(rose.size(), QSize(390, 390));
+    EXPECT_EQ(rose.Image1->size(), QSize(390, 390));
+    t.ctx.readings.WindDirection = 90;
+    form->RefreshDisplay();
+    EXPECT_EQ(rose.Shape1->pos(), QPoint(322, 187));
+    EXPECT_EQ(rose.Shape1->size(), QSize(17, 17));
+
+    // Closed with its own button: hidden, mark cleared, no more placing.
+    rose.close();
+    settle();
+    EXPECT_FALSE(rose.isVisible());
+    EXPECT_FALSE(form->Windrose1->isChecked());
+    t.ctx.readings.WindDirection = 270;
+    form->RefreshDisplay();
+    EXPECT_EQ(rose.Shape1->pos(), QPoint(322, 187));
+
+    // Shown again: placed for the current direction.
+    form->Windrose1->trigger();
+    settle();
+    EXPECT_TRUE(form->Windrose1->isChecked());
+    EXPECT_EQ(rose.Shape1->pos(), QPoint(52, 187));
+}
+
+TEST_F(ViewsTest, MenuItemFlipsMarkAndVisibilityIndependently)
+{
+    // The mark may be out of step (set by hand); each item flips both.
+    form->Alarme1->setChecked(true);
+    form->Alarme1->trigger();
+    settle();
+    EXPECT_FALSE(form->Alarme1->isChecked());
+    EXPECT_TRUE(form->alarmfrm->isVisible());
+    form->Alarme1->trigger();
+    settle();
+    EXPECT_TRUE(form->Alarme1->isChecked());
+    EXPECT_FALSE(form->alarmfrm->isVisible());
+}
+
+TEST_F(ViewsTest, AlarmListCaptionsAndInitialTexts)
+{
+    Talarmfrm& list = *form->alarmfrm;
+    EXPECT_EQ(list.windowTitle(), "Alarme");
+    form->Alarme1->trigger();
+    settle();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_TRUE(form->Alarme1->isChecked());
+
+    // Every "Alarm Hi" field is a " Max", every "Alarm Lo" field a " Min".
+    const char* const expected[AlarmListRowCount][2] = {
+        {"Alarm", "Wert"},
+        {"Wecker", "Alarm"},
+        {"Luftfeuchte aussen", ""},
+        {" Max", "Alarm Hi"},
+        {" Min", "Alarm Lo"},
+        {"Luftfeuchte innen", ""},
+        {" Max", "Alarm Hi"},
+        {" Min", "Alarm Lo"},
+        {"Temperatur aussen", ""},
+        {" Max", "Alarm Hi"},
+        {" Min", "Alarm Lo"},
+        {"Temperatur innen", ""},
+        {" Max", "Alarm Hi"},
+        {" Min", "Alarm Lo"},
+        {"Taupunkt aussen", "Alarm Hi"},
+        {"Taupnkt innen", "Alarm Hi"},
+        {"Windchill", "Alarm"},
+        {"Luftdruck", "Alarm"},
+        {"Windgeschwindigkeit", "Alarm"},
+        {"Regenrate", "Alarm"},
+    };
+    for (int row = 0; row < AlarmListRowCount; ++row) {
+        EXPECT_EQ(list.Cells(0, row), QString::fromUtf8(expected[row][0])) << "row " << row;
+        EXPECT_EQ(list.Cells(1, row), QString::fromUtf8(expected[row][1])) << "row " << row;
+    }
+    EXPECT_EQ(list.StringGrid1->rowHeight(0), 15);
+    EXPECT_EQ(list.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(ViewsTest, AlarmListIsASnapshotTakenOnShow)
+{
+    Talarmfrm& list = *form->alarmfrm;
+    StationReadings r = typicalDay();
+    r.TimeAlarmOn = true;
+    r.IndoorHumidityAlarmHiOn = true;
+    r.IndoorHumidityAlarmHi = 80;
+    r.IndoorHumidityAlarmLo = 30;
+    r.WindAlarmOn = true;
+    r.WindAlarm = 15;
+    r.RainAlarmOn = true;
+    r.RainAlarm = 2;
+    t.ctx.readings = r;
+    form->RefreshDisplay();
+
+    form->Alarme1->trigger();
+    settle();
+    EXPECT_EQ(list.Cells(1, 1), "Alarm um 7:5");
+    EXPECT_EQ(list.Cells(1, 6), "Alarm bei 80%");  // indoor "Alarm Hi"
+    EXPECT_EQ(list.Cells(1, 7), "Alarm: n/a");
+    EXPECT_EQ(list.Cells(1, 18), "Alarm bei 15 m/s");
+    EXPECT_EQ(list.Cells(1, 19), "Alarm bei 2inches/h");
+
+    // Later refreshes do not reach the open list.
+    t.ctx.readings.IndoorHumidityAlarmHi = 85;
+    form->RefreshDisplay();
+    EXPECT_EQ(form->Label11->text(), "Alarm bei 85%");
+    EXPECT_EQ(list.Cells(1, 6), "Alarm bei 80%");
+
+    // Closed and shown again: a new snapshot.
+    list.close();
+    settle();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(form->Alarme1->isChecked());
+    form->Alarme1->trigger();
+    settle();
+    EXPECT_TRUE(form->Alarme1->isChecked());
+    EXPECT_EQ(list.Cells(1, 6), "Alarm bei 85%");
+}
+
+TEST_F(ViewsTest, AlarmListColumnsAreHalfTheClientWidth)
+{
+    Talarmfrm& list = *form->alarmfrm;
+    QTableWidget& grid = *list.StringGrid1;
+    EXPECT_EQ(grid.columnWidth(0), 88);  // before the first show
+    EXPECT_EQ(grid.columnWidth(1), 90);
+    form->Alarme1->trigger();
+    settle();
+    const int shownHalf = grid.viewport()->width() / 2;
+    EXPECT_EQ(grid.columnWidth(0), shownHalf);
+    EXPECT_EQ(grid.columnWidth(1), shownHalf);
+
+    // Make the table's client width (inside border and scroll bar) 301.
+    const int outside = list.width() - grid.viewport()->width();
+    list.resize(301 + outside, list.height());
+    settle();
+    ASSERT_EQ(grid.viewport()->width(), 301);
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    EXPECT_EQ(grid.columnWidth(1), 150);
+
+    // Tall enough that the scroll bar goes: the client width grows with it.
+    list.resize(list.width(), 500);
+    settle();
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.columnWidth(0), grid.viewport()->width() / 2);
+}
+
+}  // namespace
