@@ -1,0 +1,253 @@
+#include "platform/periodic_timer.h"
+#include "platform/print_action.h"
+#include "reports/report_writer.h"
+#include "station/station_link.h"
+#include "tests/reports/report_fixtures.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class RecordingPrintAction : public PrintAction {
+public:
+    void print(const QString& path) override
+    {
+        requests << path;
+        contents << readBytes(path);
+    }
+    QStringList requests;
+    QList<QByteArray> contents;
+};
+
+class OutputCommandsTest : public ::testing::Test {
+protected:
+    OutputCommandsTest()
+    {
+        t.ctx.printer = &printer;
+        t.ctx.readings = fullReadings();
+        Settings& s = t.ctx.settings;
+        folders.applyTo(s);
+        s.NormalRainGauge = true;
+        s.AprsUsePcTime = true;
+        s.ProfileCount = 3;
+        s.Profiles[0].Name = QStringLiteral("Lokal");
+        s.Profiles[1].Name = QStringLiteral("Funkruf");
+        s.Profiles[2].Name = QStringLiteral("Zweit");
+        s.AutoImport = s.AutoRead = s.AutoLog = s.AutoAprs = true;
+        form = std::make_unique<TForm1>(t.ctx);
+    }
+
+    // Every output file there is, as "folder/name".
+    QStringList outputs() const
+    {
+        QStringList files;
+        for (const char* sub : {"import", "read", "log", "aprs"})
+            for (const QString& f : QDir(folders.path(sub)).entryList(QDir::Files, QDir::Name))
+                files << QLatin1String(sub) + QLatin1Char('/') + f;
+        files.sort();
+        return files;
+    }
+
+    void removeOutputs()
+    {
+        for (const QString& f : outputs())
+            QFile::remove(folders.dir.path() + QLatin1Char('/') + f);
+    }
+
+    void breakAllFolders()
+    {
+        Settings& s = t.ctx.settings;
+        s.ImportFolder = s.ReadFolder = s.LogFolder = s.AprsFolder = folders.missing();
+    }
+
+    TestContext t;
+    OutputFolders folders;
+    RecordingPrintAction printer;
+    std::unique_ptr<TForm1> form;
+};
+
+const char* const kReadFile = "read/Wetter.txt";
+const char* const kLogFile = "log/t05.03.2026.txt";
+const char* const kAprsFile = "aprs/wxaprs.txt";
+
+std::string readFailed(const char* profile)
+{
+    return msg("Import", QString::fromUtf8("Fehler beim Einfügen von Daten in die Datei für Profil ") +
+                             QLatin1String(profile));
+}
+
+}  // namespace
+
+TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
+{
+    const struct {
+        int count;
+        QStringList byCommand;
+        QStringList byTimer;
+    } cases[] = {
+        {0, {}, {}},
+        {1, {kReadFile}, {}},
+        {3, {"import/Funkruf.txt", "import/Zweit.txt", kReadFile}, {"import/Funkruf.txt", "import/Zweit.txt"}},
+    };
+    for (const auto& c : cases) {
+        t.ctx.settings.ProfileCount = uint8_t(c.count);
+        form->JETZTerstellen1->trigger();
+        EXPECT_EQ(outputs(), c.byCommand) << "command, " << c.count << " profiles";
+        removeOutputs();
+
+        emit form->importtimer->timeout();
+        EXPECT_EQ(outputs(), c.byTimer) << "timer, " << c.count << " profiles";
+        removeOutputs();
+    }
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(OutputCommandsTest, EachCommandAndTimerWritesItsOwnFile)
+{
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> run;
+        const char* file;
+    } cases[] = {
+        {"JETZT Read", [](TForm1& f) { f.JETZTReaderstellen1->trigger(); }, kReadFile},
+        {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, kLogFile},
+        {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, kAprsFile},
+        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, kReadFile},
+        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, kLogFile},
+    };
+    for (const auto& c : cases) {
+        c.run(*form);
+        EXPECT_EQ(outputs(), QStringList{QLatin1String(c.file)}) << c.what;
+        QFile::remove(folders.dir.path() + QLatin1Char('/') + QLatin1String(c.file));
+    }
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopThem)
+{
+    breakAllFolders();
+    form->RunAutoOutputs();
+    EXPECT_EQ(messagesOf(t.prompter),
+              (std::vector<std::string>{
+                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
+                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Funkruf"), readFailed("Funkruf"),
+                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Zweit"), readFailed("Zweit"),
+                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
+                  msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
+                  msg("APRS", "Fehler beim Erstellen der APRS-Datei")}));
+}
+
+TEST_F(OutputCommandsTest, AutoOutputsFollowTheirSettings)
+{
+    Settings& s = t.ctx.settings;
+    form->RunAutoOutputs();
+    EXPECT_EQ(outputs(), (QStringList{kAprsFile, "import/Funkruf.txt", "import/Zweit.txt", kLogFile, kReadFile}));
+
+    removeOutputs();
+    s.AutoImport = false;
+    s.AutoLog = false;
+    form->RunAutoOutputs();
+    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kReadFile}));
+
+    removeOutputs();
+    s.AutoRead = false;
+    s.AutoAprs = false;
+    form->RunAutoOutputs();
+    EXPECT_EQ(outputs(), QStringList());
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(OutputCommandsTest, OneBrokenFolderLeavesTheOtherOutputsWritten)
+{
+    t.ctx.settings.ImportFolder = folders.notAFolder();
+    form->RunAutoOutputs();
+    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kLogFile, kReadFile}));
+    EXPECT_EQ(t.prompter.messages.size(), 4u);  // two for each import profile
+}
+
+TEST_F(OutputCommandsTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArrived)
+{
+    breakAllFolders();  // every run shows up as messages
+    t.ctx.readings.GroupReceived.fill(true);
+    form->C1Click();
+    ASSERT_TRUE(form->link->active());
+    form->Timer1Timer();
+    const size_t oneRun = t.prompter.messages.size();
+    EXPECT_EQ(oneRun, 10u);
+    form->Timer1Timer();
+    form->Timer1Timer();
+    EXPECT_EQ(t.prompter.messages.size(), oneRun);
+
+    form->C1Click();  // off
+    form->C1Click();  // on again: the kept flags let the outputs run at once
+    form->Timer1Timer();
+    EXPECT_EQ(t.prompter.messages.size(), 2 * oneRun);
+}
+
+TEST_F(OutputCommandsTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
+{
+    form->minutencountTimer();
+    EXPECT_EQ(outputs(), QStringList());
+
+    form->C1Click();
+    ASSERT_TRUE(form->link->active());
+    t.ctx.readings.WindMaxLastMinutes = {};
+    t.ctx.readings.WindMaxThisMinute = 500;
+    form->minutencountTimer();
+    EXPECT_EQ(outputs(), QStringList{kAprsFile});
+    // The minute's maximum is shifted in before the file is written.
+    EXPECT_TRUE(readBytes(folders.aprs() + QStringLiteral("/wxaprs.txt")).contains("g112t"));
+}
+
+TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
+{
+    form->Drucken1->trigger();
+    const QString copy = folders.read() + QStringLiteral("/WX-Aktuell am 05.03. 14-30.txt");
+    ASSERT_EQ(printer.requests, QStringList{copy});
+    EXPECT_EQ(printer.contents.first(), readBytes(folders.read() + QStringLiteral("/Wetter.txt")));
+    EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC\r\n"));
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
+{
+    t.ctx.settings.ReadFolder = folders.missing();
+    form->Drucken1Click();
+    EXPECT_TRUE(printer.requests.isEmpty());
+    EXPECT_EQ(messagesOf(t.prompter),
+              (std::vector<std::string>{msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal")}));
+
+    // No print seam at all: the read file is still written, nothing else happens.
+    t.prompter.messages.clear();
+    t.ctx.settings.ReadFolder = folders.read();
+    t.ctx.printer = nullptr;
+    form->Drucken1Click();
+    EXPECT_EQ(outputs(), QStringList{kReadFile});
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+// Real timers: a period of 0 never fires, while the other outputs go on.
+TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
+{
+    QSignalSpy logTicks(form->logtimer, &PeriodicTimer::timeout);
+    form->logtimer->setInterval(0);
+    form->readtimer->setInterval(20);
+    form->readtimer->setEnabled(true);
+    EXPECT_FALSE(form->logtimer->isCounting());
+
+    const QString readFile = folders.read() + QStringLiteral("/Wetter.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));
+    QFile::remove(readFile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));  // and again
+
+    EXPECT_EQ(logTicks.count(), 0);
+    EXPECT_TRUE(QDir(folders.log()).isEmpty());
+
+    form->readtimer->setInterval(0);
+    form->logtimer->setInterval(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folders.log()).isEmpty(); }, 10000));
+    EXPECT_TRUE(t.prompter.messages.empty());
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "station/station_readings.h"
+#include "tests/support/fakes.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Shared test data of the output file tests.
+
+inline StationTimestamp stamp(int day, int month, int hour, int minute, int second = 0)
+{
+    StationTimestamp t;
+    t.Day = uint8_t(day);
+    t.Month = uint8_t(month);
+    t.Hour = uint8_t(hour);
+    t.Minute = uint8_t(minute);
+    t.Second = uint8_t(second);
+    return t;
+}
+
+// One full set of readings, the one the WinGT golden files were typed for.
+inline StationReadings fullReadings()
+{
+    StationReadings r;
+    r.Clock = stamp(5, 3, 14, 30, 15);
+    r.OutdoorTemp = 40;
+    r.OutdoorTempPositive = false;
+    r.OutdoorTempLo = 75;
+    r.OutdoorTempLoPositive = false;
+    r.OutdoorTempLoTime = stamp(5, 3, 6, 10);
+    r.OutdoorTempHi = 123;
+    r.OutdoorTempHiPositive = true;
+    r.OutdoorTempHiTime = stamp(4, 3, 13, 5);
+    r.IndoorTemp = 215;
+    r.IndoorTempPositive = true;
+    r.IndoorTempLo = 5;
+    r.IndoorTempLoPositive = true;
+    r.IndoorTempLoTime = stamp(2, 3, 3, 0);
+    r.IndoorTempHi = 234;
+    r.IndoorTempHiPositive = true;
+    r.IndoorTempHiTime = stamp(29, 2, 10, 0);  // not a date of 2001
+    r.WindChill = -5;
+    r.OutdoorHumidity = 85;
+    r.IndoorHumidity = 45;
+    r.OutdoorDewPoint = 3;
+    r.IndoorDewPoint = 12;
+    r.PressureSeaLevel = 10205;
+    r.PressureLocal = 1013;
+    r.PressureTrend = 1;
+    r.Forecast = 2;
+    r.RainRate = 3;
+    r.RainYesterday = 100;
+    r.RainTotal = 1234;
+    r.WindSpeed = 34;
+    r.WindDirection = 270;
+    r.WindGustHi = 56;
+    r.WindGustHiDirection = 225;
+    r.WindGustHiTime = stamp(5, 3, 12, 0);
+    r.WindAverageSpeed = 31;
+    r.WindAverageDirection = 260;
+    r.WindMaxLastMinutes = {20, 56, 41, 0, 33};
+    return r;
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing: ") + path.toUtf8() + '>';
+    return f.readAll();
+}
+
+inline QByteArray golden(const char* name)
+{
+    return readBytes(QStringLiteral(WOLKE_REPORTS_GOLDEN_DIR "/") + QLatin1String(name));
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A scratch tree: one folder per output, plus a plain file that stands where a
+// folder is expected (tests run as root, so permissions stop nothing).
+struct OutputFolders {
+    OutputFolders()
+    {
+        for (const char* sub : {"import", "read", "log", "aprs"})
+            QDir(dir.path()).mkdir(QLatin1String(sub));
+        writeBytes(notAFolder(), "plain file");
+    }
+    QString path(const char* sub) const { return dir.path() + QLatin1Char('/') + QLatin1String(sub); }
+    QString import() const { return path("import"); }
+    QString read() const { return path("read"); }
+    QString log() const { return path("log"); }
+    QString aprs() const { return path("aprs"); }
+    QString missing() const { return path("no-such-folder"); }
+    QString notAFolder() const { return path("plain-file"); }
+
+    // Points every folder of the settings here.
+    void applyTo(Settings& s) const
+    {
+        s.ImportFolder = import();
+        s.ReadFolder = read() + QLatin1Char('/');  // with a trailing separator, as the defaults have
+        s.LogFolder = log();
+        s.AprsFolder = aprs();
+    }
+
+    QTemporaryDir dir;
+};
+
+// Every message shown, as "caption|text", readable in a failed expectation.
+inline std::vector<std::string> messagesOf(const RecordingPrompter& p)
+{
+    std::vector<std::string> out;
+    for (const auto& m : p.messages)
+        out.push_back((m.caption + QLatin1Char('|') + m.text).toStdString());
+    return out;
+}
+
+inline std::string msg(const char* caption, const QString& text)
+{
+    return (QString::fromUtf8(caption) + QLatin1Char('|') + text).toStdString();
+}
+
+inline std::string msg(const char* caption, const char* utf8Text)
+{
+    return msg(caption, QString::fromUtf8(utf8Text));
+}
