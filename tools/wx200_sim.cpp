@@ -164,6 +164,7 @@ private:
         cfsetispeed(&tio, B9600);
         cfsetospeed(&tio, B9600);
         tio.c_cflag |= CLOCAL;
+        tio.c_cflag &= ~tcflag_t(CRTSCTS);  // no flow control: the station never waits
         tcsetattr(fd, TCSANOW, &tio);
     }
 
