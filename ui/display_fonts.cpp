@@ -1,5 +1,7 @@
 #include "ui/display_fonts.h"
 
+#include <QStringList>
+
 namespace DisplayFonts {
 
 namespace {
@@ -20,6 +22,14 @@ QFont header()
 {
     QFont f = sans(13);
     f.setBold(true);
+    return f;
+}
+
+QFont narrowFace()
+{
+    // Only the face: size and style still come from the panel's font.
+    QFont f;
+    f.setFamilies(QStringList{QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
     return f;
 }
 

@@ -11,6 +11,9 @@ namespace DisplayFonts {
 QFont standard();
 // The header clock and date: bold, 13 pixels.
 QFont header();
+// The stamp fields that stand side by side in the dew point panels: the
+// same height in a narrow face, so a full time and date fit each half.
+QFont narrowFace();
 // The scale texts beside the bars: "Arial", 8 pixels, every style attribute
 // fixed so a panel's font never reaches them.
 QFont scale();

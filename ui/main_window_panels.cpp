@@ -233,6 +233,8 @@ void TForm1::buildPanels()
         label->setObjectName(QStringLiteral("Label%1").arg(f.number));
         if (f.number == 1 || f.number == 2)
             label->setFont(DisplayFonts::header());
+        if (f.number == 47 || f.number == 48 || f.number == 52 || f.number == 53)
+            label->setFont(DisplayFonts::narrowFace());
         label->move(f.left, f.top);
         label->adjustSize();
         if (f.hidden)
