@@ -213,8 +213,16 @@ void TForm1::SaveSettings()
         fail();
         return;
     }
+    // QSaveFile commits a file cut short by a failed flush (a full disk, a
+    // size limit), so every byte is checked before the old file is replaced.
     const QByteArray bytes = ini.toBytes();
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    const bool whole = out.write(bytes) == bytes.size() && out.flush() && out.size() == bytes.size();
+    if (!whole) {
+        out.cancelWriting();
+        fail();
+        return;
+    }
+    if (!out.commit())
         fail();
 }
 
