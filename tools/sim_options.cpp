@@ -47,7 +47,7 @@ const char* simUsage()
            "\n"
            "The line keeps 9600 baud whatever the speed; --split, --hangup-after and\n"
            "--interval-ms count real time. Until a reader opens the device the groups wait\n"
-           "there; beyond about 2 KB unread the oldest are dropped, as on a real line.\n"
+           "there; once more than about 2 KB lie unread they are thrown away, as on a line.\n"
            "SIGTERM or SIGINT ends the simulator cleanly. Exit status: 0 done, 1 line failure,\n"
            "2 bad command line or scenario.\n";
 }
