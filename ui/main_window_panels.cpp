@@ -56,17 +56,20 @@ protected:
     }
 };
 
-// A one-line field that grows with its text and font.
+// A one-line field. Its width is fixed, reaching to the next field of its
+// row or the panel's edge, so writing a text costs no measuring; its height
+// follows the font.
 class FieldLabel : public QLabel {
 public:
-    FieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { adjustSize(); }
+    FieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { fitHeight(); }
+    void fitHeight() { resize(width(), fontMetrics().height()); }
 
 protected:
     void changeEvent(QEvent* event) override
     {
         QLabel::changeEvent(event);
         if (event->type() == QEvent::FontChange)
-            adjustSize();
+            fitHeight();
     }
 };
 
@@ -193,6 +196,18 @@ constexpr BarPlace Bars[] = {
     {5, 10, 189, 10, {"60-", "30-", "0-"}, {8, 59, 115}, 152},
 };
 
+// A field reaches to the next shown field of its row, or to the panel's
+// frame.
+int fieldWidth(const FieldPlace& field, int panelWidth)
+{
+    int right = panelWidth - 2;
+    for (const FieldPlace& other : Fields)
+        if (other.panel == field.panel && !other.hidden && other.top < field.top + 12 &&
+            field.top < other.top + 12 && other.left > field.left && other.left < right)
+            right = other.left;
+    return right - field.left;
+}
+
 constexpr int BarWidth = 9;
 constexpr int BarHeight = 113;
 
@@ -236,7 +251,7 @@ void TForm1::buildPanels()
         if (f.number == 47 || f.number == 48 || f.number == 52 || f.number == 53)
             label->setFont(DisplayFonts::narrowFace());
         label->move(f.left, f.top);
-        label->adjustSize();
+        label->resize(fieldWidth(f, parent->width()), label->height());
         if (f.hidden)
             label->setVisible(false);
         labelByNumber[f.number] = label;
@@ -369,7 +384,10 @@ QGroupBox* TForm1::panelOf(QWidget* widget) const
 void TForm1::RefreshDisplay()
 {
     using DisplayTexts::Step;
-    const QDateTime now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+    // The computer's clock is asked only while the station's is absent.
+    QDateTime now;
+    if (!ctx.readings.Clock.isPresent())
+        now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
     const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now);
     QProgressBar* const bars[] = {nullptr, ProgressBar1, ProgressBar2, ProgressBar3, ProgressBar4, ProgressBar5};
 
@@ -378,10 +396,8 @@ void TForm1::RefreshDisplay()
         case Step::Text:
             if (step.text) {
                 QLabel* label = labelByNumber[step.id];
-                if (label->text() != *step.text) {
+                if (label->text() != *step.text)
                     label->setText(*step.text);
-                    label->adjustSize();
-                }
             }
             break;
         case Step::Bar:
@@ -394,7 +410,6 @@ void TForm1::RefreshDisplay()
             if (shown == *step.text)
                 break;
             Label39->setText(QStringLiteral("Trend: ") + *step.text);
-            Label39->adjustSize();
             const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
             if (file.isEmpty())
                 break;
