@@ -335,6 +335,7 @@ void TForm1::buildPanels()
         for (int i = 0; i < 3; ++i) {
             auto* scale = new QLabel(QString::fromUtf8(b.scale[i]), box);
             scale->setFont(DisplayFonts::scale());
+            scale->setProperty("scaleText", true);  // the panel's font setting passes it by
             scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
             // Right-aligned so the text ends at the bar.
             scale->setGeometry(b.scaleLeft, b.scaleTop[i], b.left - b.scaleLeft, 10);
