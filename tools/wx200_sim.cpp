@@ -329,7 +329,8 @@ int main(int argc, char** argv)
         if (options.log) {
             char hex[3];
             std::snprintf(hex, sizeof hex, "%02X", header);
-            std::cerr << line.msSinceStart() << ' ' << hex << ' ' << (bad ? "bad" : "ok") << std::endl;
+            std::cerr << line.msSinceStart() << ' ' << hex << ' ' << (bad ? "bad" : "ok") << ' '
+                      << monotonicNs() / 1000 << std::endl;
         }
         ++sent;
         if (schedule.randomGaps()) {

@@ -104,7 +104,7 @@ TEST(Wx200Sim, SendsAllFiveGroupsWithTheScenarioValues)
     EXPECT_TRUE(r.PressureTrend == 1 || r.PressureTrend == 2 || r.PressureTrend == 4);
 
     ASSERT_EQ(run.log.size(), 12);
-    const QRegularExpression line(QStringLiteral("^\\d+ (8F|9F|AF|BF|CF) ok$"));
+    const QRegularExpression line(QStringLiteral("^\\d+ (8F|9F|AF|BF|CF) ok \\d+$"));
     for (const QString& l : run.log)
         EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
 }
@@ -118,7 +118,7 @@ TEST(Wx200Sim, BadChecksumsAndSplitGroupsDecodeToNothing)
     EXPECT_EQ(run.bytes.size(), std::size_t(27 + 35 + 34 + 27 + 31 + 14));
     ASSERT_EQ(run.log.size(), 6);
     for (const QString& l : run.log)
-        EXPECT_TRUE(l.endsWith(" bad")) << l.toStdString();
+        EXPECT_TRUE(l.contains(" bad ")) << l.toStdString();
 }
 
 TEST(Wx200Sim, HangsUpOrStopsCleanly)
