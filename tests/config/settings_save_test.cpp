@@ -177,10 +177,11 @@ TEST_F(SettingsFolder, SettingsSurviveARestart)
         s.AutoImport = false;
         s.AutoAprs = false;
         s.LogFilePeriod = 2;
-        s.ProfileCount = 2;
+        s.ProfileCount = 3;
         s.Profiles[0] = MailProfile{"Wetter", "ALL", "DL1AB", "Heute", linesToCommaText({"Hallo", "", "73"}),
                                     linesToCommaText({"Wetter am Mittag"}), 1, 23};
         s.Profiles[1] = MailProfile{"Ost]West", "", "", "", "", "", 0, 0};
+        s.Profiles[2] = MailProfile{"", "OHNE", "", "", "nix", "nix", 0, 12};
         run->t.serial.setPortName("/dev/ttyUSB1");
         run->form->importtimer->setInterval(60000);
         run->form->readtimer->setInterval(0);
@@ -204,7 +205,7 @@ TEST_F(SettingsFolder, SettingsSurviveARestart)
     EXPECT_EQ(run->form->importtimer->interval(), 60000);
     EXPECT_EQ(run->form->readtimer->interval(), 0);
     EXPECT_EQ(run->form->logtimer->interval(), 1234);
-    ASSERT_EQ(s.ProfileCount, 2);
+    ASSERT_EQ(s.ProfileCount, 3);
     EXPECT_EQ(commaTextToLines(s.Profiles[0].TextBefore), (QStringList{"Hallo", "", "73"}));
     EXPECT_EQ(commaTextToLines(s.Profiles[0].TextAfter), QStringList{"Wetter am Mittag"});
     EXPECT_EQ(s.Profiles[0].IntervalMode, 1);
@@ -213,6 +214,9 @@ TEST_F(SettingsFolder, SettingsSurviveARestart)
     // A name holding "]" keeps its own section.
     const MailProfile ostWest{"Ost]West", "", "", "", "", "", 0, 0};
     EXPECT_EQ(s.Profiles[1], ostWest);
+    // So does an empty name, as "[]".
+    const MailProfile unnamed{"", "OHNE", "", "", "nix", "nix", 0, 12};
+    EXPECT_EQ(s.Profiles[2], unnamed);
 }
 
 TEST_F(SettingsFolder, ProfilesOfOneNameShareTheirSection)
