@@ -107,6 +107,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
 
     // Idle: link active on a silent line.
+    double idleShare = 0;  // of one core
     {
         const int master = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(master);
@@ -115,8 +116,8 @@ int main(int argc, char** argv)
         idle.station->toggleActive();
         const double cpu0 = cpuSeconds(), t0 = monotonicMs();
         waitMs(10000);
-        const double share = (cpuSeconds() - cpu0) / ((monotonicMs() - t0) / 1000.0) * 100.0;
-        out << "idle CPU with the link active and no data: " << QString::number(share, 'f', 3)
+        idleShare = (cpuSeconds() - cpu0) / ((monotonicMs() - t0) / 1000.0);
+        out << "idle CPU with the link active and no data: " << QString::number(idleShare * 100.0, 'f', 3)
             << " % of a core (target < 0.2 %)\n";
         out.flush();
         ::close(master);
@@ -144,14 +145,14 @@ int main(int argc, char** argv)
     waitMs(700);  // the last group still being polled
     const double cpu = cpuSeconds() - cpu0, wall = (monotonicMs() - t0) / 1000.0;
 
-    // Sent groups: "<steady ms of the last byte> <header> <ok|bad>" per line.
+    // Sent groups: "<ms> <header> <ok|bad> <monotonic us of the last byte>" per line.
     std::vector<double> sentTimes;
     int sentGood = 0;
     for (const QByteArray& line : sim.readAllStandardError().split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 3)
+        if (f.size() < 4)
             continue;
-        sentTimes.push_back(f[0].toDouble());
+        sentTimes.push_back(f[3].toDouble() / 1000.0);
         if (f[2] == "ok")
             ++sentGood;
     }
@@ -169,8 +170,8 @@ int main(int argc, char** argv)
     out << "latency last byte -> decode: median " << QString::number(percentile(latencies, 0.5), 'f', 1)
         << " ms, p99 " << QString::number(percentile(latencies, 0.99), 'f', 1) << " ms (target p99 <= 110 ms)\n";
     out << "CPU: " << QString::number(cpu, 'f', 2) << " s over " << QString::number(wall, 'f', 1) << " s; "
-        << QString::number(cpu / sentTimes.size() * stationGroupsPerHour + 0, 'f', 2)
-        << " CPU s per hour of station traffic (groups only)\n";
+        << QString::number(idleShare * 3600 + std::max(0.0, cpu - idleShare * wall) / std::max<size_t>(1, sentTimes.size()) * stationGroupsPerHour, 'f', 2)
+        << " CPU s per hour of station traffic (idle poll plus 2160 groups)\n";
     out << "peak RSS: " << QString::number(peakRssKb() / 1024.0, 'f', 1) << " MB (target < 60 MB)\n";
     if (!rig.prompter.messages.isEmpty())
         out << "messages: " << rig.prompter.messages.join(" | ") << "\n";
