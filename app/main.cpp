@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -25,8 +26,28 @@ void onTerminate(int)
     [[maybe_unused]] auto n = ::write(signalPipe[0], &c, 1);
 }
 
-// SIGTERM and SIGINT (a logout, kill, Ctrl+C) close the main window like
-// "Beenden", so the settings are saved on the way out.
+// Closes the main window like "Beenden". Open message boxes and dialogs are
+// closed (cancelled) first and the window only once the handlers that opened
+// them have finished, so what they were doing (a failed "Aktiv" unticking
+// itself) is complete before the settings are saved.
+void closeWhenHandlersDone(TForm1& form)
+{
+    bool modalOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal()) {
+            w->close();
+            modalOpen = true;
+        }
+    }
+    if (!modalOpen && !QApplication::activeModalWidget()) {
+        form.close();
+        return;
+    }
+    QTimer::singleShot(20, &form, [&form] { closeWhenHandlersDone(form); });
+}
+
+// SIGTERM and SIGINT (a logout, kill, Ctrl+C) take the orderly way out, so
+// the settings are saved.
 void closeOnTerminate(TForm1& form)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -36,7 +57,7 @@ void closeOnTerminate(TForm1& form)
         char c;
         [[maybe_unused]] auto n = ::read(signalPipe[1], &c, 1);
         notifier->setEnabled(false);
-        form.close();
+        closeWhenHandlersDone(form);
     });
     struct sigaction sa {};
     sa.sa_handler = onTerminate;
