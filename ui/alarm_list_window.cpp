@@ -59,10 +59,19 @@ Talarmfrm::Talarmfrm(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Half of the small window is narrow for "Luftfeuchte aussen": a narrow
+    // face at the same height keeps the captions whole, and where a text
+    // still does not fit, its ends stay readable and its tool tip tells all.
+    QFont gridFont = DisplayFonts::narrowFace();
+    gridFont.setPixelSize(DisplayFonts::standard().pixelSize());
+    StringGrid1->setFont(gridFont);
+    StringGrid1->setTextElideMode(Qt::ElideMiddle);
     StringGrid1->setColumnWidth(0, 88);
     StringGrid1->setColumnWidth(1, 90);
     for (int row = 1; row < AlarmListRowCount; ++row) {
-        StringGrid1->setItem(row - 1, 0, new QTableWidgetItem(QString::fromUtf8(Rows[row].caption)));
+        auto* caption = new QTableWidgetItem(QString::fromUtf8(Rows[row].caption));
+        caption->setToolTip(caption->text().trimmed());
+        StringGrid1->setItem(row - 1, 0, caption);
         StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
     }
     // The columns follow the table's client width, which moves with its
@@ -86,7 +95,9 @@ void Talarmfrm::FormShow()
 {
     for (int row = 1; row < AlarmListRowCount; ++row) {
         const int label = Rows[row].label;
-        StringGrid1->item(row - 1, 1)->setText(label ? form_.labelByNumber[label]->text() : QString());
+        QTableWidgetItem* cell = StringGrid1->item(row - 1, 1);
+        cell->setText(label ? form_.labelByNumber[label]->text() : QString());
+        cell->setToolTip(cell->text());
     }
     FormResize();
 }
