@@ -4,7 +4,9 @@
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,38 @@ TEST_F(SerialLineTest, HangUpStopsTheLinkWithOneMessageAndNoSpin)
     EXPECT_EQ(t.prompter.messages[0].text, station.path() + QString::fromUtf8(" kann nich geöffnet werden."));
     EXPECT_FALSE(link->active());
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SerialLineTest, SimulatorValuesArriveAndItsHangUpStopsTheLink)
+{
+    QTemporaryDir dir;
+    QFile scenario(dir.filePath("scenario.txt"));
+    ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
+    scenario.write("OutdoorTemp=123\nOutdoorTempPositive=0\nWindSpeed=42\nPressureSeaLevel=9985\n");
+    scenario.close();
+    QProcess sim;
+    sim.start(QString(BIN_DIR) + "/wx200-sim",
+              {"--speed", "10", "--garbage", "5", "--scenario", scenario.fileName(), "--hangup-after", "3"});
+    ASSERT_TRUE(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
+    port.setPortName(QString::fromLocal8Bit(sim.readLine()).trimmed());
+    QObject::connect(&port, &SerialPort::lineError, [this] { link->lineError(); });
+    link->toggleActive();
+    ASSERT_TRUE(link->active());
+
+    pollFor(2500);
+    const StationReadings& r = t.ctx.readings;
+    EXPECT_EQ(r.GroupReceived, (std::array<bool, 5>{true, true, true, true, true}));
+    EXPECT_EQ(r.OutdoorTemp, 123);
+    EXPECT_FALSE(r.OutdoorTempPositive);
+    EXPECT_EQ(r.WindSpeed, 42);
+    EXPECT_EQ(r.PressureSeaLevel, 9985);
+    EXPECT_TRUE(link->active());
+
+    pollFor(1500);  // the simulator hangs up
+    EXPECT_FALSE(link->active());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    sim.waitForFinished(3000);
 }
 
 TEST_F(SerialLineTest, MissingDeviceIsABusyPort)
