@@ -2,6 +2,7 @@
 
 #include "ui/display_fonts.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -171,11 +172,7 @@ void TWindrose::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!placed_) {
-        placed_ = true;
-        const QRect main = form_.frameGeometry();
-        move(main.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
+    centreOverOnce(*this, form_, placed_);
     FormShow();
 }
 

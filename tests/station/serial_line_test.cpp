@@ -54,15 +54,6 @@ private:
     QString path_;
 };
 
-std::vector<uint8_t> windGroup(uint8_t speedBcd)
-{
-    std::vector<uint8_t> g(27, 0);
-    g[0] = 0xCF;
-    g[1] = speedBcd;
-    g[26] = static_cast<uint8_t>(0xCF + speedBcd);
-    return g;
-}
-
 TEST(SystemPortName, ComNamesMapToSerialDevicesAndPathsStayAsTheyAre)
 {
     EXPECT_EQ(systemPortName("COM1"), "/dev/ttyS0");

@@ -16,16 +16,6 @@ std::vector<uint8_t> zeroRainGroup()
     return g;
 }
 
-// A good wind group carrying only a wind speed (bcd byte 1).
-std::vector<uint8_t> windGroup(uint8_t speedBcd)
-{
-    std::vector<uint8_t> g(27, 0);
-    g[0] = 0xCF;
-    g[1] = speedBcd;
-    g[26] = static_cast<uint8_t>(0xCF + speedBcd);
-    return g;
-}
-
 class StationLinkTest : public ::testing::Test {
 protected:
     StationLinkTest()

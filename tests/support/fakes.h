@@ -70,6 +70,16 @@ public:
     qint64 monotonic = 1000;
 };
 
+// A good wind group (0xCF) carrying only a wind speed, as its bcd byte.
+inline std::vector<uint8_t> windGroup(uint8_t speedBcd)
+{
+    std::vector<uint8_t> g(27, 0);
+    g[0] = 0xCF;
+    g[1] = speedBcd;
+    g[26] = static_cast<uint8_t>(0xCF + speedBcd);
+    return g;
+}
+
 // An AppContext wired to the fakes, with German regional formats.
 struct TestContext {
     TestContext();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+// A secondary window opens centred over the main window the first time it is
+// shown, and stays where the user puts it after that.
+inline void centreOverOnce(QWidget& window, const QWidget& main, bool& placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    const QRect outer = window.frameGeometry();
+    window.move(main.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
