@@ -401,9 +401,18 @@ void TForm1::RefreshDisplay()
                     label->setText(*step.text);
             }
             break;
-        case Step::Bar:
-            bars[step.id]->setValue(step.value);
+        case Step::Bar: {
+            // QProgressBar repaints itself (and what lies beneath) at once on
+            // every visible change; a refresh only needs it painted with the
+            // rest of the window.
+            QProgressBar* bar = bars[step.id];
+            if (bar->value() == step.value)
+                break;
+            bar->setUpdatesEnabled(false);
+            bar->setValue(step.value);
+            bar->setUpdatesEnabled(true);
             break;
+        }
         case Step::Trend: {
             // The trend field doubles as the record of the last word shown:
             // the picture is read only when the word changes.
