@@ -18,8 +18,17 @@ namespace {
 constexpr int MarkerSize = 17;
 constexpr int DesignSide = 260;
 
-// Nearest whole number, a half to the even neighbour.
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+// Nearest whole number, a half to the even neighbour. The cosine and sine of
+// 30, 60, 120 ... degrees miss 1/2 by a few units in the last place, so
+// r * cos a lands just beside an exact half; so close a value counts as the
+// half. (Other whole-degree angles never come near a half at window sizes.)
+int roundHalfEven(double v)
+{
+    const double below = std::floor(v);
+    if (std::abs(v - below - 0.5) < 1e-9)
+        return int(below) + (std::fmod(below, 2.0) != 0.0 ? 1 : 0);
+    return int(std::nearbyint(v));
+}
 
 const char* const PointNames[16] = {"Nord", "NNO", "NO", "ONO", "Ost", "OSO", "SO", "SSO",
                                     "Süd",  "SSW", "SW", "WSW", "West", "WNW", "NW", "NNW"};

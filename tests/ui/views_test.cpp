@@ -26,6 +26,10 @@ TEST(WindRoseMarker, PlacedOnTheStarTips)
         {260, 0, {122, 32}},   {260, 45, {186, 58}},  {260, 90, {212, 122}}, {260, 180, {122, 212}},
         {260, 270, {32, 122}}, {260, 360, {122, 32}}, {390, 90, {322, 187}}, {390, 0, {187, 52}},
         {390, 180, {187, 322}}, {390, 270, {52, 187}}, {390, 45, {282, 92}},
+        // Odd radius: at multiples of 30 degrees the dot sits on exact halves,
+        // which go to the even neighbour on every side of the centre alike.
+        {262, 60, {202, 78}},  {262, 300, {44, 78}},  {262, 120, {202, 168}}, {270, 120, {208, 174}},
+        {270, 150, {174, 208}}, {270, 210, {80, 208}}, {270, 330, {80, 46}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(windRoseMarkerTopLeft(c.side, c.side, c.direction), c.topLeft)
