@@ -134,6 +134,12 @@ PanelFont panelFont(const QGroupBox* panel)
 void setPanelFont(QGroupBox* panel, const PanelFont& font)
 {
     pinScaleTexts(panel);
+    // A face the window gave a field of its own (narrow time stamps) yields
+    // to the face the user chose for the panel.
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->property(kScaleTextProperty).toBool())
+            w->setFont(QFont());
+    }
     QFont f = font.font;
     if (panel->font().pixelSize() > 0 && f.pointSizeF() > 0)
         f.setPixelSize(std::max(1, pointsToPixels(f.pointSizeF())));

@@ -171,6 +171,19 @@ TEST_F(PanelCommands, FontOnTheWindPanelKeepsOnlyItsSizeAcrossARestart)
     EXPECT_EQ(panelFontSize(f.GroupBox5), 8);
 }
 
+TEST_F(PanelCommands, ChosenFaceReachesEveryFieldOfThePanel)
+{
+    auto run = start();
+    TForm1& f = *run->form;
+    run->dialogs.fontAnswer = PanelFont{QFont("Courier", 10), QColor(Qt::black)};
+    f.popupTarget = f.GroupBox7;  // its time stamps start in a narrow face
+    f.Zeichen1Click();
+    const auto labels = texts(f.GroupBox7, false);
+    ASSERT_FALSE(labels.empty());
+    for (QLabel* l : labels)
+        EXPECT_EQ(l->font().family(), "Courier") << l->objectName().toStdString();
+}
+
 TEST_F(PanelCommands, ScaleTextsKeepTheirOwnFont)
 {
     auto run = start();
