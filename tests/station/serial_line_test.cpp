@@ -137,23 +137,26 @@ TEST_F(SerialLineTest, SimulatorValuesArriveAndItsHangUpStopsTheLink)
     scenario.close();
     QProcess sim;
     sim.start(QString(BIN_DIR) + "/wx200-sim",
-              {"--speed", "10", "--garbage", "5", "--scenario", scenario.fileName(), "--hangup-after", "3"});
+              {"--speed", "10", "--garbage", "5", "--scenario", scenario.fileName(), "--hangup-after", "6"});
     ASSERT_TRUE(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
     port.setPortName(QString::fromLocal8Bit(sim.readLine()).trimmed());
     QObject::connect(&port, &SerialPort::lineError, [this] { link->lineError(); });
     link->toggleActive();
     ASSERT_TRUE(link->active());
 
-    pollFor(2500);
     const StationReadings& r = t.ctx.readings;
-    EXPECT_EQ(r.GroupReceived, (std::array<bool, 5>{true, true, true, true, true}));
+    const std::array<bool, 5> all{true, true, true, true, true};
+    for (int i = 0; i < 50 && r.GroupReceived != all; ++i)
+        pollFor(100);
+    EXPECT_EQ(r.GroupReceived, all);
     EXPECT_EQ(r.OutdoorTemp, 123);
     EXPECT_FALSE(r.OutdoorTempPositive);
     EXPECT_EQ(r.WindSpeed, 42);
     EXPECT_EQ(r.PressureSeaLevel, 9985);
     EXPECT_TRUE(link->active());
 
-    pollFor(1500);  // the simulator hangs up
+    for (int i = 0; i < 100 && link->active(); ++i)  // until the simulator hangs up
+        pollFor(100);
     EXPECT_FALSE(link->active());
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(t.prompter.messages.size(), 1u);
