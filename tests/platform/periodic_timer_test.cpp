@@ -16,19 +16,23 @@ TEST(PeriodicTimer, IntervalZeroNeverFiresEvenWhenEnabled)
     EXPECT_TRUE(t.enabled());
 }
 
-TEST(PeriodicTimer, UnchangedIntervalKeepsTheCountAndChangedOneRestarts)
+TEST(PeriodicTimer, UnchangedIntervalKeepsTheCount)
 {
-    PeriodicTimer t(80, true);
+    PeriodicTimer t(300, true);
     QSignalSpy spy(&t, &PeriodicTimer::timeout);
-    QTest::qWait(50);
-    t.setInterval(80);  // same period: the count goes on, fires about 30 ms later
-    QTest::qWait(50);
+    QTest::qWait(200);
+    t.setInterval(300);  // same period: still fires at 300, not at 500
+    QTest::qWait(150);
     EXPECT_EQ(spy.count(), 1);
+}
 
-    spy.clear();
-    QTest::qWait(50);
-    t.setInterval(81);  // new period: counts from now
-    QTest::qWait(50);
+TEST(PeriodicTimer, ChangedIntervalCountsFromTheChange)
+{
+    PeriodicTimer t(300, true);
+    QSignalSpy spy(&t, &PeriodicTimer::timeout);
+    QTest::qWait(200);
+    t.setInterval(301);  // fires at about 500, not at 300
+    QTest::qWait(150);
     EXPECT_EQ(spy.count(), 0);
 }
 
