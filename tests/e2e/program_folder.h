@@ -35,7 +35,10 @@ inline QProcessEnvironment headlessGerman()
 {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& key : env.keys()) {
+        if (key.startsWith("LC_") || key == "LANGUAGE")
+            env.remove(key);
+    }
     env.insert("LANG", "de_DE.UTF-8");
-    env.remove("LC_ALL");
     return env;
 }
