@@ -10,7 +10,7 @@ namespace {
 StationReadings exampleReadings()
 {
     StationReadings r;
-    r.Clock = stamp(5, 3, 14, 30, 15);
+    r.Clock = stampAt(5, 3, 14, 30, 15);
     r.WindAverageDirection = 270;
     r.WindAverageSpeed = 34;
     r.WindMaxLastMinutes = {12, 56, 0, 41, 33};
@@ -129,7 +129,7 @@ TEST_F(AprsFileTest, TimeStampFromTheComputerOrTheStation)
 {
     // FixedClock: 5 March 2026 14:30:15.
     t.ctx.settings.AprsUsePcTime = true;
-    t.ctx.readings.Clock = stamp(1, 6, 7, 8);
+    t.ctx.readings.Clock = stampAt(1, 6, 7, 8);
     writer.WriteAprsFile();
     EXPECT_TRUE(readBytes(aprsFile()).startsWith("M\xE4r 05 2026 14:30\r\n"));
 

@@ -15,38 +15,27 @@
 
 // Shared test data of the output file tests.
 
-inline StationTimestamp stamp(int day, int month, int hour, int minute, int second = 0)
-{
-    StationTimestamp t;
-    t.Day = uint8_t(day);
-    t.Month = uint8_t(month);
-    t.Hour = uint8_t(hour);
-    t.Minute = uint8_t(minute);
-    t.Second = uint8_t(second);
-    return t;
-}
-
 // One full set of readings, the one the WinGT golden files were typed for.
 inline StationReadings fullReadings()
 {
     StationReadings r;
-    r.Clock = stamp(5, 3, 14, 30, 15);
+    r.Clock = stampAt(5, 3, 14, 30, 15);
     r.OutdoorTemp = 40;
     r.OutdoorTempPositive = false;
     r.OutdoorTempLo = 75;
     r.OutdoorTempLoPositive = false;
-    r.OutdoorTempLoTime = stamp(5, 3, 6, 10);
+    r.OutdoorTempLoTime = stampAt(5, 3, 6, 10);
     r.OutdoorTempHi = 123;
     r.OutdoorTempHiPositive = true;
-    r.OutdoorTempHiTime = stamp(4, 3, 13, 5);
+    r.OutdoorTempHiTime = stampAt(4, 3, 13, 5);
     r.IndoorTemp = 215;
     r.IndoorTempPositive = true;
     r.IndoorTempLo = 5;
     r.IndoorTempLoPositive = true;
-    r.IndoorTempLoTime = stamp(2, 3, 3, 0);
+    r.IndoorTempLoTime = stampAt(2, 3, 3, 0);
     r.IndoorTempHi = 234;
     r.IndoorTempHiPositive = true;
-    r.IndoorTempHiTime = stamp(29, 2, 10, 0);  // not a date of 2001
+    r.IndoorTempHiTime = stampAt(29, 2, 10, 0);  // not a date of 2001
     r.WindChill = -5;
     r.OutdoorHumidity = 85;
     r.IndoorHumidity = 45;
@@ -63,7 +52,7 @@ inline StationReadings fullReadings()
     r.WindDirection = 270;
     r.WindGustHi = 56;
     r.WindGustHiDirection = 225;
-    r.WindGustHiTime = stamp(5, 3, 12, 0);
+    r.WindGustHiTime = stampAt(5, 3, 12, 0);
     r.WindAverageSpeed = 31;
     r.WindAverageDirection = 260;
     r.WindMaxLastMinutes = {20, 56, 41, 0, 33};

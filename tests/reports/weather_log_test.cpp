@@ -8,7 +8,7 @@ namespace {
 StationReadings exampleReadings()
 {
     StationReadings r;
-    r.Clock = stamp(5, 3, 14, 30, 15);
+    r.Clock = stampAt(5, 3, 14, 30, 15);
     r.OutdoorHumidity = 85;
     r.IndoorHumidity = 45;
     r.IndoorTemp = 215;
@@ -180,18 +180,18 @@ TEST(WeatherLogTime, StationClockWithTheComputersYear)
         StationTimestamp clock;
         QDateTime expected;
     } cases[] = {
-        {stamp(31, 12, 23, 59, 58), QDateTime(QDate(2002, 12, 31), QTime(23, 59, 58))},
-        {stamp(5, 3, 14, 30, 15), QDateTime(QDate(2002, 3, 5), QTime(14, 30, 15))},
-        {stamp(0, 3, 14, 30, 15), now},
-        {stamp(5, 0, 14, 30, 15), now},
-        {stamp(29, 2, 14, 30, 15), now},  // 2002 has no 29 February
-        {stamp(5, 3, 14, 30, 60), now},
+        {stampAt(31, 12, 23, 59, 58), QDateTime(QDate(2002, 12, 31), QTime(23, 59, 58))},
+        {stampAt(5, 3, 14, 30, 15), QDateTime(QDate(2002, 3, 5), QTime(14, 30, 15))},
+        {stampAt(0, 3, 14, 30, 15), now},
+        {stampAt(5, 0, 14, 30, 15), now},
+        {stampAt(29, 2, 14, 30, 15), now},  // 2002 has no 29 February
+        {stampAt(5, 3, 14, 30, 60), now},
     };
     for (const auto& c : cases)
         EXPECT_EQ(logSnapshotTime(c.clock, now), c.expected) << int(c.clock.Day) << '.' << int(c.clock.Month);
 
     const QDateTime leap(QDate(2028, 5, 1), QTime(1, 2, 3));
-    EXPECT_EQ(logSnapshotTime(stamp(29, 2, 6, 7, 8), leap), QDateTime(QDate(2028, 2, 29), QTime(6, 7, 8)));
+    EXPECT_EQ(logSnapshotTime(stampAt(29, 2, 6, 7, 8), leap), QDateTime(QDate(2028, 2, 29), QTime(6, 7, 8)));
 }
 
 TEST_F(WeatherLogTest, SnapshotBeforeAnyDataHoldsZerosAndTheComputersTime)

@@ -138,15 +138,15 @@ TEST(WinGtLines, StationClockLineFallsBackToTheComputerClock)
         StationTimestamp clock;
         const char* expected;
     } cases[] = {
-        {stamp(5, 3, 14, 30, 59), "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC"},  // seconds unused
-        {stamp(31, 12, 23, 59), "Aktuelle Wetterwerte vom 31.12.2001 um 23:59:00 UTC"},
-        {stamp(0, 3, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no day yet
-        {stamp(5, 0, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no month yet
-        {stamp(29, 2, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // no 29 Feb in 2001
-        {stamp(31, 4, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
-        {stamp(5, 13, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
-        {stamp(5, 3, 24, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // impossible time
-        {stamp(5, 3, 12, 60), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
+        {stampAt(5, 3, 14, 30, 59), "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC"},  // seconds unused
+        {stampAt(31, 12, 23, 59), "Aktuelle Wetterwerte vom 31.12.2001 um 23:59:00 UTC"},
+        {stampAt(0, 3, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no day yet
+        {stampAt(5, 0, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no month yet
+        {stampAt(29, 2, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // no 29 Feb in 2001
+        {stampAt(31, 4, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
+        {stampAt(5, 13, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
+        {stampAt(5, 3, 24, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // impossible time
+        {stampAt(5, 3, 12, 60), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
     };
     for (const auto& c : cases) {
         StationReadings r = fullReadings();

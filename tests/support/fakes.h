@@ -70,6 +70,12 @@ public:
     qint64 monotonic = 1000;
 };
 
+// A station time stamp, day first as people write dates.
+inline StationTimestamp stampAt(int day, int month, int hour, int minute, int second = 0)
+{
+    return StationTimestamp{uint8_t(second), uint8_t(minute), uint8_t(hour), uint8_t(day), uint8_t(month)};
+}
+
 // A good wind group (0xCF) carrying only a wind speed, as its bcd byte.
 inline std::vector<uint8_t> windGroup(uint8_t speedBcd)
 {

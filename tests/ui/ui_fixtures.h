@@ -3,13 +3,9 @@
 #include "app/app_context.h"
 #include "platform/picture_loader.h"
 #include "station/station_readings.h"
+#include "tests/support/fakes.h"
 
 #include <QStringList>
-
-inline StationTimestamp stampAt(int day, int month, int hour, int minute, int second = 0)
-{
-    return StationTimestamp{uint8_t(second), uint8_t(minute), uint8_t(hour), uint8_t(day), uint8_t(month)};
-}
 
 // A summer morning with every group received, no alarm armed.
 inline StationReadings typicalDay()
