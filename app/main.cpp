@@ -47,16 +47,18 @@ void closeWhenHandlersDone(TForm1& form)
 }
 
 // SIGTERM and SIGINT (a logout, kill, Ctrl+C) take the orderly way out, so
-// the settings are saved.
-void closeOnTerminate(TForm1& form)
+// the settings are saved. Nobody may be at the screen then: what would be a
+// message box (a failed save) goes to standard error.
+void closeOnTerminate(TForm1& form, MessageBoxPrompter& prompter)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &form);
-    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, &prompter, notifier] {
         char c;
         [[maybe_unused]] auto n = ::read(signalPipe[1], &c, 1);
         notifier->setEnabled(false);
+        prompter.setToStandardError(true);
         closeWhenHandlersDone(form);
     });
     struct sigaction sa {};
@@ -71,6 +73,9 @@ void closeOnTerminate(TForm1& form)
 
 int main(int argc, char* argv[])
 {
+    // A size limit on written files (or a full quota) must fail a write, which
+    // the program reports, rather than kill it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Message boxes from timers may be the only visible window; only the
     // main window ends the program.
@@ -94,7 +99,7 @@ int main(int argc, char* argv[])
 
     TForm1 form(ctx);
     prompter.setParent(&form);
-    closeOnTerminate(form);
+    closeOnTerminate(form, prompter);
     form.show();
     return app.exec();
 }

@@ -2,10 +2,47 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
+QList<QMessageBox*> MessageBoxPrompter::openBoxes() const
+{
+    QList<QMessageBox*> boxes;
+    for (const auto& box : open_)
+        if (box && box->isVisible())
+            boxes << box.data();
+    return boxes;
+}
+
 void MessageBoxPrompter::message(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
-    box.exec();
+    if (toStandardError_) {
+        std::fputs(qPrintable(caption + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+        std::fflush(stderr);
+        return;
+    }
+
+    // A text already on screen is not shown twice: a step that fails every
+    // minute all night would otherwise pile up hundreds of boxes.
+    const QList<QMessageBox*> onScreen = openBoxes();
+    for (QMessageBox* box : onScreen)
+        if (box->text() == text && box->windowTitle() == caption)
+            return;
+    open_.removeIf([](const QPointer<QMessageBox>& box) { return !box || !box->isVisible(); });
+
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    open_ << box;
+
+    if (!inTimerHandler()) {
+        box->exec();
+        return;
+    }
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    // Each further box a little lower and to the right, so every text stays
+    // readable and the first one is not hidden.
+    if (!onScreen.isEmpty())
+        box->move(onScreen.last()->pos() + QPoint(24, 24));
 }
 
 bool MessageBoxPrompter::confirm(const QString& text, const QString& caption)

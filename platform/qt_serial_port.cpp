@@ -25,6 +25,29 @@ QString systemPortName(const QString& name)
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
 {
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    // Taken as they arrive, so the limit below drops the oldest bytes rather
+    // than leaving the newest in the system's buffer.
+    port_.setReadBufferSize(MaxUnreadBytes);
+    connect(&port_, &QSerialPort::readyRead, this, [this] { takeReceived(); });
+}
+
+void QtSerialPort::takeReceived()
+{
+    if (!port_.isOpen())
+        return;
+    while (port_.bytesAvailable() > 0) {
+        const QByteArray chunk = port_.read(MaxUnreadBytes);
+        if (chunk.isEmpty())
+            break;
+        unread_.append(chunk);
+    }
+    const qsizetype waiting = unread_.size() - unreadStart_;
+    if (waiting > MaxUnreadBytes)
+        unreadStart_ = unread_.size() - MaxUnreadBytes;
+    if (unreadStart_ > MaxUnreadBytes) {
+        unread_.remove(0, unreadStart_);
+        unreadStart_ = 0;
+    }
 }
 
 QtSerialPort::~QtSerialPort()
@@ -37,6 +60,8 @@ bool QtSerialPort::open()
 {
     if (port_.isOpen())
         port_.close();
+    unread_.clear();
+    unreadStart_ = 0;
     port_.setPortName(systemPortName(name_));
     if (!port_.open(QIODevice::ReadOnly))
         return false;
@@ -62,16 +87,24 @@ bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 bool QtSerialPort::readByte(uint8_t& b)
 {
-    if (!port_.isOpen() || port_.bytesAvailable() <= 0)
+    if (!port_.isOpen())
         return false;
-    char c;
-    if (port_.read(&c, 1) != 1)
+    takeReceived();
+    if (unreadStart_ >= unread_.size())
         return false;
-    b = static_cast<uint8_t>(c);
+    b = static_cast<uint8_t>(unread_.at(unreadStart_++));
     return true;
 }
 
-qint64 QtSerialPort::bytesWaiting() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+qint64 QtSerialPort::bytesWaiting() const
+{
+    if (!port_.isOpen())
+        return 0;
+    // Asking is no change the caller could see: what has arrived is only moved
+    // from the port's buffer into ours.
+    const_cast<QtSerialPort*>(this)->takeReceived();
+    return unread_.size() - unreadStart_;
+}
 
 bool QtSerialPort::setPortName(const QString& name)
 {

@@ -33,9 +33,18 @@ public:
     QSerialPort::Parity parity = QSerialPort::NoParity;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
 
+    // Unread bytes kept at most. The station sends well under 100 bytes a
+    // second and the poll takes them every 100 ms; should the poll ever be
+    // held up, the oldest (stale) bytes go first and memory stays bounded.
+    static constexpr qsizetype MaxUnreadBytes = 4096;
+
 private:
     void onError(QSerialPort::SerialPortError error);
+    // Moves what the port has received into unread_, keeping the newest bytes.
+    void takeReceived();
 
     QSerialPort port_;
+    QByteArray unread_;
+    qsizetype unreadStart_ = 0;  // unread_ before this index is already taken
     QString name_ = QStringLiteral("COM2");
 };

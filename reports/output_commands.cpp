@@ -1,6 +1,7 @@
 // The output commands of the main window: menu items, output timers, the
 // automatic outputs after activation, printing.
 #include "platform/periodic_timer.h"
+#include "platform/prompter.h"
 #include "reports/report_writer.h"
 #include "ui/main_window.h"
 
@@ -67,8 +68,18 @@ void TForm1::Drucken1Click()
 
 void TForm1::importtimerTimer()
 {
+    Prompter::TimerHandlerScope scope(ctx.prompter);
     forProfiles(ctx.settings, 2, [this](uint8_t n) { reports->WriteWinGtFile(n); });
 }
 
-void TForm1::readtimerTimer() { reports->WriteWinGtFile(1); }
-void TForm1::logtimerTimer() { reports->WriteWeatherLog(); }
+void TForm1::readtimerTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    reports->WriteWinGtFile(1);
+}
+
+void TForm1::logtimerTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    reports->WriteWeatherLog();
+}

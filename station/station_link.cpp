@@ -64,11 +64,17 @@ void StationLink::decodePending()
     const uint8_t header = pendingHeader_;
     pendingHeader_ = 0;
     std::vector<uint8_t> data(groupDataLength(header), 0);
+    bool whole = true;
     for (auto& b : data) {
-        if (!serial_.isOpen() || !serial_.readByte(b))
-            break;  // the rest stays 0 and fails the checksum
+        if (!serial_.isOpen() || !serial_.readByte(b)) {
+            whole = false;
+            break;
+        }
     }
-    if (DecodeGroup(header, data, readings_))
+    // A group cut short is dropped with what arrived of it: filled up with
+    // zeros it would pass its checksum about once in 256 and put invented
+    // values on screen and into the files.
+    if (whole && DecodeGroup(header, data, readings_))
         ++groupsDecoded_;
     if (hooks_.refreshDisplay)
         hooks_.refreshDisplay();

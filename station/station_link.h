@@ -26,7 +26,7 @@ public:
     };
 
     // A group whose bytes have not all arrived when its header is read is
-    // kept this long before it is decoded with what is there.
+    // waited for this long; still incomplete then, it is dropped.
     static constexpr qint64 GroupWaitMs = 500;
 
     StationLink(StationReadings& readings, LinkState& link, SerialPort& serial, Prompter& prompter,

@@ -134,6 +134,8 @@ struct StationReadings {
             if (v > m) m = v;
         return m;
     }
+
+    bool operator==(const StationReadings&) const = default;
 };
 
 // Link state of the poll: see station/station_link.h.

@@ -114,11 +114,21 @@ void TForm1::buildTimers()
     connect(minutencount, &PeriodicTimer::timeout, this, &TForm1::minutencountTimer);
 }
 
-void TForm1::Timer1Timer() { link->poll(); }
+// Timer handlers never wait on a message box (see Prompter): the poll, the
+// clock in the title and the outputs go on while a box waits for an answer.
+void TForm1::Timer1Timer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    link->poll();
+}
 void TForm1::C1Click() { link->toggleActive(); }
 void TForm1::COMPort2Click() { link->setupPort(this); }
 void TForm1::ComPort1Error() { link->lineError(); }
-void TForm1::minutencountTimer() { link->minuteTick(); }
+void TForm1::minutencountTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    link->minuteTick();
+}
 void TForm1::Beenden1Click() { close(); }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -143,6 +153,10 @@ void TForm1::hideEvent(QHideEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        QCoreApplication::quit();
+    if (!event->isAccepted())
+        return;
+    // Hidden (and so saved) before the event loop is told to end: a box
+    // about a failed save must be seen and answered, not return unseen.
+    hide();
+    QCoreApplication::quit();
 }

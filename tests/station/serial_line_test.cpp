@@ -92,6 +92,34 @@ protected:
     int refreshes = 0;
 };
 
+// While nobody reads (the poll held up), the unread bytes stay bounded and
+// the newest are kept: a group sent after a flood is still whole at the end.
+TEST_F(SerialLineTest, UnreadBytesStayBoundedAndTheNewestAreKept)
+{
+    PtyStation station;
+    port.setPortName(station.path());
+    ASSERT_TRUE(port.open());
+    std::vector<uint8_t> flood(1000);
+    for (size_t i = 0; i < flood.size(); ++i)
+        flood[i] = uint8_t(i % 100);
+    for (int i = 0; i < 20; ++i) {
+        station.send(flood);
+        QTest::qWait(5);
+        EXPECT_LE(port.bytesWaiting(), QtSerialPort::MaxUnreadBytes);
+    }
+    const auto group = windGroup(0x57);
+    station.send(group);
+    QTest::qWait(100);
+    ASSERT_EQ(port.bytesWaiting(), QtSerialPort::MaxUnreadBytes);
+
+    std::vector<uint8_t> waiting;
+    uint8_t b = 0;
+    while (port.readByte(b))
+        waiting.push_back(b);
+    ASSERT_EQ(qsizetype(waiting.size()), QtSerialPort::MaxUnreadBytes);
+    EXPECT_TRUE(std::equal(group.begin(), group.end(), waiting.end() - qsizetype(group.size())));
+}
+
 TEST_F(SerialLineTest, GroupsSentOnThePtyAreDecoded)
 {
     PtyStation station;

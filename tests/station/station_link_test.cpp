@@ -163,7 +163,7 @@ TEST_F(StationLinkTest, GroupThatNeverCompletesIsDroppedAfterHalfASecondAndThePo
     t.serial.push(std::vector<uint8_t>{0xCF, 0x25, 0x00});
     tick(5);  // 0..400 ms: still waiting
     EXPECT_EQ(refreshes, 0);
-    tick(1);  // 500 ms: decoded with what is there, fails its checksum
+    tick(1);  // 500 ms: dropped
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(t.ctx.readings.GroupReceived[GroupCF]);
     EXPECT_EQ(t.ctx.readings.WindSpeed, 0);
@@ -173,6 +173,32 @@ TEST_F(StationLinkTest, GroupThatNeverCompletesIsDroppedAfterHalfASecondAndThePo
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(t.ctx.readings.WindSpeed, 31);
 }
+
+// A group cut short, then 600 ms of silence, then good groups. Each cut
+// group's bytes sum to 0 modulo 256 with its header, so filled up with zeros
+// (the old way) it would pass its checksum and invent values.
+class CutGroupTest : public StationLinkTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(CutGroupTest, ChangesNothingAndTheGoodGroupsAfterItCount)
+{
+    const uint8_t header = GetParam();
+    link->toggleActive();
+    const StationReadings before = t.ctx.readings;
+    t.serial.push(std::vector<uint8_t>{header, uint8_t(256 - header), 0x00});
+    tick(6);  // 600 ms of silence
+    EXPECT_TRUE(t.ctx.readings == before) << "a cut group changed the readings";
+    EXPECT_EQ(link->groupsDecoded(), 0u);
+
+    t.serial.push(windGroup(0x31));
+    t.serial.push(zeroRainGroup());
+    tick(2);
+    EXPECT_EQ(t.ctx.readings.WindSpeed, 31);
+    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
+    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupBF]);
+    EXPECT_EQ(link->groupsDecoded(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroupKind, CutGroupTest, ::testing::Values(0x8F, 0x9F, 0xAF, 0xBF, 0xCF));
 
 TEST_F(StationLinkTest, AutomaticOutputsRunOncePerActivationWhenAllFiveGroupsAreIn)
 {

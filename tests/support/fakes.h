@@ -43,15 +43,19 @@ private:
 struct RecordedMessage {
     QString text;
     QString caption;
+    bool waits = true;  // false when raised inside a timer handler: shown without holding it up
 };
 
 // Keeps every message; answers confirmations as told.
 class RecordingPrompter : public Prompter {
 public:
-    void message(const QString& text, const QString& caption) override { messages.push_back({text, caption}); }
+    void message(const QString& text, const QString& caption) override
+    {
+        messages.push_back({text, caption, !inTimerHandler()});
+    }
     bool confirm(const QString& text, const QString& caption) override
     {
-        confirmations.push_back({text, caption});
+        confirmations.push_back({text, caption, true});
         return confirmAnswer;
     }
     std::vector<RecordedMessage> messages;
