@@ -37,3 +37,14 @@ struct Settings {
     uint8_t LogFilePeriod = 0;  // 0 daily, 1 weekly, 2 monthly
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
 };
+
+// The WinGT folders a new installation writes to; on Linux the same folders
+// under the user's home.
+QString defaultImportFolder();
+QString defaultReadFolder();
+
+// Makes `folder` (with its parents) when it is one of the program's own Linux
+// default folders and is missing, so a new installation writes its files
+// without setting up folders first. A folder the user chose is never made:
+// a missing one is reported where it is written to.
+void makeDefaultFolderIfMissing(const QString& folder);

@@ -31,25 +31,6 @@ constexpr int MaxPanelFontSize = 512;
 
 QString settingsPath(const AppContext& ctx) { return ctx.ProgramFolder + QStringLiteral("wolke.ini"); }
 
-// The WinGT folders; on Linux the same folders under the user's home.
-QString defaultImportFolder()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\wingt\\mail\\import\\");
-#else
-    return QDir::homePath() + QStringLiteral("/wingt/mail/import/");
-#endif
-}
-
-QString defaultReadFolder()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\wingt\\read\\");
-#else
-    return QDir::homePath() + QStringLiteral("/wingt/read/");
-#endif
-}
-
 QString groupKey(int panelNumber) { return QStringLiteral("Group%1").arg(panelNumber); }
 QString profileKey(int profileNumber) { return QStringLiteral("Profil%1").arg(profileNumber); }
 

@@ -3,6 +3,8 @@
 #include "platform/windows1252.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <filesystem>
 #include <system_error>
 
@@ -24,33 +26,62 @@ bool endsWithSeparator(const QString& folder)
 
 }  // namespace
 
-bool TextFile::openWith(const QString& path, QIODevice::OpenMode mode)
+bool TextFile::usablePath(const QString& path) const
 {
-    close();
     // A name the system cannot take whole must not be cut short into another one.
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return false;
-    file_.setFileName(path);
-    return file_.open(mode);
+    return !path.isEmpty() && !path.contains(QChar(0));
+}
+
+QString TextFile::temporaryPrefix(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part-"));
 }
 
 bool TextFile::create(const QString& path)
 {
-    return openWith(path, QIODevice::WriteOnly | QIODevice::Truncate);
+    close();
+    // A folder of that name could never be replaced by the file.
+    if (!usablePath(path) || QFileInfo(path).fileName().isEmpty() || QFileInfo(path).isDir())
+        return false;
+    // A new name each time: a temporary file left by a crash is never reused
+    // nor truncated under another writer.
+    const QString prefix = temporaryPrefix(path);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        file_.setFileName(prefix + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            target_ = path;
+            return true;
+        }
+        if (file_.error() != QFileDevice::OpenError || !QFileInfo::exists(file_.fileName()))
+            return false;
+    }
+    return false;
 }
 
 bool TextFile::append(const QString& path)
 {
-    return openWith(path, QIODevice::WriteOnly | QIODevice::Append);
+    close();
+    if (!usablePath(path))
+        return false;
+    file_.setFileName(path);
+    // Unbuffered: a failed write is known at once and nothing of it is
+    // retried behind our back after the file was cut back.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    appendFrom_ = file_.size();
+    return true;
 }
 
 bool TextFile::writeLine(const QString& line)
 {
-    if (!file_.isOpen())
+    if (!file_.isOpen() || failed_)
         return false;
     QByteArray bytes = toWindows1252(line);
     bytes.append("\r\n", 2);
-    return file_.write(bytes) == bytes.size();
+    if (file_.write(bytes) != bytes.size())
+        failed_ = true;
+    return !failed_;
 }
 
 bool TextFile::writeLines(const QStringList& lines)
@@ -65,11 +96,30 @@ bool TextFile::close()
 {
     if (!file_.isOpen())
         return true;
-    const bool flushed = file_.flush();
+    // A full disk or a size limit often shows only here, when the buffered
+    // bytes are handed to the system.
+    bool ok = !failed_ && file_.flush() && file_.error() == QFileDevice::NoError;
+    if (ok && !target_.isEmpty())
+        ok = file_.size() == file_.pos();
+    if (!ok && appendFrom_ >= 0)
+        file_.resize(appendFrom_);  // no half line for the next one to run into
     file_.close();
-    return flushed && file_.error() == QFileDevice::NoError;
-}
+    ok = ok && file_.error() == QFileDevice::NoError;
 
+    if (!target_.isEmpty()) {
+        std::error_code ec;
+        if (ok)
+            std::filesystem::rename(nativePath(file_.fileName()), nativePath(target_), ec);
+        if (!ok || ec) {
+            QFile::remove(file_.fileName());
+            ok = false;
+        }
+    }
+    target_.clear();
+    appendFrom_ = -1;
+    failed_ = false;
+    return ok;
+}
 bool TextFile::replaceWith(const QString& path, const QStringList& lines)
 {
     TextFile f;

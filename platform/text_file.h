@@ -8,6 +8,11 @@
 // line is written one byte per character in Windows-1252 and ended by CR LF.
 // Writing to a file that could not be opened fails, so a caller may go on
 // after a failed open and learn of it again at the first write.
+//
+// A failed write never leaves a broken file: a replaced file is written under
+// a hidden temporary name in the same folder and renamed over the old one only
+// when every byte is on disk, and a failed append is cut back to what the file
+// held before.
 class TextFile {
 public:
     TextFile() = default;
@@ -15,7 +20,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Creates the file, replacing one of the same name.
+    // Starts a file that replaces one of the same name at close(). False when
+    // nothing can be created in its folder.
     bool create(const QString& path);
     // Opens an existing file, or creates it, for appending.
     bool append(const QString& path);
@@ -23,7 +29,8 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     bool writeLine(const QString& line);
     bool writeLines(const QStringList& lines);
-    // Closes the file; false when the last bytes could not be written.
+    // Closes the file; false when any byte could not be written. Only then
+    // does a created file take the place of the old one.
     bool close();
 
     // The whole job in one call: create/replace and write every line.
@@ -38,9 +45,17 @@ public:
     // Removes a file; the result says whether it is gone.
     static bool remove(const QString& path);
 
+    // The temporary name a created file is written under until close().
+    // Hidden, and not ending in the file's own extension, so a program that
+    // watches the folder for "*.txt" never picks up half a file.
+    static QString temporaryPrefix(const QString& path);
+
 private:
-    bool openWith(const QString& path, QIODevice::OpenMode mode);
+    bool usablePath(const QString& path) const;
     QFile file_;
+    QString target_;       // created file: the name it gets at close()
+    qint64 appendFrom_ = -1;  // appended file: its size before, for a rollback
+    bool failed_ = false;
 };
 
 // folder + one separator + name. A folder that already ends in a separator

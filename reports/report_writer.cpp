@@ -1,6 +1,7 @@
 #include "reports/report_writer.h"
 
 #include "app/app_context.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/print_action.h"
 #include "platform/prompter.h"
@@ -10,6 +11,7 @@
 #include "reports/weather_log.h"
 #include "reports/wingt_file.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 ReportWriter::ReportWriter(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {}
@@ -24,10 +26,15 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
 
     TextFile file;
     if (readFile) {
+        const QString path = joinPath(s.ReadFolder, ReadFileName);
         if (!LastReadFileName.isEmpty()) {
             switch (TextFile::presence(LastReadFileName)) {
             case TextFile::Presence::Present:
-                TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
+                // The new file replaces one of the same name in one step, so
+                // a reader never finds the folder without it; only a file left
+                // in an earlier read folder is removed.
+                if (LastReadFileName != path)
+                    TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
                 break;
             case TextFile::Presence::Unknown:
                 ctx_.prompter->message(QStringLiteral("Fehler beim Löschen der (veralteten) Read-Datei."),
@@ -38,7 +45,8 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
             }
         }
         // Set before the attempt, so the next run still tries to delete.
-        LastReadFileName = joinPath(s.ReadFolder, ReadFileName);
+        LastReadFileName = path;
+        makeDefaultFolderIfMissing(s.ReadFolder);
         if (!file.create(LastReadFileName))
             ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der Read-Datei"), QStringLiteral("Read"));
     } else {
@@ -46,6 +54,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         const QString path = isUsableProfileFileName(profile.Name)
                                  ? joinPath(s.ImportFolder, profile.Name + QStringLiteral(".txt"))
                                  : QString();
+        makeDefaultFolderIfMissing(s.ImportFolder);
         if (!file.create(path))
             ctx_.prompter->message(QStringLiteral("Fehler beim  Erstellen der Datei für Profil ") + profile.Name,
                                    QStringLiteral("Import"));
@@ -73,15 +82,20 @@ void ReportWriter::WriteWeatherLog()
     const QString name = logFileName(s.LogFilePeriod, now.date(), *ctx_.regional);
     const QString path = name.isEmpty() ? QString() : joinPath(s.LogFolder, name);
 
-    // Only ever appended to: an existing file keeps every earlier line.
+    // Only ever appended to: an existing file keeps every earlier line. A file
+    // that is there but empty was left by a failed first write and still
+    // wants its header.
     const bool existed = TextFile::presence(path) == TextFile::Presence::Present;
+    const bool needsHeader = !existed || QFileInfo(path).size() == 0;
     TextFile file;
     bool ok = file.append(path);
-    if (ok && !existed)
+    if (ok && needsHeader)
         ok = file.writeLine(logHeaderLine());
     if (ok)
         ok = file.writeLine(buildLogLine(ctx_.readings, logSnapshotTime(ctx_.readings.Clock, now), *ctx_.regional));
     ok = file.close() && ok;
+    if (!ok && !existed)
+        TextFile::remove(path);  // no empty file without its header
     if (!ok)
         ctx_.prompter->message(QStringLiteral("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
                                QStringLiteral("Wetterlog"));

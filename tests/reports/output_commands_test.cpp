@@ -1,5 +1,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/print_action.h"
+#include "platform/windows1252.h"
+#include "reports/weather_log.h"
 #include "reports/report_writer.h"
 #include "station/station_link.h"
 #include "tests/reports/report_fixtures.h"
@@ -8,6 +10,9 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -250,4 +255,136 @@ TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
     form->logtimer->setInterval(20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folders.log()).isEmpty(); }, 10000));
     EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+namespace {
+
+// Writes past this many bytes fail with EFBIG, as on a full disk, until the
+// object goes (SIGXFSZ ignored, so the limit is a write error, not a kill).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    struct rlimit old_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Every file in a folder, hidden ones too, with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(f, readBytes(folder + QLatin1Char('/') + f));
+    return files;
+}
+
+}  // namespace
+
+// A disk that fills up after a file was opened: the writing message, the old
+// file whole, no empty, partial or temporary file; all well again once there
+// is space.
+TEST_F(OutputCommandsTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
+{
+    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
+    const struct {
+        const char* what;
+        QString folder;
+        QString file;
+        std::function<void(TForm1&)> run;
+        std::string message;
+    } cases[] = {
+        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](TForm1& f) { emit f.readtimer->timeout(); },
+         readFailed("Lokal")},
+        {"import file", folders.import(), QStringLiteral("Funkruf.txt"),
+         [](TForm1& f) { emit f.importtimer->timeout(); }, readFailed("Funkruf")},
+        {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [](TForm1& f) { f.minutencountTimer(); },
+         msg("APRS", "Fehler beim Erstellen der APRS-Datei")},
+        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit f.logtimer->timeout(); },
+         msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
+    };
+    t.ctx.settings.ProfileCount = 2;
+    form->C1Click();  // the APRS file is written by the minute tick while active
+    ASSERT_TRUE(form->link->active());
+    const QByteArray old = "old line 1\r\nold line 2\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(c.folder + QLatin1Char('/') + c.file, old);
+        const auto before = folderContents(c.folder);
+        t.prompter.messages.clear();
+        {
+            FileSizeLimit limit(old.size() + 10);
+            c.run(*form);
+        }
+        EXPECT_EQ(messagesOf(t.prompter), std::vector<std::string>{c.message});
+        EXPECT_EQ(folderContents(c.folder), before);
+
+        t.prompter.messages.clear();
+        c.run(*form);
+        EXPECT_TRUE(t.prompter.messages.empty());
+        const QByteArray now = readBytes(c.folder + QLatin1Char('/') + c.file);
+        EXPECT_GT(now.size(), old.size() + 10);
+        EXPECT_TRUE(now.endsWith("\r\n"));
+        EXPECT_EQ(folderContents(c.folder).keys(), before.keys()) << "a temporary file was left";
+    }
+}
+
+// A log file whose first write failed is not left without its header.
+TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
+{
+    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
+    for (rlim_t room : {rlim_t(0), rlim_t(50)}) {  // nothing at all, or half a header
+        QFile::remove(logFile);
+        {
+            FileSizeLimit limit(room);
+            form->logtimerTimer();
+        }
+        EXPECT_FALSE(QFile::exists(logFile)) << room;
+        form->logtimerTimer();
+        const QByteArray bytes = readBytes(logFile);
+        EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
+        EXPECT_EQ(bytes.count("\r\n"), 2) << room;
+    }
+    // An empty file left by some earlier failure still gets the header first.
+    writeBytes(logFile, QByteArray());
+    form->logtimerTimer();
+    EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
+}
+
+// Messages of timer handlers are shown without holding them up; those of
+// menu commands may wait for their answer.
+TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMay)
+{
+    breakAllFolders();
+    t.ctx.readings.GroupReceived.fill(true);
+    form->C1Click();
+    const std::vector<std::function<void()>> timerHandlers = {
+        [this] { form->Timer1Timer(); },  // the automatic outputs after activation
+        [this] { emit form->readtimer->timeout(); },
+        [this] { emit form->importtimer->timeout(); },
+        [this] { emit form->logtimer->timeout(); },
+        [this] { emit form->minutencount->timeout(); },
+    };
+    for (const auto& run : timerHandlers)
+        run();
+    ASSERT_GE(t.prompter.messages.size(), 5u);
+    for (const auto& m : t.prompter.messages)
+        EXPECT_FALSE(m.waits) << m.text.toStdString();
+
+    t.prompter.messages.clear();
+    form->JETZTAPRSerstellen1->trigger();
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_TRUE(t.prompter.messages[0].waits);
 }

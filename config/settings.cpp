@@ -1,0 +1,37 @@
+#include "config/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString defaultImportFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\wingt\\mail\\import\\");
+#else
+    return QDir::homePath() + QStringLiteral("/wingt/mail/import/");
+#endif
+}
+
+QString defaultReadFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\wingt\\read\\");
+#else
+    return QDir::homePath() + QStringLiteral("/wingt/read/");
+#endif
+}
+
+void makeDefaultFolderIfMissing(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+#else
+    if (folder.isEmpty())
+        return;
+    const QString wanted = QDir::cleanPath(folder);
+    if (wanted != QDir::cleanPath(defaultImportFolder()) && wanted != QDir::cleanPath(defaultReadFolder()))
+        return;
+    if (!QFileInfo::exists(wanted))
+        QDir().mkpath(wanted);  // a failure shows when the file is written there
+#endif
+}
