@@ -1,13 +1,18 @@
 #include "config/comma_text.h"
 #include "config/panel_style.h"
 #include "platform/periodic_timer.h"
+#include "platform/prompter.h"
 #include "tests/config/settings_test_support.h"
+#include "tests/support/file_size_limit.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QDirIterator>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRandomGenerator>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -324,15 +329,10 @@ TEST_F(SettingsFolder, SaveThatFailsHalfWayKeepsTheOldFile)
     run->settings().ProfileCount = 1;
     run->settings().Profiles[0].Name = QString(5000, u'p');
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    run->form->SaveSettings();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit limit(4096);
+        run->form->SaveSettings();
+    }
 
     ASSERT_EQ(run->t.prompter.messages.size(), 1u);
     EXPECT_EQ(run->t.prompter.messages[0].text, "nach " + iniPath() + " kann nicht geschrieben werden");
@@ -390,6 +390,40 @@ TEST_F(SettingsFolder, TenThousandSectionsLoad)
     run->form->SaveSettings();
     EXPECT_TRUE(run->t.prompter.messages.empty());
     EXPECT_EQ(readIni().count("\r\n["), 10000 + 3);  // and Profile, Farben, Schriften after Alles
+}
+
+}  // namespace
+
+namespace {
+
+// "Beenden" with a settings file that cannot be written: the real message box
+// is shown after the window is hidden and the way out waits for its answer.
+TEST_F(SettingsFolder, BeendenShowsTheSaveMessageAndWaitsForOk)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("wolke.ini"));
+    TestContext t;
+    MessageBoxPrompter prompter;
+    t.ctx.prompter = &prompter;
+    t.ctx.ProgramFolder = folder();
+    TForm1 form(t.ctx);
+    form.show();
+
+    QString seen;
+    bool windowHidden = false;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            windowHidden = !form.isVisible();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    // In the program's own event loop, which "Beenden" ends.
+    QTimer::singleShot(0, [&] { form.Beenden1->trigger(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::quit(); });  // never hang the suite
+    QApplication::exec();
+    EXPECT_EQ(seen, "nach " + iniPath() + " kann nicht geschrieben werden");
+    EXPECT_TRUE(windowHidden);
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

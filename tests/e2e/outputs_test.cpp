@@ -21,33 +21,6 @@ const char* kScenario =
     "RainRate=0\nRainYesterday=10\n"
     "WindSpeed=34\nWindDirection=270\nWindAverageSpeed=34\nWindAverageDirection=270\nWindChill=-5\n";
 
-// The simulator on a pseudo-terminal; stopped when the test ends.
-class Simulator {
-public:
-    explicit Simulator(const QStringList& args)
-    {
-        p_.start(QString(BIN_DIR) + "/wx200-sim", args);
-        if (p_.waitForStarted(5000) && p_.waitForReadyRead(5000))
-            path_ = QString::fromLocal8Bit(p_.readLine()).trimmed();
-    }
-    ~Simulator()
-    {
-        p_.terminate();
-        p_.waitForFinished(3000);
-    }
-    QString path() const { return path_; }
-
-private:
-    QProcess p_;
-    QString path_;
-};
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool waitForFiles(const QStringList& paths, int ms)
 {
     for (int waited = 0; waited < ms; waited += 100) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -42,3 +43,31 @@ inline QProcessEnvironment headlessGerman()
     env.insert("LANG", "de_DE.UTF-8");
     return env;
 }
+
+// The simulator on a pseudo-terminal; stopped when the test ends.
+class Simulator {
+public:
+    explicit Simulator(const QStringList& args)
+    {
+        p_.start(QString(BIN_DIR) + "/wx200-sim", args);
+        if (p_.waitForStarted(5000) && p_.waitForReadyRead(5000))
+            path_ = QString::fromLocal8Bit(p_.readLine()).trimmed();
+    }
+    ~Simulator()
+    {
+        p_.terminate();
+        p_.waitForFinished(3000);
+    }
+    QString path() const { return path_; }
+
+private:
+    QProcess p_;
+    QString path_;
+};
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+

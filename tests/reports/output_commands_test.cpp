@@ -5,14 +5,13 @@
 #include "reports/report_writer.h"
 #include "station/station_link.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/support/file_size_limit.h"
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -258,29 +257,6 @@ TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
 }
 
 namespace {
-
-// Writes past this many bytes fail with EFBIG, as on a full disk, until the
-// object goes (SIGXFSZ ignored, so the limit is a write error, not a kill).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    struct rlimit old_ {};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // Every file in a folder, hidden ones too, with its bytes.
 QMap<QString, QByteArray> folderContents(const QString& folder)

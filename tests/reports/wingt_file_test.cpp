@@ -301,6 +301,28 @@ TEST_F(WinGtFileTest, ReadFileThatCannotBeCreatedGivesBothMessages)
     EXPECT_EQ(readBytes(folders.notAFolder()), "plain file");
 }
 
+// The program's own default folders under the home are made on first use; a
+// missing folder the user chose is reported, never made.
+TEST_F(WinGtFileTest, MissingDefaultFoldersAreMadeButNoFolderTheUserChose)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", folders.path("home").toLocal8Bit());
+    Settings& s = t.ctx.settings;
+    s.ReadFolder = defaultReadFolder();
+    s.ImportFolder = defaultImportFolder();
+    EXPECT_TRUE(writer.WriteWinGtFile(1));
+    EXPECT_TRUE(writer.WriteWinGtFile(2));
+    EXPECT_TRUE(QFile::exists(folders.path("home") + QStringLiteral("/wingt/read/Wetter.txt")));
+    EXPECT_TRUE(QFile::exists(folders.path("home") + QStringLiteral("/wingt/mail/import/Funkruf.txt")));
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    s.ReadFolder = folders.missing() + QStringLiteral("/wingt/read/");
+    EXPECT_FALSE(writer.WriteWinGtFile(1));
+    EXPECT_FALSE(QFileInfo::exists(folders.missing()));
+    EXPECT_EQ(t.prompter.messages.size(), 2u);
+    qputenv("HOME", oldHome);
+}
+
 TEST_F(WinGtFileTest, ImportFileThatCannotBeCreatedGivesBothMessages)
 {
     t.ctx.settings.ImportFolder = folders.missing();

@@ -1,0 +1,91 @@
+// The real message boxes: inside a timer handler they are shown and the
+// handler goes on; a text already on screen is not opened twice.
+#include "platform/prompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList textsOf(const MessageBoxPrompter& p)
+{
+    QStringList texts;
+    for (QMessageBox* box : p.openBoxes())
+        texts << box->text();
+    return texts;
+}
+
+TEST(MessageBoxPrompter, InATimerHandlerABoxIsShownAndTheHandlerGoesOn)
+{
+    MessageBoxPrompter prompter;
+    {
+        Prompter::TimerHandlerScope scope(&prompter);
+        prompter.message(QStringLiteral("Fehler beim Erstellen der Read-Datei"), QStringLiteral("Read"));
+        prompter.message(QStringLiteral("Fehler beim Einfügen"), QStringLiteral("Import"));
+    }
+    // Both open at once, in the order raised, none of them modal.
+    EXPECT_EQ(textsOf(prompter), (QStringList{"Fehler beim Erstellen der Read-Datei", "Fehler beim Einfügen"}));
+    for (QMessageBox* box : prompter.openBoxes()) {
+        EXPECT_FALSE(box->isModal());
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QMessageBox* box : prompter.openBoxes())
+        box->close();
+}
+
+TEST(MessageBoxPrompter, ATextOnScreenIsNotOpenedAgainUntilItsBoxIsClosed)
+{
+    MessageBoxPrompter prompter;
+    Prompter::TimerHandlerScope scope(&prompter);
+    const QString aprs = QStringLiteral("Fehler beim Erstellen der APRS-Datei");
+    for (int minute = 0; minute < 5; ++minute)
+        prompter.message(aprs, QStringLiteral("APRS"));
+    EXPECT_EQ(textsOf(prompter), QStringList{aprs});
+
+    prompter.message(QStringLiteral("Datei nicht gefunden: /x/image1.bmp"), QStringLiteral("Wolkenbote"));
+    EXPECT_EQ(prompter.openBoxes().size(), 2);  // a new text gets its own box
+
+    prompter.openBoxes().first()->button(QMessageBox::Ok)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(textsOf(prompter), QStringList{"Datei nicht gefunden: /x/image1.bmp"});
+    prompter.message(aprs, QStringLiteral("APRS"));  // the next failure after OK shows again
+    EXPECT_EQ(textsOf(prompter), (QStringList{"Datei nicht gefunden: /x/image1.bmp", aprs}));
+    for (QMessageBox* box : prompter.openBoxes())
+        box->close();
+}
+
+TEST(MessageBoxPrompter, OutsideTimerHandlersTheMessageWaitsForItsAnswer)
+{
+    MessageBoxPrompter prompter;
+    QString seen;
+    bool wasModal = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            wasModal = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    prompter.message(QStringLiteral("COM2 kann nich geöffnet werden."), QStringLiteral("Comport belegt"));
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(seen, QStringLiteral("COM2 kann nich geöffnet werden."));
+    EXPECT_TRUE(prompter.openBoxes().isEmpty());
+}
+
+TEST(MessageBoxPrompter, ToStandardErrorShowsNoBox)
+{
+    MessageBoxPrompter prompter;
+    prompter.setToStandardError(true);
+    testing::internal::CaptureStderr();
+    prompter.message(QStringLiteral("nach /x/wolke.ini kann nicht geschrieben werden"), QStringLiteral("Wolkenbote"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nach /x/wolke.ini kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_TRUE(prompter.openBoxes().isEmpty());
+}
+
+}  // namespace
