@@ -9,6 +9,8 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,4 +365,32 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
     form->JETZTAPRSerstellen1->trigger();
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_TRUE(t.prompter.messages[0].waits);
+}
+
+// A missing APRS folder all night: one box, however many minutes pass, and
+// one again at the first failure after it was closed.
+TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
+{
+    TestContext t;
+    MessageBoxPrompter prompter;
+    t.ctx.prompter = &prompter;
+    OutputFolders folders;
+    folders.applyTo(t.ctx.settings);
+    t.ctx.settings.AprsFolder = folders.missing();
+    TForm1 form(t.ctx);
+    form.C1Click();
+    ASSERT_TRUE(form.link->active());
+
+    for (int minute = 0; minute < 4; ++minute)
+        emit form.minutencount->timeout();
+    ASSERT_EQ(prompter.openBoxes().size(), 1);
+    EXPECT_EQ(prompter.openBoxes().first()->text(), "Fehler beim Erstellen der APRS-Datei");
+    EXPECT_FALSE(prompter.openBoxes().first()->isModal());
+
+    prompter.openBoxes().first()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.openBoxes().isEmpty());
+    emit form.minutencount->timeout();
+    EXPECT_EQ(prompter.openBoxes().size(), 1);
+    prompter.openBoxes().first()->close();
 }
