@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "config/app_context.h"
 #include "platform/clock.h"
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"

@@ -1,6 +1,6 @@
 #include "reports/report_writer.h"
 
-#include "app/app_context.h"
+#include "config/app_context.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/print_action.h"

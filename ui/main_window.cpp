@@ -4,6 +4,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
+#include "reports/output_scheduler.h"
 #include "station/station_link.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "config/app_context.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -130,9 +130,10 @@ public:
     std::array<QGroupBox*, 10> settingsPanels() const;
     // END settings
 
-    // ---- outputs (reports/)
+    // ---- outputs (ui/main_window_outputs.cpp; what runs when: reports/output_scheduler.h)
     // BEGIN outputs
     class ReportWriter* reports = nullptr;  // the output files; a child object
+    std::unique_ptr<class OutputScheduler> outputs;
     void RunAutoOutputs();
     void WriteAprsFile();
     void JETZTerstellen1Click();

@@ -1,7 +1,7 @@
 // Times RefreshDisplay on a full, shown main window (offscreen) over many
 // calls with changing readings, and prints the median time per call.
 //   build/bin/bench-refresh [calls]
-#include "app/app_context.h"
+#include "config/app_context.h"
 #include "platform/clock.h"
 #include "platform/picture_loader.h"
 #include "platform/prompter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "config/app_context.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
