@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/settings_file.h"
 #include "platform/panel_dialogs.h"
 
 #include <QColor>
@@ -8,11 +9,6 @@
 class QGroupBox;
 class QPalette;
 
-// A panel colour is kept as the settings file stores it: 0x00BBGGRR for a
-// mixed colour, or 0x80000000 plus the index of one of the window system's
-// standard colours. The button face (index 15) is the panels' default.
-constexpr int32_t ButtonFaceColour = int32_t(0x8000000F);
-constexpr int DefaultPanelFontSize = 8;
 
 // The colour a stored number stands for; system colours come from the palette
 // role closest to the Windows colour of that index.

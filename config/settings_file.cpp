@@ -1,0 +1,167 @@
+#include "config/settings_file.h"
+
+#include "config/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAlles = QStringLiteral("Alles");
+const QString kFarben = QStringLiteral("Farben");
+const QString kSchriften = QStringLiteral("Schriften");
+const QString kProfile = QStringLiteral("Profile");
+
+QString groupKey(int panelNumber) { return QStringLiteral("Group%1").arg(panelNumber); }
+QString profileKey(int profileNumber) { return QStringLiteral("Profil%1").arg(profileNumber); }
+
+// A line break in a name or value would start a new line in the file; it is
+// saved as a blank instead, so the profile or folder survives in one line.
+QString oneLine(QString s)
+{
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+void readProfile(const IniDocument& ini, const QString& name, MailProfile& p)
+{
+    p.Name = name;
+    p.Recipient = ini.readString(name, QStringLiteral("Empfänger"), QString());
+    p.Sender = ini.readString(name, QStringLiteral("Absender"), QString());
+    p.Subject = ini.readString(name, QStringLiteral("Betreff"), QString());
+    p.TextBefore = ini.readString(name, QStringLiteral("VOR"), QStringLiteral("nix"));
+    p.TextAfter = ini.readString(name, QStringLiteral("NACH"), QStringLiteral("nix"));
+    p.IntervalMode = uint8_t(ini.readInteger(name, QStringLiteral("WieWinGT"), 0) & 0xFF);
+    p.DailyHour = uint8_t(ini.readInteger(name, QStringLiteral("Uhrzeit"), 16) & 0xFF);
+}
+
+void writeProfile(IniDocument& ini, const MailProfile& p)
+{
+    const QString section = oneLine(p.Name);
+    ini.writeString(section, QStringLiteral("Empfänger"), oneLine(p.Recipient));
+    ini.writeString(section, QStringLiteral("Absender"), oneLine(p.Sender));
+    ini.writeString(section, QStringLiteral("Betreff"), oneLine(p.Subject));
+    ini.writeString(section, QStringLiteral("VOR"), oneLine(p.TextBefore));
+    ini.writeString(section, QStringLiteral("NACH"), oneLine(p.TextAfter));
+    ini.writeInteger(section, QStringLiteral("WieWinGT"), p.IntervalMode);
+    ini.writeInteger(section, QStringLiteral("Uhrzeit"), p.DailyHour);
+}
+
+}  // namespace
+
+void readSettings(const IniDocument& ini, const QString& programFolder, Settings& s, StoredSettings& stored)
+{
+    s.Profiles.fill(MailProfile{});
+
+    stored.Comport = ini.readString(kAlles, QStringLiteral("Comport"), QStringLiteral("COM2"));
+    s.ImportFolder = ini.readString(kAlles, QStringLiteral("WinGTImport"), defaultImportFolder());
+    s.LogFolder = ini.readString(kAlles, QStringLiteral("LogOrdner"), programFolder);
+    s.ReadFolder = ini.readString(kAlles, QStringLiteral("WinGTRead"), defaultReadFolder());
+    stored.ReadInterval = ini.readInteger(kAlles, QStringLiteral("ReadInterval"), 3000);
+    stored.ImportInterval = ini.readInteger(kAlles, QStringLiteral("ImportInterval"), 14400000);
+    // Kept in 8 bits like the file has always meant it; the table has 100 slots.
+    s.ProfileCount = uint8_t(std::min(ini.readInteger(kAlles, QStringLiteral("maxprofil"), 0) & 0xFF, MaxProfiles));
+    s.LogFilePeriod = uint8_t(ini.readInteger(kAlles, QStringLiteral("LogUpdate"), 0) & 0xFF);
+    stored.LogInterval = ini.readInteger(kAlles, QStringLiteral("LogInterval"), 600000);
+    s.NormalRainGauge = ini.readBool(kAlles, QStringLiteral("NormalRegen"), true);
+    s.AprsUsePcTime = ini.readBool(kAlles, QStringLiteral("APRSRechnerZeit"), true);
+    s.AprsFolder = ini.readString(kAlles, QStringLiteral("APRSFolder"), programFolder);
+    s.AutoImport = ini.readBool(kAlles, QStringLiteral("autoImport"), true);
+    s.AutoRead = ini.readBool(kAlles, QStringLiteral("autoRead"), true);
+    s.AutoLog = ini.readBool(kAlles, QStringLiteral("autoLog"), true);
+    s.AutoAprs = ini.readBool(kAlles, QStringLiteral("autoAPRS"), true);
+    stored.ActiveAtStartup = ini.readBool(kAlles, QStringLiteral("ActiveAtStratup"), false);
+
+    for (int i = 0; i < PanelCount; ++i) {
+        PanelLook look;
+        look.Colour = ini.readInteger(kFarben, groupKey(i + 2), ButtonFaceColour);
+        look.FontSize = ini.readInteger(kSchriften, groupKey(i + 2), DefaultPanelFontSize);
+        if (look.FontSize < 1 || look.FontSize > MaxPanelFontSize)
+            look.FontSize = DefaultPanelFontSize;
+        stored.Panels[size_t(i)] = look;
+    }
+
+    if (!ini.sectionHasKeys(kProfile))
+        return;
+    for (int i = 1; i <= s.ProfileCount; ++i) {
+        const auto name = ini.value(kProfile, profileKey(i));
+        if (name)
+            readProfile(ini, *name, s.Profiles[size_t(i - 1)]);
+    }
+}
+
+void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& stored)
+{
+    ini.writeString(kAlles, QStringLiteral("Comport"), oneLine(stored.Comport));
+    ini.writeString(kAlles, QStringLiteral("WinGTImport"), oneLine(s.ImportFolder));
+    ini.writeString(kAlles, QStringLiteral("WinGTRead"), oneLine(s.ReadFolder));
+    ini.writeString(kAlles, QStringLiteral("LogOrdner"), oneLine(s.LogFolder));
+    ini.writeInteger(kAlles, QStringLiteral("ImportInterval"), stored.ImportInterval);
+    ini.writeInteger(kAlles, QStringLiteral("ReadInterval"), stored.ReadInterval);
+    ini.writeInteger(kAlles, QStringLiteral("LogInterval"), stored.LogInterval);
+    ini.writeInteger(kAlles, QStringLiteral("LogUpdate"), s.LogFilePeriod);
+    ini.writeBool(kAlles, QStringLiteral("ActiveAtStratup"), stored.ActiveAtStartup);
+    ini.writeBool(kAlles, QStringLiteral("NormalRegen"), s.NormalRainGauge);
+    ini.writeBool(kAlles, QStringLiteral("APRSRechnerZeit"), s.AprsUsePcTime);
+    ini.writeString(kAlles, QStringLiteral("APRSFolder"), oneLine(s.AprsFolder));
+    ini.writeBool(kAlles, QStringLiteral("autoImport"), s.AutoImport);
+    ini.writeBool(kAlles, QStringLiteral("autoRead"), s.AutoRead);
+    ini.writeBool(kAlles, QStringLiteral("autoLog"), s.AutoLog);
+    ini.writeBool(kAlles, QStringLiteral("autoAPRS"), s.AutoAprs);
+    ini.writeInteger(kAlles, QStringLiteral("MaxProfil"), s.ProfileCount);
+
+    for (int i = 0; i < PanelCount; ++i)
+        if (const auto& look = stored.Panels[size_t(i)])
+            ini.writeInteger(kFarben, groupKey(i + 2), look->Colour);
+    for (int i = 0; i < PanelCount; ++i)
+        if (const auto& look = stored.Panels[size_t(i)])
+            ini.writeInteger(kSchriften, groupKey(i + 2), look->FontSize);
+
+    const int count = std::min(int(s.ProfileCount), MaxProfiles);
+    for (int i = 1; i <= count; ++i) {
+        const MailProfile& p = s.Profiles[size_t(i - 1)];
+        ini.writeString(kProfile, profileKey(i), oneLine(p.Name));
+        writeProfile(ini, p);
+    }
+}
+
+void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored)
+{
+    IniDocument ini;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        ini = IniDocument::fromBytes(file.readAll());
+    readSettings(ini, programFolder, settings, stored);
+}
+
+bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored)
+{
+    // The new text is built in memory over the old one and replaces it in one
+    // step.
+    IniDocument ini;
+    {
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly))
+            ini = IniDocument::fromBytes(old.readAll());
+        else if (QFileInfo::exists(path))
+            return false;
+    }
+    writeSettings(ini, settings, stored);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile commits a file cut short by a failed flush (a full disk, a
+    // size limit), so every byte is checked before the old file is replaced.
+    const QByteArray bytes = ini.toBytes();
+    const bool whole = out.write(bytes) == bytes.size() && out.flush() && out.size() == bytes.size();
+    if (!whole) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}

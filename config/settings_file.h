@@ -1,0 +1,57 @@
+#pragma once
+
+#include "config/settings.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class IniDocument;
+
+// A panel colour is kept as the settings file stores it: 0x00BBGGRR for a
+// mixed colour, or 0x80000000 plus the index of one of the window system's
+// standard colours. The button face (index 15) is the panels' default.
+constexpr int32_t ButtonFaceColour = int32_t(0x8000000F);
+constexpr int DefaultPanelFontSize = 8;
+// Qt's font chooser offers sizes up to 512 points; anything else in the file
+// is no font size the program can show.
+constexpr int MaxPanelFontSize = 512;
+
+// One value panel's look as the file keeps it, under "Group2".."Group11".
+struct PanelLook {
+    int32_t Colour = ButtonFaceColour;
+    int FontSize = DefaultPanelFontSize;
+    bool operator==(const PanelLook&) const = default;
+};
+constexpr int PanelCount = 10;
+
+// What "wolke.ini" holds besides `Settings`: the port, the timer periods,
+// whether the link was on at the last exit, and the panels' look.
+struct StoredSettings {
+    QString Comport = QStringLiteral("COM2");
+    int ReadInterval = 3000;
+    int ImportInterval = 14400000;
+    int LogInterval = 600000;
+    bool ActiveAtStartup = false;
+    // Panel i is "Group<i + 2>". A panel left empty keeps its lines in the
+    // file as they are when saved.
+    std::array<std::optional<PanelLook>, PanelCount> Panels{};
+    bool operator==(const StoredSettings&) const = default;
+};
+
+// Reads the settings from the file's text; every key that is missing or
+// unreadable takes its default. `programFolder` is the default of the log
+// and APRS folders.
+void readSettings(const IniDocument& ini, const QString& programFolder, Settings& settings, StoredSettings& stored);
+// Writes them over the file's text; lines that are not written keep their bytes.
+void writeSettings(IniDocument& ini, const Settings& settings, const StoredSettings& stored);
+
+// "wolke.ini" in the program folder. A missing or unreadable file reads as one
+// in which every key is missing.
+void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored);
+// Replaces the file in one step with the settings written over its old text,
+// so a save that fails half-way leaves the old file whole. False when it could
+// not be written (nor the old file be read: rewriting it without its old lines
+// would lose them).
+bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored);
