@@ -158,7 +158,8 @@ int main(int argc, char** argv)
     // "k=0" became "k=replaced", "neu=1\r\n" and "[Neu]\r\nk=1\r\n" came in.
     const qsizetype expectedSize = big.size() + 7 + 7 + 12;
     const bool right = found == 3 && missing && written && saved.size() == expectedSize &&
-                       saved.startsWith(big.left(qsizetype(middle) * 16));
+                       QByteArrayView(saved).first(qsizetype(middle) * 16) ==
+                           QByteArrayView(big).first(qsizetype(middle) * 16);
     out << "fromBytes " << seconds(loadNs) << ", 5 lookups " << seconds(lookupNs) << ", 3 writes "
         << seconds(writeNs) << ", toBytes " << seconds(saveNs) << "; total "
         << seconds(loadNs + lookupNs + writeNs + saveNs) << " (target < 2 s for 16 MB)\n";
