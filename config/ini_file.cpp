@@ -2,46 +2,186 @@
 
 #include "platform/windows1252.h"
 
-namespace {
+#include <cstring>
 
-const QByteArray kCrLf("\r\n");
+namespace {
 
 enum class LineKind { Other, Section, Key };
 
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    QByteArray name;   // section or key name, trimmed
-    QByteArray value;  // key value, trimmed
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, trimmed
 };
 
-ParsedLine parseLine(const QByteArray& text)
+// The blanks QByteArray::trimmed() takes off; for these bytes they are also
+// exactly the ones QString::trimmed() takes off.
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isAsciiSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isAsciiSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+ParsedLine parseLine(std::string_view text)
 {
     ParsedLine out;
-    const QByteArray t = text.trimmed();
-    if (t.isEmpty() || t.startsWith(';'))
+    const std::string_view t = trimmed(text);
+    if (t.empty() || t.front() == ';')
         return out;
-    if (t.startsWith('[')) {
-        const qsizetype close = t.lastIndexOf(']');
-        if (close > 0) {
+    if (t.front() == '[') {
+        const size_t close = t.rfind(']');
+        if (close != std::string_view::npos && close > 0) {
             out.kind = LineKind::Section;
-            out.name = t.mid(1, close - 1).trimmed();
+            out.name = trimmed(t.substr(1, close - 1));
         }
         return out;
     }
-    const qsizetype eq = t.indexOf('=');
-    if (eq <= 0)
+    const size_t eq = t.find('=');
+    if (eq == std::string_view::npos || eq == 0)
         return out;
-    out.name = t.left(eq).trimmed();
-    if (out.name.isEmpty())
+    out.name = trimmed(t.substr(0, eq));
+    if (out.name.empty())
         return out;
     out.kind = LineKind::Key;
-    out.value = t.mid(eq + 1).trimmed();
+    out.value = trimmed(t.substr(eq + 1));
     return out;
 }
 
 bool holdsLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
-bool isBlankLine(const QByteArray& text) { return text.trimmed().isEmpty(); }
+bool isBlankLine(std::string_view text) { return trimmed(text).empty(); }
+
+QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+QString foldName(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
+
+QString foldRaw(std::string_view raw) { return foldName(fromWindows1252(bytesOf(raw))); }
+
+// A name of plain ASCII folds to its lower case, byte for byte, so the
+// common names are compared and hashed without building a QString.
+bool isAscii(std::string_view s)
+{
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char16_t asciiLower(char c) { return char16_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+
+// FNV-1a over the UTF-16 units of the folded name, started from the table's
+// seed so no file can be made to put its names into one chain, then mixed so
+// the low bits (the slot) and the high bits (kept in the slot) both spread.
+// Qt's own string hash makes loading a large file more than twice as slow.
+class NameHash {
+public:
+    explicit NameHash(quint64 seed) : h_(0xcbf29ce484222325ULL ^ seed) {}
+    void add(char16_t c)
+    {
+        h_ ^= c;
+        h_ *= 0x100000001b3ULL;
+    }
+    quint64 value() const
+    {
+        quint64 x = h_;
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ULL;
+        x ^= x >> 33;
+        return x;
+    }
+
+private:
+    quint64 h_;
+};
+
+quint64 hashFolded(QStringView folded, quint64 seed)
+{
+    NameHash h(seed);
+    for (QChar c : folded)
+        h.add(c.unicode());
+    return h.value();
+}
+
+quint64 hashRaw(std::string_view raw, quint64 seed)
+{
+    if (!isAscii(raw))
+        return hashFolded(foldRaw(raw), seed);
+    NameHash h(seed);
+    for (char c : raw)
+        h.add(asciiLower(c));
+    return h.value();
+}
+
+// Whether a name as the file holds it (trimmed) folds to `folded`.
+bool rawNameIs(std::string_view raw, QStringView folded)
+{
+    if (!isAscii(raw))
+        return foldRaw(raw) == folded;
+    if (qsizetype(raw.size()) != folded.size())
+        return false;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (asciiLower(raw[i]) != folded[qsizetype(i)].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool sameRawNames(std::string_view a, std::string_view b)
+{
+    if (!isAscii(a) || !isAscii(b))
+        return foldRaw(a) == foldRaw(b);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Whether a line holds the key; a written line by the key it was written under.
+bool holdsKey(const ParsedLine& parsed, const QString* writtenKey, const QString& foldedKey)
+{
+    if (writtenKey)
+        return *writtenKey == foldedKey;
+    return parsed.kind == LineKind::Key && rawNameIs(parsed.name, foldedKey);
+}
+
+// Calls f(start, length, eol) for each line of text[from, to) until f
+// returns false: the length without the line end, eol the line end's bytes.
+template <typename F> void forEachLine(const QByteArray& text, qsizetype from, qsizetype to, F&& f)
+{
+    const char* d = text.constData();
+    while (from < to) {
+        const auto* nl = static_cast<const char*>(std::memchr(d + from, '\n', size_t(to - from)));
+        if (!nl) {
+            f(from, to - from, 0);
+            return;
+        }
+        const qsizetype at = nl - d;
+        const bool cr = at > from && d[at - 1] == '\r';
+        if (!f(from, at - from - (cr ? 1 : 0), cr ? 2 : 1))
+            return;
+        from = at + 1;
+    }
+}
+
+// A slot of the section table keeps 16 bits of the name's hash below the
+// header's offset; 48 bits of offset (256 TiB) are more than any file read
+// into memory.
+constexpr int kHashBits = 16;
+constexpr quint64 kHashMask = (quint64(1) << kHashBits) - 1;
+
+quint64 slotHash(quint64 h) { return h >> (64 - kHashBits); }
+qsizetype slotOffset(quint64 slot) { return qsizetype(slot >> kHashBits) - 1; }
 
 }  // namespace
 
@@ -88,81 +228,173 @@ std::optional<int32_t> parseIniInteger(QStringView v)
     return static_cast<int32_t>(n);
 }
 
-QString IniDocument::foldName(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
-
 IniDocument IniDocument::fromBytes(const QByteArray& bytes)
 {
     IniDocument doc;
-    doc.sections_.emplace_back();  // the lines before the first section
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', pos);
-        Line line;
-        if (nl < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            const bool cr = nl > pos && bytes[nl - 1] == '\r';
-            line.text = bytes.mid(pos, nl - pos - (cr ? 1 : 0));
-            line.eol = cr ? kCrLf : QByteArray("\n");
-            pos = nl + 1;
+    doc.text_ = bytes;
+    const auto headerAt = [&](qsizetype start, qsizetype length) {
+        return parseLine(std::string_view(bytes.constData() + start, size_t(length)));
+    };
+    // Counted first, so the table is made once at its final size.
+    qsizetype headers = 0;
+    forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length, int) {
+        headers += headerAt(start, length).kind == LineKind::Section ? 1 : 0;
+        return true;
+    });
+    if (headers == 0)
+        return doc;
+    size_t capacity = 16;
+    while (capacity < size_t(headers) + size_t(headers) / 2)
+        capacity *= 2;
+    doc.nameSlots_.assign(capacity, 0);
+    doc.seed_ = QHashSeed::globalSeed();
+    const size_t mask = capacity - 1;
+    forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length, int) {
+        const ParsedLine parsed = headerAt(start, length);
+        if (parsed.kind != LineKind::Section)
+            return true;
+        const quint64 h = hashRaw(parsed.name, doc.seed_);
+        size_t i = size_t(h) & mask;
+        for (; doc.nameSlots_[i] != 0; i = (i + 1) & mask) {
+            const quint64 slot = doc.nameSlots_[i];
+            if ((slot & kHashMask) == slotHash(h) && sameRawNames(doc.headerName(slotOffset(slot)), parsed.name))
+                return true;  // a later section of a name already known
         }
-        const ParsedLine parsed = parseLine(line.text);
-        if (parsed.kind == LineKind::Section) {
-            Section s;
-            s.hasHeader = true;
-            s.header = std::move(line);
-            const QString folded = foldName(fromWindows1252(parsed.name));
-            if (!doc.sectionIndex_.contains(folded))
-                doc.sectionIndex_.insert(folded, qsizetype(doc.sections_.size()));
-            doc.sections_.push_back(std::move(s));
-            continue;
-        }
-        Section& s = doc.sections_.back();
-        if (parsed.kind == LineKind::Key && s.hasHeader) {
-            const QString folded = foldName(fromWindows1252(parsed.name));
-            if (!s.keys.contains(folded))
-                s.keys.insert(folded, qsizetype(s.lines.size()));
-        }
-        s.lines.push_back(std::move(line));
-    }
+        doc.nameSlots_[i] = (quint64(start + 1) << kHashBits) | slotHash(h);
+        return true;
+    });
     return doc;
+}
+
+std::string_view IniDocument::headerName(qsizetype offset) const
+{
+    const char* d = text_.constData() + offset;
+    const size_t rest = size_t(text_.size() - offset);
+    const void* nl = std::memchr(d, '\n', rest);
+    return parseLine(std::string_view(d, nl ? size_t(static_cast<const char*>(nl) - d) : rest)).name;
+}
+
+qsizetype IniDocument::findSection(const QString& folded) const
+{
+    if (!nameSlots_.empty()) {
+        const quint64 h = hashFolded(folded, seed_);
+        const size_t mask = nameSlots_.size() - 1;
+        for (size_t i = size_t(h) & mask; nameSlots_[i] != 0; i = (i + 1) & mask) {
+            const quint64 slot = nameSlots_[i];
+            if ((slot & kHashMask) == slotHash(h) && rawNameIs(headerName(slotOffset(slot)), folded))
+                return slotOffset(slot);
+        }
+    }
+    return addedSections_.value(folded, -1);
+}
+
+std::string_view IniDocument::lineText(const Line& line) const
+{
+    if (line.written) {
+        const QByteArray& t = written_[size_t(line.start)].text;
+        return std::string_view(t.constData(), size_t(t.size()));
+    }
+    return std::string_view(text_.constData() + line.start, size_t(line.length));
+}
+
+// Calls f(parsed, writtenKey) for each line after the section's header, in
+// order, until f returns false; writtenKey is the folded key of a line that
+// was written and null for any other line.
+template <typename F> void IniDocument::forEachLineOf(qsizetype section, F&& f) const
+{
+    const auto e = edited_.find(section);
+    if (e != edited_.end()) {
+        const std::vector<Line>& lines = e->second.lines;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (!f(parseLine(lineText(l)), l.written ? &written_[size_t(l.start)].key : nullptr))
+                return;
+        }
+        return;
+    }
+    bool header = true;
+    forEachLine(text_, section, text_.size(), [&](qsizetype start, qsizetype length, int) {
+        const ParsedLine parsed = parseLine(std::string_view(text_.constData() + start, size_t(length)));
+        if (header) {
+            header = false;
+            return true;
+        }
+        return parsed.kind != LineKind::Section && f(parsed, static_cast<const QString*>(nullptr));
+    });
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    QByteArray out;
-    for (const Section& s : sections_) {
-        if (s.hasHeader)
-            out += s.header.text + s.header.eol;
-        for (const Line& l : s.lines)
-            out += l.text + l.eol;
+    if (edited_.empty())
+        return text_;
+    qsizetype size = text_.size() + (endText_ ? 2 : 0);
+    for (const auto& [s, e] : edited_) {
+        if (s < text_.size())
+            size -= e.end - s;
+        for (const Line& l : e.lines)
+            size += qsizetype(lineText(l).size()) + l.eol;
     }
+    QByteArray out;
+    out.reserve(size);
+    // Sections nobody wrote to go over as they were read, as one run of bytes.
+    qsizetype from = 0;
+    const auto copyUpTo = [&](qsizetype to) {
+        out.append(text_.constData() + from, to - from);
+        from = to;
+    };
+    bool restCopied = false;
+    const auto copyRest = [&] {
+        if (restCopied)
+            return;
+        copyUpTo(text_.size());
+        if (endText_)
+            out.append("\r\n");
+        restCopied = true;
+    };
+    for (const auto& [s, e] : edited_) {
+        if (s < text_.size()) {
+            copyUpTo(s);
+            from = e.end;
+        } else {
+            copyRest();
+        }
+        for (const Line& l : e.lines) {
+            const std::string_view t = lineText(l);
+            out.append(t.data(), qsizetype(t.size()));
+            out.append("\r\n" + (2 - l.eol), l.eol);
+        }
+    }
+    copyRest();
     return out;
-}
-
-const IniDocument::Section* IniDocument::findSection(const QString& name) const
-{
-    const auto it = sectionIndex_.constFind(foldName(name));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[size_t(*it)];
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
 {
-    const Section* s = findSection(section);
-    if (!s)
+    const qsizetype s = findSection(foldName(section));
+    if (s < 0)
         return std::nullopt;
-    const auto it = s->keys.constFind(foldName(key));
-    if (it == s->keys.constEnd())
-        return std::nullopt;
-    const ParsedLine parsed = parseLine(s->lines[size_t(*it)].text);
-    return fromWindows1252(parsed.value.left(IniMaxValueLength));
+    const QString foldedKey = foldName(key);
+    std::optional<QString> found;
+    forEachLineOf(s, [&](const ParsedLine& parsed, const QString* writtenKey) {
+        if (!holdsKey(parsed, writtenKey, foldedKey))
+            return true;
+        found = fromWindows1252(bytesOf(parsed.value.substr(0, size_t(IniMaxValueLength))));
+        return false;
+    });
+    return found;
 }
 
 bool IniDocument::sectionHasKeys(const QString& section) const
 {
-    const Section* s = findSection(section);
-    return s && !s->keys.isEmpty();
+    const qsizetype s = findSection(foldName(section));
+    if (s < 0)
+        return false;
+    bool any = false;
+    forEachLineOf(s, [&](const ParsedLine& parsed, const QString* writtenKey) {
+        any = writtenKey || parsed.kind == LineKind::Key;
+        return !any;
+    });
+    return any;
 }
 
 QString IniDocument::readString(const QString& section, const QString& key, const QString& def) const
@@ -183,12 +415,43 @@ bool IniDocument::readBool(const QString& section, const QString& key, bool def)
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniDocument::addLine(Section& s, qsizetype at, Line line)
+IniDocument::EditedSection& IniDocument::edit(qsizetype section)
 {
-    Line& before = at == 0 ? s.header : s.lines[size_t(at - 1)];
-    if (before.eol.isEmpty())
-        before.eol = kCrLf;
-    s.lines.insert(s.lines.begin() + at, std::move(line));
+    const auto it = edited_.find(section);
+    if (it != edited_.end())
+        return it->second;
+    EditedSection e;
+    e.end = text_.size();
+    forEachLine(text_, section, text_.size(), [&](qsizetype start, qsizetype length, int eol) {
+        if (!e.lines.empty() &&
+            parseLine(std::string_view(text_.constData() + start, size_t(length))).kind == LineKind::Section) {
+            e.end = start;
+            return false;
+        }
+        e.lines.push_back(Line{start, length, quint8(eol), false});
+        return true;
+    });
+    if (e.end == text_.size() && endText_) {
+        e.lines.back().eol = 2;
+        endText_ = false;
+    }
+    return edited_.emplace(section, std::move(e)).first->second;
+}
+
+// The file's last line may lack its line end; a section added after it
+// needs one.
+void IniDocument::endLastLine()
+{
+    if (!addedSections_.isEmpty())
+        return;  // the last line is one written, with its line end
+    if (!edited_.empty() && edited_.rbegin()->second.end == text_.size()) {
+        Line& last = edited_.rbegin()->second.lines.back();
+        if (!lineText(last).empty() && last.eol == 0)
+            last.eol = 2;
+        return;
+    }
+    if (!text_.isEmpty() && !text_.endsWith('\n'))
+        endText_ = true;
 }
 
 bool IniDocument::writeString(const QString& section, const QString& key, const QString& value)
@@ -197,38 +460,42 @@ bool IniDocument::writeString(const QString& section, const QString& key, const 
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) || trimmedKey.isEmpty() ||
         trimmedKey.contains(u'=') || trimmedKey.startsWith(u'[') || trimmedKey.startsWith(u';'))
         return false;
-    Line line{toWindows1252(key + u'=' + value), kCrLf};
+    const QString foldedKey = foldName(key);
+    WrittenLine line{toWindows1252(key + u'=' + value), foldedKey};
 
     const QString folded = foldName(section);
-    auto it = sectionIndex_.constFind(folded);
-    if (it == sectionIndex_.constEnd()) {
-        if (sections_.empty())
-            sections_.emplace_back();
-        // The file's last line may lack its line end.
-        Section& last = sections_.back();
-        Line& lastLine = last.lines.empty() ? last.header : last.lines.back();
-        if (!lastLine.text.isEmpty() && lastLine.eol.isEmpty())
-            lastLine.eol = kCrLf;
-        Section s;
-        s.hasHeader = true;
-        s.header = Line{toWindows1252(u'[' + section + u']'), kCrLf};
-        sectionIndex_.insert(folded, qsizetype(sections_.size()));
-        sections_.push_back(std::move(s));
-        it = sectionIndex_.constFind(folded);
+    qsizetype s = findSection(folded);
+    if (s < 0) {
+        endLastLine();
+        s = text_.size() + addedSections_.size();
+        written_.push_back(WrittenLine{toWindows1252(u'[' + section + u']'), QString()});
+        EditedSection added;
+        added.lines.push_back(Line{qsizetype(written_.size()) - 1, 0, 2, true});
+        edited_.emplace(s, std::move(added));
+        addedSections_.insert(folded, s);
     }
-    Section& s = sections_[size_t(*it)];
-    const QString foldedKey = foldName(key);
-    const auto k = s.keys.constFind(foldedKey);
-    if (k != s.keys.constEnd()) {
-        s.lines[size_t(*k)] = std::move(line);
+    std::vector<Line>& lines = edit(s).lines;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        Line& l = lines[i];
+        if (!holdsKey(parseLine(lineText(l)), l.written ? &written_[size_t(l.start)].key : nullptr, foldedKey))
+            continue;
+        if (l.written) {
+            written_[size_t(l.start)] = std::move(line);
+        } else {
+            written_.push_back(std::move(line));
+            l = Line{qsizetype(written_.size()) - 1, 0, 2, true};
+        }
+        l.eol = 2;
         return true;
     }
     // After the last non-blank line, so blank lines before the next section stay.
-    qsizetype at = qsizetype(s.lines.size());
-    while (at > 0 && isBlankLine(s.lines[size_t(at - 1)].text))
+    size_t at = lines.size();
+    while (at > 1 && isBlankLine(lineText(lines[at - 1])))
         --at;
-    addLine(s, at, std::move(line));
-    s.keys.insert(foldedKey, at);
+    if (lines[at - 1].eol == 0)
+        lines[at - 1].eol = 2;
+    written_.push_back(std::move(line));
+    lines.insert(lines.begin() + qsizetype(at), Line{qsizetype(written_.size()) - 1, 0, 2, true});
     return true;
 }
 

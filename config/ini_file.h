@@ -6,7 +6,9 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // At most this many characters of a value are read; the rest is cut off.
@@ -51,21 +53,49 @@ public:
     bool writeBool(const QString& section, const QString& key, bool value);
 
 private:
+    // A line of a section that has been written to: a span of the file as
+    // read, or an entry of written_.
     struct Line {
-        QByteArray text;  // without its line end
-        QByteArray eol;   // "\r\n", "\n" or empty for a last line without one
+        qsizetype start = 0;   // offset in text_, or index in written_
+        qsizetype length = 0;  // without the line end
+        quint8 eol = 0;        // bytes of its line end: 2 for "\r\n", 1 for "\n", 0 for none
+        bool written = false;
     };
-    struct Section {
-        bool hasHeader = false;  // false only for the lines before the first section
-        Line header;
+    struct WrittenLine {
+        QByteArray text;
+        // The folded key it was written under. Its bytes need not read back
+        // the same ('?' for what Windows-1252 cannot hold); until the file is
+        // read again the key is found under the name it was given.
+        QString key;
+    };
+    // A section that has been written to, or added, line by line, its header
+    // first.
+    struct EditedSection {
+        qsizetype end = 0;  // for a section of text_: where its bytes there end
         std::vector<Line> lines;
-        QHash<QString, qsizetype> keys;  // folded key name -> first line holding it
     };
 
-    static QString foldName(QStringView name);
-    const Section* findSection(const QString& name) const;
-    void addLine(Section& s, qsizetype at, Line line);
+    qsizetype findSection(const QString& folded) const;
+    std::string_view headerName(qsizetype offset) const;
+    std::string_view lineText(const Line& line) const;
+    template <typename F> void forEachLineOf(qsizetype section, F&& f) const;
+    EditedSection& edit(qsizetype section);
+    void endLastLine();
 
-    std::vector<Section> sections_;
-    QHash<QString, qsizetype> sectionIndex_;  // folded name -> first section of that name
+    // A section is known by the offset of its header in text_; one added by
+    // a write by text_'s size and its number among those added. Only sections
+    // that are written to keep a list of their lines, all others are read
+    // from text_ when asked, so memory stays close to the size of the file.
+    QByteArray text_;  // the file as read
+    // Open addressing over the headers of text_: slot = (offset + 1) << 16 |
+    // 16 bits of the hash of the folded name, 0 when free. Of sections with
+    // the same name only the first is entered, as only the first is read.
+    std::vector<quint64> nameSlots_;
+    quint64 seed_ = 0;  // of the hash in nameSlots_, fixed when it was made
+    QHash<QString, qsizetype> addedSections_;    // folded name -> section added by a write
+    std::map<qsizetype, EditedSection> edited_;  // by section, so in file order
+    std::vector<WrittenLine> written_;
+    // text_ ends in a line without a line end and a section has been added
+    // after it, so "\r\n" follows text_ when it is written out.
+    bool endText_ = false;
 };
