@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -140,6 +141,97 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Ost]West]\r\nAbsender=DL1AB\r\n"},
         WriteCase{"EmptySectionName", "[A]\r\n", "", "VOR", "nix", "[A]\r\n[]\r\nVOR=nix\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Write {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+struct WritesCase {
+    const char* name;
+    const char* before;
+    std::vector<Write> writes;
+    const char* after;
+};
+
+class IniWrites : public ::testing::TestWithParam<WritesCase> {};
+
+TEST_P(IniWrites, ComeOutInOrder)
+{
+    const auto& c = GetParam();
+    auto ini = doc(c.before);
+    for (const Write& w : c.writes) {
+        const QString section = QString::fromUtf8(w.section);
+        const QString key = QString::fromUtf8(w.key);
+        ASSERT_TRUE(ini.writeString(section, key, w.value));
+        EXPECT_EQ(ini.value(section, key), QString(w.value)) << w.section << " " << w.key;
+    }
+    EXPECT_EQ(ini.toBytes(), QByteArray(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWrites,
+    ::testing::Values(
+        WritesCase{"AddedSectionThenLastWithoutLineEnd", "[A]\r\nx=1", {{"B", "y", "2"}, {"A", "z", "3"}},
+                   "[A]\r\nx=1\r\nz=3\r\n[B]\r\ny=2\r\n"},
+        WritesCase{"LastWithoutLineEndThenAddedSection", "[A]\r\nx=1", {{"A", "z", "3"}, {"B", "y", "2"}},
+                   "[A]\r\nx=1\r\nz=3\r\n[B]\r\ny=2\r\n"},
+        WritesCase{"NoSectionAndNoLineEnd", "top=1", {{"A", "k", "v"}}, "top=1\r\n[A]\r\nk=v\r\n"},
+        WritesCase{"SameKeyTwice", "[A]\r\nx=1\n", {{"A", "x", "2"}, {"a", "X", "3"}}, "[A]\r\nX=3\r\n"},
+        WritesCase{"NewKeyTwice", "[A]\n", {{"A", "y", "1"}, {"A", "Y", "2"}}, "[A]\nY=2\r\n"},
+        WritesCase{"AddedSectionTwice", "", {{"B", "y", "1"}, {"b", "z", "2"}}, "[B]\r\ny=1\r\nz=2\r\n"},
+        WritesCase{"FirstOfDuplicateSections",
+                   "[A]\r\nx=1\r\n[B]\r\n[a]\r\nx=2\r\n",
+                   {{"A", "y", "3"}, {"a", "x", "4"}},
+                   "[A]\r\nx=4\r\ny=3\r\n[B]\r\n[a]\r\nx=2\r\n"},
+        WritesCase{"MiddleSectionKeepsItsNeighbours",
+                   "[A]\nx=1\n[B]\nx=2\n\n[C]\nx=3",
+                   {{"B", "y", "1"}, {"B", "x", "9"}},
+                   "[A]\nx=1\n[B]\nx=9\r\ny=1\r\n\n[C]\nx=3"},
+        // Until the file is read again, a name Windows-1252 cannot hold is
+        // found under the name it was written with, not under '?'.
+        WritesCase{"KeyOutsideTheCodePage", "[A]\r\n", {{"A", "Ā", "1"}, {"A", "Ā", "2"}}, "[A]\r\n?=2\r\n"},
+        WritesCase{"SectionOutsideTheCodePage", "", {{"Ā", "k", "1"}, {"ā", "k", "2"}}, "[?]\r\nk=2\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Many sections, with names of plain ASCII and others with umlauts, and one
+// name again at the end of the file.
+TEST(IniLarge, FindsWritesAndKeepsEveryOtherByte)
+{
+    const int count = 5000;
+    const auto name = [](int i) { return QStringLiteral("Station %1%2").arg(i).arg(i % 3 == 0 ? u"Ä" : u""); };
+    QByteArray before;
+    for (int i = 0; i < count; ++i)
+        before += "[" + name(i).toLatin1() + "]\r\nWert=" + QByteArray::number(i) + "\r\n";
+    before += "[" + name(9).toUpper().toLatin1() + "]\r\nWert=again\r\n";
+    auto ini = IniDocument::fromBytes(before);
+
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(ini.readInteger(name(i).toLower(), "WERT", -1), i) << i;
+        ASSERT_FALSE(ini.value(name(i), "wer")) << i;
+    }
+    EXPECT_EQ(ini.readInteger(name(9), "Wert", -1), 9);
+    EXPECT_FALSE(ini.sectionHasKeys(name(count)));
+
+    const int middle = count / 2 + 1;
+    ASSERT_TRUE(ini.writeString(name(middle), "Wert", "neu"));
+    ASSERT_TRUE(ini.writeString(name(middle), "Zweiter", "2"));
+    ASSERT_TRUE(ini.writeString(name(count), "Wert", "am Ende"));
+    EXPECT_EQ(ini.readString(name(middle), "wert", ""), QString("neu"));
+    EXPECT_EQ(ini.readString(name(middle - 1), "wert", ""), QString::number(middle - 1));
+    EXPECT_EQ(ini.readString(name(middle + 1), "wert", ""), QString::number(middle + 1));
+
+    QByteArray expected = before;
+    const QByteArray old = "[" + name(middle).toLatin1() + "]\r\nWert=" + QByteArray::number(middle) + "\r\n";
+    ASSERT_EQ(expected.count(old), 1);
+    expected.replace(old, "[" + name(middle).toLatin1() + "]\r\nWert=neu\r\nZweiter=2\r\n");
+    expected += "[" + name(count).toLatin1() + "]\r\nWert=am Ende\r\n";
+    EXPECT_EQ(ini.toBytes(), expected);
+    const auto reread = IniDocument::fromBytes(ini.toBytes());
+    EXPECT_EQ(reread.readString(name(count), "Wert", ""), QString("am Ende"));
+    EXPECT_EQ(reread.readString(name(middle), "Zweiter", ""), QString("2"));
+}
 
 TEST(IniWrite, WritesWindows1252)
 {
