@@ -345,6 +345,7 @@ void TForm1::buildPanels()
         bar->setRange(range.minimum, range.maximum);
         bar->setValue(0);
         bar->setGeometry(b.left, b.top, BarWidth, BarHeight);
+        bar->setProperty("keepsOwnLook", true);  // the panel's colour and font pass it by
         bars[b.number] = bar;
         for (int i = 0; i < 3; ++i) {
             auto* scale = new QLabel(QString::fromUtf8(b.scale[i]), box);
@@ -369,6 +370,7 @@ void TForm1::buildPanels()
     Image1->setGeometry(136, 56, 33, 33);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(TrendPicture::initialArrow());
+    Image1->setProperty("keepsOwnLook", true);
 
     // Every field gets the room to its right, now that all its neighbours
     // stand; clocks and stamps learn the widest text they must hold.
