@@ -5,6 +5,7 @@
 #include "platform/print_action.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
+#include "platform/qt_translations.h"
 #include "platform/regional_formats.h"
 #include "ui/main_window.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     // the program reports, rather than kill it.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    installGermanQtTexts(app);
     // Message boxes from timers may be the only visible window; only the
     // main window ends the program.
     app.setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@ namespace {
 
 const char* const kColourProperty = "panelColour";
 const char* const kScaleTextProperty = "scaleText";
+const char* const kOwnLookProperty = "keepsOwnLook";
 
 // Windows' standard colour indices (COLOR_SCROLLBAR = 0 ...) and the palette
 // roles that play their part in Qt.
@@ -77,12 +78,39 @@ void pinOwnFontAndTextColour(QWidget* w)
     w->setPalette(p);
 }
 
-void pinScaleTexts(QGroupBox* panel)
+// Makes every colour of the widget's palette and its font its own: a bar
+// draws its frame and groove from the window colour, which a panel colour
+// would otherwise tint.
+void pinWholeLook(QWidget* w)
+{
+    QPalette p = w->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            p.setBrush(g, r, p.brush(g, r));
+        }
+    }
+    w->setPalette(p);
+    QFont f = w->font();
+    f.setResolveMask(QFont::AllPropertiesResolved);
+    w->setFont(f);
+}
+
+bool keepsOwnLook(const QWidget* w) { return w->property(kOwnLookProperty).toBool(); }
+
+// Before a panel's colour or font changes: what passes it by keeps what it
+// shows now.
+void pinScaleTextsAndBars(QGroupBox* panel)
 {
     const auto children = panel->findChildren<QWidget*>();
     for (QWidget* w : children) {
         if (w->property(kScaleTextProperty).toBool())
             pinOwnFontAndTextColour(w);
+        else if (keepsOwnLook(w))
+            pinWholeLook(w);
     }
 }
 
@@ -110,6 +138,7 @@ int32_t panelColour(const QGroupBox* panel)
 
 void setPanelColour(QGroupBox* panel, int32_t number)
 {
+    pinScaleTextsAndBars(panel);
     panel->setProperty(kColourProperty, QVariant::fromValue(number));
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, colourFromNumber(number, QGuiApplication::palette()));
@@ -133,11 +162,11 @@ PanelFont panelFont(const QGroupBox* panel)
 
 void setPanelFont(QGroupBox* panel, const PanelFont& font)
 {
-    pinScaleTexts(panel);
+    pinScaleTextsAndBars(panel);
     // A face the window gave a field of its own (narrow time stamps) yields
     // to the face the user chose for the panel.
     for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!w->property(kScaleTextProperty).toBool())
+        if (!w->property(kScaleTextProperty).toBool() && !keepsOwnLook(w))
             w->setFont(QFont());
     }
     QFont f = font.font;
@@ -159,7 +188,7 @@ int panelFontSize(const QGroupBox* panel)
 
 void setPanelFontSize(QGroupBox* panel, int points)
 {
-    pinScaleTexts(panel);
+    pinScaleTextsAndBars(panel);
     QFont f = panel->font();
     if (f.pixelSize() > 0)
         f.setPixelSize(pointsToPixels(points));

@@ -24,7 +24,9 @@ void setPanelColour(QGroupBox* panel, int32_t number);
 
 // The panel's font for the font chooser, and the chosen font given to the
 // panel's title and texts. The scale texts (property "scaleText") keep their
-// own font and text colour; bars and pictures draw no text.
+// own font and text colour; bars and the trend picture (property
+// "keepsOwnLook") keep their whole palette and font, whatever the panel's
+// colour and font.
 PanelFont panelFont(const QGroupBox* panel);
 void setPanelFont(QGroupBox* panel, const PanelFont& font);
 // In points; a panel font set in pixels counts 96 dots per inch.

@@ -1,9 +1,51 @@
 #include "platform/panel_dialogs.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+struct NamedColour {
+    const char* name;
+    QRgb rgb;
+};
+
+// The sixteen colours of the classic font dialog.
+constexpr NamedColour NamedColours[] = {
+    {"Schwarz", 0x000000},   {"Kastanienbraun", 0x800000}, {"Grün", 0x008000},  {"Olivgrün", 0x808000},
+    {"Marineblau", 0x000080}, {"Violett", 0x800080},       {"Blaugrün", 0x008080}, {"Grau", 0x808080},
+    {"Silber", 0xC0C0C0},    {"Rot", 0xFF0000},            {"Hellgrün", 0x00FF00}, {"Gelb", 0xFFFF00},
+    {"Blau", 0x0000FF},      {"Fuchsia", 0xFF00FF},        {"Türkis", 0x00FFFF},  {"Weiß", 0xFFFFFF},
+};
+constexpr int NamedCount = int(std::size(NamedColours));
+
+const char* const CustomText = "Benutzerdefiniert";
+const char* const MoreText = "Weitere Farben...";
+
+QIcon swatch(const QColor& colour)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(colour);
+    QPainter p(&pixmap);
+    p.setPen(Qt::gray);
+    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+}  // namespace
 
 PanelDialogs::PanelDialogs()
     : colour(Qt::black),
@@ -29,21 +71,111 @@ bool PanelDialogs::executeFont(QWidget* parent)
     return true;
 }
 
+QColorDialog* makeColourChooser(const QColor& start, QWidget* parent)
+{
+    auto* dialog = new QColorDialog(start, parent);
+    dialog->setWindowTitle(QStringLiteral("Farbe"));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    return dialog;
+}
+
 bool QtPanelDialogs::pickColour(QColor& colour, QWidget* parent)
 {
-    const QColor chosen = QColorDialog::getColor(colour, parent, QStringLiteral("Farbe"));
-    if (!chosen.isValid())
+    const std::unique_ptr<QColorDialog> dialog(makeColourChooser(colour, parent));
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    colour = chosen;
+    colour = dialog->selectedColor();
     return true;
 }
 
 bool QtPanelDialogs::pickFont(PanelFont& font, QWidget* parent)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font.font, parent, QStringLiteral("Schriftart"));
-    if (!ok)
+    FontColourDialog dialog(parent);
+    dialog.setChoice(font);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.font = chosen;
+    font = dialog.choice();
     return true;
+}
+
+FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Schriftart"));
+
+    // Qt's font dialog, set into this one as a part: its own buttons give
+    // way to the ones below the colour.
+    fontPart = new QFontDialog(this);
+    fontPart->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fontPart->setWindowFlags(Qt::Widget);
+    fontPart->setSizeGripEnabled(false);
+    // Escape inside the part would only hide the part: it cancels the whole.
+    connect(fontPart, &QDialog::finished, this, [this] {
+        fontPart->show();
+        reject();
+    });
+
+    colourBox = new QComboBox;
+    for (const NamedColour& c : NamedColours)
+        colourBox->addItem(swatch(QColor(c.rgb)), QString::fromUtf8(c.name), QColor(c.rgb));
+    colourBox->addItem(QString::fromUtf8(MoreText));
+    connect(colourBox, &QComboBox::activated, this, &FontColourDialog::colourActivated);
+    auto* colourLabel = new QLabel(QStringLiteral("&Farbe:"));
+    colourLabel->setBuddy(colourBox);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colourBox);
+    colourRow->addStretch();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fontPart);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+
+    showColour(QGuiApplication::palette().color(QPalette::WindowText));
+}
+
+void FontColourDialog::setChoice(const PanelFont& font)
+{
+    fontPart->setCurrentFont(font.font);
+    showColour(font.colour);
+}
+
+PanelFont FontColourDialog::choice() const { return PanelFont{fontPart->currentFont(), colour_}; }
+
+void FontColourDialog::showColour(const QColor& colour)
+{
+    colour_ = colour;
+    // A colour outside the named ones stands as "Benutzerdefiniert" before
+    // "Weitere Farben...".
+    if (colourBox->count() > NamedCount + 1)
+        colourBox->removeItem(NamedCount);
+    int index = -1;
+    for (int i = 0; i < NamedCount; ++i)
+        if (QColor(NamedColours[i].rgb) == colour.toRgb())
+            index = i;
+    if (index < 0) {
+        index = NamedCount;
+        colourBox->insertItem(index, swatch(colour), QString::fromUtf8(CustomText), colour);
+    }
+    colourBox->setCurrentIndex(index);
+    // The sample of the font part shows the colour too.
+    if (auto* sample = fontPart->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+        QPalette p = sample->palette();
+        p.setColor(QPalette::Text, colour);
+        sample->setPalette(p);
+    }
+}
+
+void FontColourDialog::colourActivated(int index)
+{
+    QColor chosen = colourBox->itemData(index).value<QColor>();
+    if (!chosen.isValid()) {  // "Weitere Farben...": any colour
+        const std::unique_ptr<QColorDialog> dialog(makeColourChooser(colour_, this));
+        chosen = dialog->exec() == QDialog::Accepted ? dialog->selectedColor() : colour_;
+    }
+    showColour(chosen);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 
+class QColorDialog;
+class QComboBox;
+class QFontDialog;
 class QWidget;
 
 // A value panel's font as the font chooser handles it: face, size, style and
@@ -14,7 +18,7 @@ struct PanelFont {
 
 // The colour and font choosers of the panels' context menu. Each holds its
 // last choice between uses, as the platform's standard dialogs do. Real:
-// QColorDialog and QFontDialog; tests choose without a person.
+// QColorDialog and FontColourDialog; tests choose without a person.
 class PanelDialogs {
 public:
     PanelDialogs();  // black; 8-point "MS Sans Serif" in the window-text colour
@@ -36,7 +40,30 @@ protected:
 class QtPanelDialogs : public PanelDialogs {
 protected:
     bool pickColour(QColor& colour, QWidget* parent) override;
-    // Qt's font dialog offers underline and strike-out but no font colour;
-    // the colour passes through unchanged.
     bool pickFont(PanelFont& font, QWidget* parent) override;
+};
+
+// The colour chooser as the program opens it: Qt's own dialog, not the
+// desktop's, so it speaks the German of Qt's catalogue everywhere.
+QColorDialog* makeColourChooser(const QColor& start, QWidget* parent);
+
+// The font chooser: Qt's font dialog (face, style, size, underline,
+// strike-out) with the font's colour beside it, which Qt's dialog lacks. The
+// colour is one of sixteen named ones or any other from the colour chooser.
+class FontColourDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FontColourDialog(QWidget* parent = nullptr);
+
+    void setChoice(const PanelFont& font);
+    PanelFont choice() const;
+
+    QFontDialog* fontPart = nullptr;
+    QComboBox* colourBox = nullptr;  // the named colours, a custom one, "Weitere Farben..."
+
+private:
+    void showColour(const QColor& colour);
+    void colourActivated(int index);
+
+    QColor colour_;
 };

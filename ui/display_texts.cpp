@@ -60,7 +60,20 @@ std::optional<QString> stampText(const StationTimestamp& stamp, const RegionalFo
     const auto date = stampDate(stamp);
     if (!time || !date)
         return std::nullopt;
-    return formats.longTime(*time) + QStringLiteral("  ") + formats.shortDate(*date);
+    return joinedStamp(formats.longTime(*time), formats.shortDate(*date));
+}
+
+QString joinedStamp(const QString& time, const QString& date) { return time + QStringLiteral("  ") + date; }
+
+StampSamples stampSamples(const RegionalFormats& formats)
+{
+    StampSamples samples;
+    for (int hour = 0; hour < 24; ++hour)
+        for (int minute = 0; minute < 60; ++minute)
+            samples.times << formats.longTime(QTime(hour, minute, minute));
+    for (QDate day(2001, 1, 1); day.year() == 2001; day = day.addDays(1))
+        samples.dates << formats.shortDate(day);
+    return samples;
 }
 
 QString alarmText(bool on, qint64 threshold, const QString& unit)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,18 @@ std::optional<QDate> stampDate(const StationTimestamp& stamp);
 // Time, two blanks, date; empty when the stamp is absent or invalid, so the
 // field keeps what it shows.
 std::optional<QString> stampText(const StationTimestamp& stamp, const RegionalFormats& formats);
+// The stamp text of a time text and a date text.
+QString joinedStamp(const QString& time, const QString& date);
+
+// Everything the formats can make of a stamp's time and of its date: each
+// hour with each minute (the seconds take the same digits as the minutes, so
+// the widest pair shows in both places) and each day of 2001. A field holds
+// every stamp when it holds the widest time joined to the widest date.
+struct StampSamples {
+    QStringList times;
+    QStringList dates;
+};
+StampSamples stampSamples(const RegionalFormats& formats);
 
 // "Alarm bei " + threshold + unit when armed, else "Alarm: n/a".
 QString alarmText(bool on, qint64 threshold, const QString& unit);

@@ -7,10 +7,12 @@
 #include "ui/alarm_list_window.h"
 #include "ui/display_fonts.h"
 #include "ui/display_texts.h"
+#include "ui/field_label.h"
 #include "ui/trend_picture.h"
 #include "ui/wind_rose_window.h"
 
 #include <QAction>
+#include <QCommonStyle>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,7 +22,9 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -53,23 +57,6 @@ protected:
         if (onContextMenu)
             onContextMenu(clicked ? clicked : this, event->globalPos());
         event->accept();
-    }
-};
-
-// A one-line field. Its width is fixed, reaching to the next field of its
-// row or the panel's edge, so writing a text costs no measuring; its height
-// follows the font.
-class FieldLabel : public QLabel {
-public:
-    FieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { fitHeight(); }
-    void fitHeight() { resize(width(), fontMetrics().height()); }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            fitHeight();
     }
 };
 
@@ -196,16 +183,35 @@ constexpr BarPlace Bars[] = {
     {5, 10, 189, 10, {"60-", "30-", "0-"}, {8, 59, 115}, 152},
 };
 
-// A field reaches to the next shown field of its row, or to the panel's
-// frame.
-int fieldWidth(const FieldPlace& field, int panelWidth)
+// A field's room reaches to the next thing to its right in its row (field,
+// scale text, bar, picture), or else to the inside of its panel's frame.
+int roomRight(const QWidget& field)
 {
-    int right = panelWidth - 2;
-    for (const FieldPlace& other : Fields)
-        if (other.panel == field.panel && !other.hidden && other.top < field.top + 12 &&
-            field.top < other.top + 12 && other.left > field.left && other.left < right)
-            right = other.left;
-    return right - field.left;
+    const QWidget& parent = *field.parentWidget();
+    int right = parent.contentsRect().right() + 1;
+    for (const QObject* child : parent.children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w || w == &field || !w->isVisibleTo(&parent))
+            continue;
+        const QRect g = w->geometry();
+        const bool sameRow = g.top() <= field.geometry().bottom() && field.geometry().top() <= g.bottom();
+        if (sameRow && g.left() > field.x())
+            right = std::min(right, g.left());
+    }
+    return right;
+}
+
+// Clocks and time stamps: what each field must hold whatever the day.
+std::optional<WidestStampTexts::Part> stampPart(int label)
+{
+    switch (label) {
+    case 1: return WidestStampTexts::Time;
+    case 2: return WidestStampTexts::Date;
+    case 7: case 13: case 18: case 19: case 27: case 28: case 34: case 35:
+    case 47: case 48: case 52: case 53: case 58: case 71: case 74:
+        return WidestStampTexts::Stamp;
+    default: return std::nullopt;
+    }
 }
 
 constexpr int BarWidth = 9;
@@ -224,10 +230,19 @@ void TForm1::buildPanels()
     Panel1->setGeometry(0, 0, ClientWidth, 33);
     area->header = Panel1;
 
+    // The panels are laid out for a frame line that runs through the middle
+    // of the title, as in the classic look. Fusion and most desktop styles
+    // draw it below the title instead, across the bars and their top scale
+    // texts. Qt's common style draws it through the title, the same on every
+    // desktop; it is set on the panels alone, their fields and bars and the
+    // rest of the program keep the desktop's style.
+    auto* panelStyle = new QCommonStyle;
+    panelStyle->setParent(this);
     QGroupBox* panels[12] = {};
     for (const PanelPlace& p : Panels) {
         auto* box = new QGroupBox(QString::fromUtf8(p.title), area);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(p.number));
+        box->setStyle(panelStyle);
         box->setGeometry(p.rect);
         panels[p.number] = box;
     }
@@ -251,7 +266,6 @@ void TForm1::buildPanels()
         if (f.number == 47 || f.number == 48 || f.number == 52 || f.number == 53)
             label->setFont(DisplayFonts::narrowFace());
         label->move(f.left, f.top);
-        label->resize(fieldWidth(f, parent->width()), label->height());
         if (f.hidden)
             label->setVisible(false);
         labelByNumber[f.number] = label;
@@ -331,14 +345,17 @@ void TForm1::buildPanels()
         bar->setRange(range.minimum, range.maximum);
         bar->setValue(0);
         bar->setGeometry(b.left, b.top, BarWidth, BarHeight);
+        bar->setProperty("keepsOwnLook", true);  // the panel's colour and font pass it by
         bars[b.number] = bar;
         for (int i = 0; i < 3; ++i) {
             auto* scale = new QLabel(QString::fromUtf8(b.scale[i]), box);
             scale->setFont(DisplayFonts::scale());
             scale->setProperty("scaleText", true);  // the panel's font setting passes it by
             scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            // Right-aligned so the text ends at the bar.
-            scale->setGeometry(b.scaleLeft, b.scaleTop[i], b.left - b.scaleLeft, 10);
+            // Right-aligned so the text ends at the bar, no wider than the
+            // text, so the fields beside it may reach up to the digits.
+            const int width = std::min(scale->fontMetrics().horizontalAdvance(scale->text()), b.left - b.scaleLeft);
+            scale->setGeometry(b.left - width, b.scaleTop[i], width, 10);
             barScales[b.number][i] = scale;
         }
     }
@@ -353,6 +370,17 @@ void TForm1::buildPanels()
     Image1->setGeometry(136, 56, 33, 33);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(TrendPicture::initialArrow());
+    Image1->setProperty("keepsOwnLook", true);
+
+    // Every field gets the room to its right, now that all its neighbours
+    // stand; clocks and stamps learn the widest text they must hold.
+    auto widest = std::make_shared<WidestStampTexts>(*ctx.regional);
+    for (const FieldPlace& f : Fields) {
+        auto* label = static_cast<FieldLabel*>(labelByNumber[f.number]);
+        label->resize(roomRight(*label) - label->x(), label->height());
+        if (const auto part = stampPart(f.number))
+            label->holdWidest(widest, *part);
+    }
 
     PopupMenu1 = new QMenu(this);
     Zeichen1 = PopupMenu1->addAction(QStringLiteral("Zeichen..."));

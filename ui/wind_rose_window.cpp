@@ -41,7 +41,16 @@ QPointF polar(double degrees, double radius)
     return {DesignSide / 2.0 + radius * std::cos(a), DesignSide / 2.0 + radius * std::sin(a)};
 }
 
-// Text centred on the circle of `radius`, turned to run along it.
+// The outer black circle and its pen; the point names stand in the ring
+// between it and the edge of the picture.
+constexpr double OuterRadius = 116.0;
+constexpr double OuterPen = 1.6;
+constexpr double InnerRadius = 99.0;
+constexpr double InnerPen = 1.2;
+
+// Text turned to run along a circle, its ink (not its line box) centred on
+// the circle of `radius`: so a word set in the middle of a ring keeps the
+// same clearance from both of the ring's edges, umlaut dots included.
 void drawAlongCircle(QPainter& p, const QString& text, double degrees, double radius)
 {
     p.save();
@@ -49,11 +58,9 @@ void drawAlongCircle(QPainter& p, const QString& text, double degrees, double ra
     // The lower half reads upright when turned the other way round.
     const bool lower = degrees > 90.0 && degrees < 270.0;
     p.rotate(lower ? degrees + 180.0 : degrees);
-    const QFontMetricsF fm(p.font());
-    const double w = fm.horizontalAdvance(text);
-    const double baseline = lower ? radius + fm.ascent() / 2.0 - fm.descent() / 2.0 + 0.0
-                                  : -radius + fm.ascent() / 2.0 - fm.descent() / 2.0;
-    p.drawText(QPointF(-w / 2.0, baseline), text);
+    const QRectF ink = QFontMetricsF(p.font()).tightBoundingRect(text);
+    const double centreY = lower ? radius : -radius;
+    p.drawText(QPointF(-ink.center().x(), centreY - ink.center().y()), text);
     p.restore();
 }
 
@@ -82,12 +89,12 @@ void WindRoseDrawing::paint(QPainter& p, int side)
     // Spokes every 22.5 degrees, then the two circles.
     p.setPen(QPen(QColor(170, 170, 170), 0.8));
     for (int i = 0; i < 16; ++i)
-        p.drawLine(centre, polar(i * 22.5, 120));
+        p.drawLine(centre, polar(i * 22.5, OuterRadius));
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(150, 150, 150), 1.2));
-    p.drawEllipse(centre, 102, 102);
-    p.setPen(QPen(Qt::black, 1.6));
-    p.drawEllipse(centre, 120, 120);
+    p.setPen(QPen(QColor(150, 150, 150), InnerPen));
+    p.drawEllipse(centre, InnerRadius, InnerRadius);
+    p.setPen(QPen(Qt::black, OuterPen));
+    p.drawEllipse(centre, OuterRadius, OuterRadius);
 
     // The star: diagonal points grey and short, main points dark reaching
     // the marker's circle (radius 90), each point shaded on one side.
@@ -115,21 +122,24 @@ void WindRoseDrawing::paint(QPainter& p, int side)
     p.setBrush(Qt::white);
     p.drawEllipse(centre, 5, 5);
 
-    // Point names outside the black circle, degree numbers in the ring.
+    // Point names between the black circle and the edge, degree numbers
+    // between the two circles, each in the middle of its ring.
+    const double nameRadius = (OuterRadius + OuterPen / 2 + DesignSide / 2.0) / 2;
+    const double degreeRadius = (InnerRadius + InnerPen / 2 + OuterRadius - OuterPen / 2) / 2;
     QFont names = DisplayFonts::standard();
     names.setPixelSize(9);
     names.setBold(true);
     p.setPen(Qt::black);
     p.setFont(names);
     for (int i = 0; i < 16; ++i)
-        drawAlongCircle(p, QString::fromUtf8(PointNames[i]), i * 22.5, 125.5);
+        drawAlongCircle(p, QString::fromUtf8(PointNames[i]), i * 22.5, nameRadius);
     QFont degrees = DisplayFonts::standard();
     degrees.setPixelSize(8);
     p.setFont(degrees);
     p.setPen(QColor(60, 60, 60));
     for (int i = 0; i < 8; ++i) {
         const QString text = i == 0 ? QStringLiteral("0/360") : QString::number(i * 45);
-        drawAlongCircle(p, text, i * 45.0, 111);
+        drawAlongCircle(p, text, i * 45.0, degreeRadius);
     }
     p.restore();
 }
@@ -160,6 +170,7 @@ TWindrose::TWindrose(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
     Shape1 = new WindRoseMarker(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(216, 120, MarkerSize, MarkerSize);
+    setMinimumSize(MinimumRoseSide, MinimumRoseSide);
     resize(260, 260);
     Image1->setGeometry(rect());
 }

@@ -30,6 +30,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The smallest client side of the wind rose window: below it the point names
+// could no longer stand clear of the circle, nor be read.
+constexpr int MinimumRoseSide = 160;
+
 // The wind rose window: the current wind direction as a red dot.
 class TWindrose : public QWidget {
     Q_OBJECT

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -40,6 +42,22 @@ double shareOf(QGroupBox* panel, QLabel* label, const QColor& colour)
         }
     }
     return r.isEmpty() ? 0.0 : double(hits) / double(r.width() * r.height());
+}
+
+// The roles in which two palettes differ, "" when none.
+std::string paletteDifference(const QPalette& a, const QPalette& b)
+{
+    std::string out;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (a.color(g, r) != b.color(g, r))
+                out += " group " + std::to_string(group) + " role " + std::to_string(role) + ": " +
+                       a.color(g, r).name().toStdString() + " -> " + b.color(g, r).name().toStdString();
+        }
+    }
+    return out;
 }
 
 class PanelCommands : public SettingsFolder {};
@@ -210,6 +228,47 @@ TEST_F(PanelCommands, ScaleTextsKeepTheirOwnFont)
         // but they take the panel's colour
         EXPECT_EQ(scales[i]->palette().color(QPalette::Window), kGreen);
     }
+}
+
+TEST_F(PanelCommands, BarsAndTheTrendPictureKeepTheirLookWhateverThePanelsColourAndFont)
+{
+    auto run = start();
+    TForm1& f = *run->form;
+    QFont chosen("Courier", 14);
+    chosen.setBold(true);
+    run->dialogs.colourAnswer = kRed;
+    run->dialogs.fontAnswer = PanelFont{chosen, kGreen};
+    const struct {
+        QWidget* widget;
+        QGroupBox* panel;
+    } cases[] = {
+        {f.ProgressBar1, f.GroupBox2}, {f.ProgressBar2, f.GroupBox3}, {f.ProgressBar3, f.GroupBox5},
+        {f.ProgressBar4, f.GroupBox4}, {f.ProgressBar5, f.GroupBox10}, {f.Image1, f.GroupBox6},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.widget->objectName().toStdString();
+        const QPalette palette = c.widget->palette();
+        const QFont font = c.widget->font();
+        const QImage look = c.widget->grab().toImage();
+        f.popupTarget = c.panel;
+        f.Farben2Click();
+        f.Zeichen1Click();
+        ASSERT_EQ(c.panel->palette().color(QPalette::Window), kRed) << name;
+        EXPECT_EQ(paletteDifference(palette, c.widget->palette()), "") << name;
+        EXPECT_EQ(c.widget->font(), font) << name;
+        EXPECT_EQ(c.widget->grab().toImage(), look) << name;
+    }
+}
+
+TEST_F(PanelCommands, ABarInAPanelColouredAtStartLooksLikeAnyOther)
+{
+    writeIni(crlfLines({"[Farben]", "Group10=255", "[Schriften]", "Group10=14"}));
+    auto run = start();
+    TForm1& f = *run->form;
+    ASSERT_EQ(f.GroupBox10->palette().color(QPalette::Window), kRed);
+    // Both empty, in panels of their own colours: red and the button face.
+    EXPECT_EQ(paletteDifference(f.ProgressBar2->palette(), f.ProgressBar5->palette()), "");
+    EXPECT_EQ(f.ProgressBar5->grab().toImage(), f.ProgressBar2->grab().toImage());
 }
 
 }  // namespace

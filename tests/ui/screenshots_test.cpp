@@ -1,38 +1,84 @@
-// Not part of the test run: writes pictures of the three windows with
-// realistic values into the current folder, for looking at the layout.
-//   ui_window_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// Not part of the test run: writes pictures of the windows and dialogs with
+// realistic values into the current folder, for looking at the layout (the
+// pictures in docs/ come from here).
+//   cd docs && ../build/bin/ui_window_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
 #include "ui/alarm_list_window.h"
 #include "ui/main_window.h"
 #include "ui/wind_rose_window.h"
 
+#include "config/panel_style.h"
+#include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
+#include "platform/qt_translations.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Screenshots, DISABLED_MainWindowAlarmListWindRose)
+QString outFolder() { return QDir::currentPath() + QLatin1Char('/'); }
+
+void save(QWidget& widget, const QString& name)
 {
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(outFolder() + name)) << name.toStdString();
+}
+
+// Qt's German texts for the dialogs, as the program loads them at start.
+class Screenshots : public ::testing::Test {
+protected:
+    Screenshots() : translator(installGermanQtTexts(*qApp)) {}
+    ~Screenshots() override
+    {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    QTranslator* translator;
+};
+
+// The main window as a station shows it, with the trend pictures beside it.
+struct ShownWindow {
+    explicit ShownWindow(const RegionalFormats& formats)
+    {
+        const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        for (const char* name : {"image1.bmp", "image2.bmp", "image3.bmp"})
+            QFile::copy(bin + name, folder.filePath(name));
+        t.regional = formats;
+        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+        t.ctx.pictures = &pictures;
+        form = std::make_unique<TForm1>(t.ctx);
+        form->show();
+    }
+    void show(const StationReadings& r)
+    {
+        t.ctx.readings = r;
+        form->RefreshDisplay();
+        EXPECT_TRUE(t.prompter.messages.empty());
+        QApplication::processEvents();
+    }
     QTemporaryDir folder;
-    const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    for (const char* name : {"image1.bmp", "image2.bmp", "image3.bmp"})
-        QFile::copy(bin + name, folder.filePath(name));
     TestContext t;
     FilePictureLoader pictures;
-    t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-    t.ctx.pictures = &pictures;
-    TForm1 form(t.ctx);
-    form.show();
+    std::unique_ptr<TForm1> form;
+};
 
+StationReadings withAlarmsAndFrost()
+{
     StationReadings r = typicalDay();
     r.TimeAlarmOn = true;
     r.PressureTrend = 1;
@@ -51,20 +97,78 @@ TEST(Screenshots, DISABLED_MainWindowAlarmListWindRose)
     r.WindGustHi = 263;
     r.WindChill = -14;
     r.WindChillLo = -19;
-    t.ctx.readings = r;
-    form.RefreshDisplay();
-    EXPECT_TRUE(t.prompter.messages.empty());
+    return r;
+}
 
+TEST_F(Screenshots, DISABLED_MainWindowAlarmListWindRose)
+{
+    ShownWindow w(RegionalFormats::german());
+    w.show(withAlarmsAndFrost());
+    TForm1& form = *w.form;
     form.Alarme1->trigger();
     form.Windrose1->trigger();
-    QApplication::processEvents();
-    const QString out = QDir::currentPath() + QLatin1Char('/');
-    EXPECT_TRUE(form.grab().save(out + "main-window.png"));
-    EXPECT_TRUE(form.alarmfrm->grab().save(out + "alarm-list.png"));
-    EXPECT_TRUE(form.windrose->grab().save(out + "wind-rose.png"));
+    save(form, "main-window.png");
+    save(*form.alarmfrm, "alarm-list.png");
+    save(*form.windrose, "wind-rose.png");
     form.windrose->resize(390, 390);
+    save(*form.windrose, "wind-rose-390.png");
+}
+
+TEST_F(Screenshots, DISABLED_MainWindowInEnglishFormatsWithAColouredPanel)
+{
+    ShownWindow w(RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    StationReadings r = withAlarmsAndFrost();
+    // The widest stamps of a twelve-hour clock: two-digit hours, months and days.
+    r.Clock = stampAt(15, 12, 21, 50, 0);
+    r.OutdoorDewPointHiTime = stampAt(15, 12, 21, 50);
+    r.OutdoorDewPointLoTime = stampAt(12, 11, 10, 20);
+    r.IndoorDewPointHiTime = stampAt(28, 10, 12, 0);
+    r.IndoorDewPointLoTime = stampAt(22, 12, 23, 59, 59);
+    r.IndoorHumidityHiTime = stampAt(30, 11, 22, 10);
+    r.OutdoorTempLoTime = stampAt(28, 12, 11, 55);
+    r.RainTotalSince = stampAt(10, 10, 0, 0);
+    r.WindGustHiTime = stampAt(12, 12, 22, 45);
+    w.show(r);
+    setPanelColour(w.form->GroupBox10, numberFromColour(QColor(255, 0, 0)));
+    setPanelColour(w.form->GroupBox6, numberFromColour(QColor(255, 255, 160)));
+    setPanelFont(w.form->GroupBox11, PanelFont{panelFont(w.form->GroupBox11).font, QColor(0, 0, 128)});
+    save(*w.form, "main-window-en-us.png");
+}
+
+TEST_F(Screenshots, DISABLED_MessageBoxAndChoosers)
+{
+    QWidget parent;
+    MessageBoxPrompter prompter(&parent);
+    bool grabbed = false;
+    auto grabBox = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible() && !grabbed) {
+                grabbed = true;
+                save(*box, "message-box.png");
+                box->reject();
+            }
+        }
+    };
+    // Grabbed while it waits for an answer, or after, if it does not wait.
+    QTimer::singleShot(0, grabBox);
+    prompter.message(QStringLiteral("Kann Datei /home/wetter/aprs/wxaprs.txt nicht erstellen"),
+                     QStringLiteral("APRS"));
     QApplication::processEvents();
-    EXPECT_TRUE(form.windrose->grab().save(out + "wind-rose-390.png"));
+    grabBox();
+    EXPECT_TRUE(grabbed);
+
+    const std::unique_ptr<QColorDialog> colours(makeColourChooser(QColor(255, 0, 0), nullptr));
+    colours->show();
+    save(*colours, "colour-chooser.png");
+    colours->reject();
+
+    FontColourDialog fonts;
+    QFont font(QStringLiteral("Liberation Sans"), 9);
+    font.setBold(true);
+    fonts.setChoice(PanelFont{font, QColor(0, 0, 128)});
+    fonts.show();
+    save(fonts, "font-chooser.png");
+    fonts.reject();
 }
 
 }  // namespace

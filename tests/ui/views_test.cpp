@@ -9,11 +9,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -34,6 +38,84 @@ TEST(WindRoseMarker, PlacedOnTheStarTips)
     for (const auto& c : cases)
         EXPECT_EQ(windRoseMarkerTopLeft(c.side, c.side, c.direction), c.topLeft)
             << c.side << " px, " << c.direction << " degrees";
+}
+
+// The rose as painted at `side` pixels, turned by `quarterTurns` quarters
+// clockwise, so that the point name of that direction stands at the top.
+QImage roseTurned(int side, int quarterTurns)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::magenta);  // shows wherever the rose leaves a gap
+    {
+        QPainter p(&image);
+        WindRoseDrawing::paint(p, side);
+    }
+    return image.transformed(QTransform().rotate(-90.0 * quarterTurns));
+}
+
+// Ink: anything clearly darker than the white ground (antialiased edges
+// included), or no ground at all.
+bool inked(QRgb pixel) { return qGray(pixel) < 224 || pixel == QColor(Qt::magenta).rgb(); }
+
+// How far from the centre the outer circle's ink starts, along a ray between
+// north and north-north-east where nothing else stands outside it.
+double outerCircleReach(const QImage& image)
+{
+    const double cx = image.width() / 2.0, cy = image.height() / 2.0;
+    const double a = 11.25 * std::numbers::pi / 180.0;
+    for (double r = image.width() / 2.0 - 1; r > 0; r -= 0.25) {
+        const QPoint at(int(cx + r * std::sin(a)), int(cy - r * std::cos(a)));
+        if (inked(image.pixel(at)))
+            return r;
+    }
+    return 0;
+}
+
+// The smallest the window lets the rose be, odd sizes, the design size, large.
+const int RoseSides[] = {MinimumRoseSide, MinimumRoseSide + 1, 197, 260, 333, 390, 601};
+
+TEST(WindRoseDrawing, MainPointNamesStandClearOfTheCircleAndTheEdge)
+{
+    const char* const names[] = {"Nord", "Ost", "Süd", "West"};
+    for (int side : RoseSides) {
+        for (int turn = 0; turn < 4; ++turn) {
+            const QImage image = roseTurned(side, turn);
+            const int cx = side / 2;
+            const int halfBand = side / 20;  // as wide as the name
+            auto rowInked = [&](int y) {
+                for (int x = cx - halfBand; x <= cx + halfBand; ++x)
+                    if (inked(image.pixel(x, y)))
+                        return true;
+                return false;
+            };
+            // From the edge inward: a clear row, the name, a clear row, and
+            // only then the circle.
+            int y = 0;
+            while (y < cx && !rowInked(y))
+                ++y;
+            const int nameTop = y;
+            while (y < cx && rowInked(y))
+                ++y;
+            const int clearBelowName = y;
+            const double circleRow = cx - outerCircleReach(image);
+            EXPECT_GE(nameTop, 1) << names[turn] << " touches the edge at " << side << " px";
+            EXPECT_LT(clearBelowName, circleRow) << names[turn] << " runs into the circle at " << side << " px";
+            EXPECT_LT(nameTop, clearBelowName) << names[turn] << " missing at " << side << " px";
+        }
+    }
+}
+
+TEST(WindRoseDrawing, NoWordReachesTheEdgeOfThePicture)
+{
+    for (int side : RoseSides) {
+        const QImage image = roseTurned(side, 0);
+        for (int i = 0; i < side; ++i) {
+            for (const QPoint at : {QPoint(i, 0), QPoint(i, side - 1), QPoint(0, i), QPoint(side - 1, i)}) {
+                ASSERT_FALSE(inked(image.pixel(at)))
+                    << side << " px: ink at " << at.x() << ", " << at.y();
+            }
+        }
+    }
 }
 
 class ViewsTest : public ::testing::Test {
@@ -82,6 +164,13 @@ TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
     form->RefreshDisplay();
     EXPECT_EQ(rose.Shape1->pos(), QPoint(322, 187));
     EXPECT_EQ(rose.Shape1->size(), QSize(17, 17));
+
+    // No smaller than the point names stay readable and clear of the circle.
+    rose.resize(100, 100);
+    settle();
+    EXPECT_EQ(rose.size(), QSize(MinimumRoseSide, MinimumRoseSide));
+    rose.resize(390, 390);
+    settle();
 
     // Closed with its own button: hidden, mark cleared, no more placing.
     rose.close();
