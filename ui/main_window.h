@@ -120,7 +120,8 @@ public:
     void Windrose1Click();
     // END views
 
-    // ---- panel colours and fonts, settings load and save (config/)
+    // ---- panel colours and fonts (ui/panel_commands.cpp), settings load and save
+    // (ui/main_window_settings.cpp; the file itself: config/settings_file.h)
     // BEGIN settings
     void Zeichen1Click();
     void Farben2Click();

@@ -1,7 +1,7 @@
 // "wolke.ini" and the main window: the load at its first show, the save when
 // it is hidden at exit. What the file holds is read and written in config/;
 // here it is only copied to and from the widgets, timers and the link.
-#include "config/panel_style.h"
+#include "ui/panel_style.h"
 #include "config/settings_file.h"
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"

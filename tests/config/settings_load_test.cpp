@@ -1,5 +1,5 @@
 #include "config/comma_text.h"
-#include "config/panel_style.h"
+#include "ui/panel_style.h"
 #include "platform/periodic_timer.h"
 #include "tests/config/settings_test_support.h"
 

@@ -2,7 +2,7 @@
 // and wide enough for every clock and stamp text the regional formats give.
 #include "ui/main_window.h"
 
-#include "config/panel_style.h"
+#include "ui/panel_style.h"
 #include "tests/support/fakes.h"
 #include "ui/display_texts.h"
 #include "ui/field_label.h"

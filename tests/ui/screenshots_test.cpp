@@ -6,7 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/wind_rose_window.h"
 
-#include "config/panel_style.h"
+#include "ui/panel_style.h"
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
 #include "platform/qt_translations.h"

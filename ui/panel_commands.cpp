@@ -1,5 +1,5 @@
-// The panels' colour and font commands.
-#include "config/panel_style.h"
+// The panels' colour and font commands of the context menu.
+#include "ui/panel_style.h"
 #include "platform/panel_dialogs.h"
 #include "ui/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "config/panel_style.h"
+#include "ui/panel_style.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
