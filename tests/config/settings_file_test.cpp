@@ -1,0 +1,87 @@
+// The settings file over plain records, with no window in sight.
+#include "config/ini_file.h"
+#include "config/settings_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every field away from its default, so a key read under one name and
+// written under another shows.
+void unusualSettings(Settings& s, StoredSettings& stored)
+{
+    s.ImportFolder = QStringLiteral("/srv/import/");
+    s.ReadFolder = QStringLiteral("/srv/read/");
+    s.LogFolder = QStringLiteral("/srv/log/");
+    s.AprsFolder = QStringLiteral("/srv/aprs/");
+    s.ProfileCount = 2;
+    s.NormalRainGauge = false;
+    s.AprsUsePcTime = false;
+    s.AutoImport = false;
+    s.AutoRead = false;
+    s.AutoLog = false;
+    s.AutoAprs = false;
+    s.LogFilePeriod = 2;
+    s.Profiles[0] = MailProfile{QStringLiteral("Lokal"), QString(), QString(), QStringLiteral("Wetter"),
+                                QStringLiteral("Moin"), QStringLiteral("73"), 0, 16};
+    s.Profiles[1] = MailProfile{QStringLiteral("DB0XYZ"), QStringLiteral("WETTER@DB0XYZ"), QStringLiteral("DL1ABC"),
+                                QStringLiteral("Wetter %time%"), QStringLiteral("a,b"), QStringLiteral("nix"), 1, 7};
+    stored.Comport = QStringLiteral("/dev/ttyUSB0");
+    stored.ReadInterval = 5000;
+    stored.ImportInterval = 60000;
+    stored.LogInterval = 0;
+    stored.ActiveAtStartup = true;
+    for (int i = 0; i < PanelCount; ++i)
+        stored.Panels[size_t(i)] = PanelLook{0x0000FF + i, 9 + i};
+}
+
+TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
+{
+    Settings s;
+    StoredSettings stored;
+    unusualSettings(s, stored);
+    IniDocument ini;
+    writeSettings(ini, s, stored);
+
+    Settings again;
+    StoredSettings storedAgain;
+    readSettings(IniDocument::fromBytes(ini.toBytes()), QStringLiteral("/opt/wolke/"), again, storedAgain);
+    EXPECT_TRUE(again.Profiles == s.Profiles);
+    EXPECT_EQ(again.ImportFolder, s.ImportFolder);
+    EXPECT_EQ(again.ReadFolder, s.ReadFolder);
+    EXPECT_EQ(again.LogFolder, s.LogFolder);
+    EXPECT_EQ(again.AprsFolder, s.AprsFolder);
+    EXPECT_EQ(again.ProfileCount, s.ProfileCount);
+    EXPECT_EQ(again.LogFilePeriod, s.LogFilePeriod);
+    EXPECT_EQ(std::tie(again.NormalRainGauge, again.AprsUsePcTime, again.AutoImport, again.AutoRead, again.AutoLog,
+                       again.AutoAprs),
+              std::tie(s.NormalRainGauge, s.AprsUsePcTime, s.AutoImport, s.AutoRead, s.AutoLog, s.AutoAprs));
+    EXPECT_TRUE(storedAgain == stored);
+
+    // A second write over the read text changes no byte.
+    IniDocument second = IniDocument::fromBytes(ini.toBytes());
+    writeSettings(second, again, storedAgain);
+    EXPECT_EQ(second.toBytes(), ini.toBytes());
+}
+
+TEST(SettingsFile, EmptyFileGivesTheDefaults)
+{
+    Settings s;
+    StoredSettings stored;
+    stored.Comport = QStringLiteral("stale");
+    readSettings(IniDocument(), QStringLiteral("/opt/wolke/"), s, stored);
+    EXPECT_EQ(stored.Comport, "COM2");
+    EXPECT_EQ(stored.ReadInterval, 3000);
+    EXPECT_EQ(stored.ImportInterval, 14400000);
+    EXPECT_EQ(stored.LogInterval, 600000);
+    EXPECT_FALSE(stored.ActiveAtStartup);
+    for (const auto& look : stored.Panels)
+        EXPECT_EQ(look, PanelLook{});
+    EXPECT_EQ(s.LogFolder, "/opt/wolke/");
+    EXPECT_EQ(s.AprsFolder, "/opt/wolke/");
+    EXPECT_EQ(s.ImportFolder, defaultImportFolder());
+    EXPECT_EQ(s.ReadFolder, defaultReadFolder());
+    EXPECT_TRUE(s.AutoImport && s.AutoRead && s.AutoLog && s.AutoAprs && s.NormalRainGauge && s.AprsUsePcTime);
+}
+
+}  // namespace
