@@ -36,6 +36,8 @@ struct Settings {
     bool AutoAprs = false;
     uint8_t LogFilePeriod = 0;  // 0 daily, 1 weekly, 2 monthly
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
+
+    bool operator==(const Settings&) const = default;
 };
 
 // The WinGT folders a new installation writes to; on Linux the same folders
