@@ -1,8 +1,11 @@
 // Where the settings, the trend pictures and the default output folders are,
 // for every way the program can be laid out.
 #include "config/program_places.h"
+#include "config/settings.h"
 
+#include <QDir>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -80,5 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
         PlacesCase{"FolderCalledBinary", "/opt/binary/", {"/opt/share/wolkenbote/"}, "", "",
                    places("/opt/binary/", "/opt/binary/", "/opt/binary/", false, false)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The log and APRS folders are made on first write only when they are the
+// installed program's own default; a folder the user chose, or the program
+// folder of a copy, is left for the writer to report.
+struct MakeCase {
+    const char* name;
+    bool userFolders;       // installed, settings in the user's folders
+    bool folderIsDefault;   // the folder written to is the places' data folder
+    bool made;
+};
+
+class DataFolderMade : public ::testing::TestWithParam<MakeCase> {};
+
+TEST_P(DataFolderMade, OnlyTheInstalledProgramsOwnDefault)
+{
+    const MakeCase& c = GetParam();
+    QTemporaryDir home;
+    const QString data = home.filePath(".local/share/wolkenbote/");
+    const QString chosen = home.filePath("wetter/log/");
+    ProgramPlaces places{home.filePath("cfg/"), home.filePath("share/"), data, c.userFolders, c.userFolders};
+    const QString folder = c.folderIsDefault ? data : chosen;
+
+    makeDefaultFolderIfMissing(folder, places);
+    EXPECT_EQ(QDir(folder).exists(), c.made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DataFolderMade,
+                         ::testing::Values(MakeCase{"InstalledDefault", true, true, true},
+                                           MakeCase{"InstalledChosenFolder", true, false, false},
+                                           MakeCase{"PortableDefault", false, true, false},
+                                           MakeCase{"PortableChosenFolder", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
