@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# check_package.sh BUILD_DIR VERSION APP_ID
+# check_package.sh CPACK BUILD_DIR VERSION APP_ID
 # Builds the .deb as scripts/package does, into a temporary folder, and
 # checks what it holds and what it asks for.
 set -euo pipefail
-build=$1 version=$2 app_id=$3
+cpack=$1 build=$2 version=$3 app_id=$4
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIPPED: dpkg-deb is missing (Debian package dpkg); the package cannot be built or read here."
@@ -12,7 +12,7 @@ fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || {
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || {
   cat "$out/cpack.log"
   exit 1
 }
@@ -23,7 +23,7 @@ deb="$out/wolkenbote_${version}_${arch}.deb"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-# The files, without folders, in the order dpkg-deb lists them sorted.
+# The files the package holds, folders left out, sorted.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 expected=$(sort <<EOF2
 ./usr/bin/wolkenbote
