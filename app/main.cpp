@@ -3,6 +3,7 @@
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
 #include "platform/print_action.h"
+#include "platform/program_version.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
 #include "platform/qt_translations.h"
@@ -79,6 +80,8 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     installGermanQtTexts(app);
+    // Lets the desktop (Wayland in particular) match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WOLKENBOTE_APP_ID));
     // Message boxes from timers may be the only visible window; only the
     // main window ends the program.
     app.setQuitOnLastWindowClosed(false);

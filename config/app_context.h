@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/program_places.h"
 #include "config/settings.h"
 #include "station/station_readings.h"
 
@@ -20,6 +21,9 @@ struct AppContext {
     LinkState link;
     Settings settings;
     QString ProgramFolder;  // folder of the program file, with a trailing separator
+    // Where settings, pictures and default output folders live; all of them
+    // ProgramFolder unless the program runs installed. Set with ProgramFolder.
+    ProgramPlaces Places;
 
     // Seams; not owned.
     SerialPort* serial = nullptr;

@@ -21,15 +21,18 @@ QString defaultReadFolder()
 #endif
 }
 
-void makeDefaultFolderIfMissing(const QString& folder)
+void makeDefaultFolderIfMissing(const QString& folder, const ProgramPlaces& places)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);
+    Q_UNUSED(places);
 #else
     if (folder.isEmpty())
         return;
     const QString wanted = QDir::cleanPath(folder);
-    if (wanted != QDir::cleanPath(defaultImportFolder()) && wanted != QDir::cleanPath(defaultReadFolder()))
+    const bool ownDataFolder = places.UserFolders && wanted == QDir::cleanPath(places.DataFolder);
+    if (wanted != QDir::cleanPath(defaultImportFolder()) && wanted != QDir::cleanPath(defaultReadFolder()) &&
+        !ownDataFolder)
         return;
     if (!QFileInfo::exists(wanted))
         QDir().mkpath(wanted);  // a failure shows when the file is written there

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/program_places.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -47,6 +49,8 @@ QString defaultReadFolder();
 
 // Makes `folder` (with its parents) when it is one of the program's own Linux
 // default folders and is missing, so a new installation writes its files
-// without setting up folders first. A folder the user chose is never made:
-// a missing one is reported where it is written to.
-void makeDefaultFolderIfMissing(const QString& folder);
+// without setting up folders first: the WinGT defaults, and the user's data
+// folder that an installed program takes for its log and APRS files. A folder
+// the user chose is never made: a missing one is reported where it is
+// written to.
+void makeDefaultFolderIfMissing(const QString& folder, const ProgramPlaces& places);

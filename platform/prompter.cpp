@@ -13,11 +13,28 @@ QList<QMessageBox*> MessageBoxPrompter::openBoxes() const
     return boxes;
 }
 
+namespace {
+
+void toStandardError(const QString& text, const QString& caption)
+{
+    std::fputs(qPrintable(caption + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void MessageBoxPrompter::setToStandardError(bool on)
+{
+    if (on && !toStandardError_)
+        for (QMessageBox* box : openBoxes())
+            toStandardError(box->text(), box->windowTitle());
+    toStandardError_ = on;
+}
+
 void MessageBoxPrompter::message(const QString& text, const QString& caption)
 {
     if (toStandardError_) {
-        std::fputs(qPrintable(caption + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
-        std::fflush(stderr);
+        toStandardError(text, caption);
         return;
     }
 

@@ -54,8 +54,9 @@ public:
     bool confirm(const QString& text, const QString& caption) override;
 
     // Nobody may be at the screen (the program is ending on a signal): every
-    // message goes to standard error instead of a box.
-    void setToStandardError(bool on) { toStandardError_ = on; }
+    // message goes to standard error instead of a box. The boxes still open
+    // are about to be closed unread, so their texts go there too.
+    void setToStandardError(bool on);
 
     // The message boxes on screen, oldest first.
     QList<QMessageBox*> openBoxes() const;

@@ -46,7 +46,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         }
         // Set before the attempt, so the next run still tries to delete.
         LastReadFileName = path;
-        makeDefaultFolderIfMissing(s.ReadFolder);
+        makeDefaultFolderIfMissing(s.ReadFolder, ctx_.Places);
         if (!file.create(LastReadFileName))
             ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der Read-Datei"), QStringLiteral("Read"));
     } else {
@@ -54,7 +54,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         const QString path = isUsableProfileFileName(profile.Name)
                                  ? joinPath(s.ImportFolder, profile.Name + QStringLiteral(".txt"))
                                  : QString();
-        makeDefaultFolderIfMissing(s.ImportFolder);
+        makeDefaultFolderIfMissing(s.ImportFolder, ctx_.Places);
         if (!file.create(path))
             ctx_.prompter->message(QStringLiteral("Fehler beim  Erstellen der Datei für Profil ") + profile.Name,
                                    QStringLiteral("Import"));
@@ -85,6 +85,7 @@ void ReportWriter::WriteWeatherLog()
     // Only ever appended to: an existing file keeps every earlier line. A file
     // that is there but empty was left by a failed first write and still
     // wants its header.
+    makeDefaultFolderIfMissing(s.LogFolder, ctx_.Places);
     const bool existed = TextFile::presence(path) == TextFile::Presence::Present;
     const bool needsHeader = !existed || QFileInfo(path).size() == 0;
     TextFile file;
@@ -106,6 +107,7 @@ void ReportWriter::WriteAprsFile()
     const Settings& s = ctx_.settings;
     const QStringList lines =
         buildAprsLines(ctx_.readings, s.AprsUsePcTime, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
+    makeDefaultFolderIfMissing(s.AprsFolder, ctx_.Places);
     if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
         ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der APRS-Datei"), QStringLiteral("APRS"));
 }

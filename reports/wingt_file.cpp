@@ -1,13 +1,14 @@
 #include "reports/wingt_file.h"
 
 #include "config/comma_text.h"
+#include "platform/program_version.h"
 #include "reports/report_format.h"
 #include "station/weather_words.h"
 
 namespace {
 
 const QString kRule(78, QLatin1Char('-'));
-const QString kBanner = QStringLiteral("[Wolkenbote b0.94 - Wetterdaten direkt von der Station]");
+const QString kBanner = QStringLiteral("[Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Wetterdaten direkt von der Station]");
 
 // One blank, the label, blanks up to the common column, ": " (29 characters).
 QString label(const char* utf8Text)

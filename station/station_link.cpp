@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/periodic_timer.h"
+#include "platform/program_version.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
 #include "station/group_decoders.h"
@@ -9,7 +10,7 @@
 #include <vector>
 
 namespace {
-const QString kTitleInactive = QStringLiteral("Wolkenbote b0.94 - Inactive");
+const QString kTitleInactive = QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Inactive");
 }
 
 StationLink::StationLink(StationReadings& readings, LinkState& link, SerialPort& serial,
@@ -157,7 +158,7 @@ void StationLink::minuteTick()
 QString StationLink::titleText() const
 {
     if (importtimer_.enabled())
-        return QStringLiteral("Wolkenbote b0.94 - Next Import in %1 minutes.").arg(link_.MinutesToImport);
+        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Next Import in %1 minutes.").arg(link_.MinutesToImport);
     return kTitleInactive;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/periodic_timer.h"
+#include "platform/program_version.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
 #include "reports/output_scheduler.h"
@@ -17,7 +18,7 @@
 
 TForm1::TForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx(context)
 {
-    setWindowTitle(QStringLiteral("Wolkenbote b0.94 - Inactive"));
+    setWindowTitle(QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Inactive"));
     FormCreate();
     buildMenus();
     buildTimers();
@@ -51,6 +52,7 @@ void TForm1::FormCreate()
             folder += QDir::separator();
         ctx.ProgramFolder = folder;
     }
+    ctx.Places = programPlacesHere(ctx.ProgramFolder);
     ctx.link.AutoOutputPending = true;
     ctx.readings.GroupReceived.fill(false);
 }

@@ -454,7 +454,7 @@ void TForm1::RefreshDisplay()
             static FilePictureLoader fileLoader;
             PictureLoader& loader = ctx.pictures ? *ctx.pictures : fileLoader;
             QString error;
-            const QImage image = loader.load(ctx.ProgramFolder + file, error);
+            const QImage image = loader.load(ctx.Places.PictureFolder + file, error);
             if (image.isNull()) {
                 // Keep the old picture and go on with the other panels.
                 if (ctx.prompter)

@@ -13,14 +13,14 @@
 
 namespace {
 
-QString settingsPath(const AppContext& ctx) { return ctx.ProgramFolder + QStringLiteral("wolke.ini"); }
+QString settingsPath(const AppContext& ctx) { return ctx.Places.SettingsFolder + QStringLiteral("wolke.ini"); }
 
 }  // namespace
 
 void TForm1::LoadSettings()
 {
     StoredSettings stored;
-    loadSettingsFile(settingsPath(ctx), ctx.ProgramFolder, ctx.settings, stored);
+    loadSettingsFile(settingsPath(ctx), ctx.Places.DataFolder, ctx.settings, stored);
 
     ctx.serial->setPortName(stored.Comport);
     readtimer->setInterval(stored.ReadInterval);
@@ -54,6 +54,8 @@ void TForm1::SaveSettings()
             stored.Panels[i] = PanelLook{panelColour(panels[i]), panelFontSize(panels[i])};
 
     const QString path = settingsPath(ctx);
+    // A folder that cannot be made fails the save below, which says so.
+    makeSettingsFolderIfMissing(ctx.Places);
     if (!saveSettingsFile(path, ctx.settings, stored))
         ctx.prompter->message(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path),
                               QStringLiteral("Wolkenbote"));

@@ -88,4 +88,23 @@ TEST(MessageBoxPrompter, ToStandardErrorShowsNoBox)
     EXPECT_TRUE(prompter.openBoxes().isEmpty());
 }
 
+// A signal ends the program with a box still open from the poll: the box is
+// closed unread, so its text is said on standard error when nobody is at the
+// screen any more.
+TEST(MessageBoxPrompter, BoxesOpenWhenSwitchedToStandardErrorAreSaidThere)
+{
+    MessageBoxPrompter prompter;
+    {
+        Prompter::TimerHandlerScope scope(&prompter);
+        prompter.message(QStringLiteral("Datei nicht gefunden: /x/image1.bmp"), QStringLiteral("Wolkenbote"));
+    }
+    testing::internal::CaptureStderr();
+    prompter.setToStandardError(true);
+    prompter.setToStandardError(true);  // said once, not again
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Wolkenbote: Datei nicht gefunden: /x/image1.bmp\n");
+    for (QMessageBox* box : prompter.openBoxes())
+        box->close();
+}
+
 }  // namespace

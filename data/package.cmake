@@ -1,0 +1,24 @@
+# The Debian package (scripts/package): build/wolkenbote_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wolkenbote)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "live values of a WM918/WX200 home weather station")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Wolkenbote listens to a Huger WM918 or WX200 weather station on a serial port,\n\
+shows every value with its highs, lows and alarms in one German-language\n\
+window, and writes files for WinGT, a weather log and an APRS client.\n\
+Includes the station simulator wx200-sim.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Wolkenbote developers" CACHE STRING "Maintainer line of the Debian package")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+# The libraries the programs link, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Printing goes through lp; Qt's own buttons speak German with its catalogue.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-translations-l10n")
+
+include(CPack)

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# check_package.sh CPACK BUILD_DIR VERSION APP_ID
+# Builds the .deb as scripts/package does, into a temporary folder, and
+# checks what it holds and what it asks for.
+set -euo pipefail
+cpack=$1 build=$2 version=$3 app_id=$4
+
+if ! command -v dpkg-deb >/dev/null; then
+  echo "SKIPPED: dpkg-deb is missing (Debian package dpkg); the package cannot be built or read here."
+  exit 77
+fi
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || {
+  cat "$out/cpack.log"
+  exit 1
+}
+arch=$(dpkg --print-architecture)
+deb="$out/wolkenbote_${version}_${arch}.deb"
+[ -f "$deb" ] || { echo "no $deb; made: $(ls "$out")"; exit 1; }
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# The files the package holds, folders left out, sorted.
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+expected=$(sort <<EOF2
+./usr/bin/wolkenbote
+./usr/bin/wx200-sim
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/wolkenbote/LICENSE
+./usr/share/doc/wolkenbote/copyright
+./usr/share/icons/hicolor/scalable/apps/wolkenbote.svg
+./usr/share/metainfo/$app_id.metainfo.xml
+./usr/share/wolkenbote/image1.bmp
+./usr/share/wolkenbote/image2.bmp
+./usr/share/wolkenbote/image3.bmp
+EOF2
+)
+[ "$files" = "$expected" ] || fail "file list differs:
+$(diff <(echo "$expected") <(echo "$files") || true)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = wolkenbote ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+# What the programs link, found by dpkg-shlibdeps, with versions.
+# Every entry carries the least version the linked symbols need, as only
+# dpkg-shlibdeps writes them.
+depends=$(field Depends)
+entries=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +//')
+names=$(sed -E 's/ .*//' <<<"$entries")
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6; do
+  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
+done
+while IFS= read -r entry; do
+  grep -qE '^[a-z0-9.+-]+ \(>= [^)]+\)$' <<<"$entry" || fail "Depends entry without a least version: $entry"
+done <<<"$entries"
+grep -q "cups-client" <<<"$(field Recommends)" || fail "Recommends lacks cups-client: $(field Recommends)"
+grep -q "cups" <<<"$depends" && fail "printing is recommended, not required: $depends"
+
+[ $status -eq 0 ] && echo "$(basename "$deb"): files and control fields as expected"
+exit $status
