@@ -85,6 +85,11 @@ void QtSerialPort::close()
 
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
+QtSerialPort::LineSettings QtSerialPort::lineSettings() const
+{
+    return {port_.baudRate(), port_.dataBits(), port_.parity(), port_.stopBits(), port_.flowControl()};
+}
+
 bool QtSerialPort::readByte(uint8_t& b)
 {
     if (!port_.isOpen())

@@ -33,6 +33,18 @@ public:
     QSerialPort::Parity parity = QSerialPort::NoParity;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
 
+    // What the open port was set to, as QSerialPort reports it. A
+    // pseudo-terminal takes any character size and parity but stays at 8
+    // bits without parity, so only this shows what the line was asked for.
+    struct LineSettings {
+        qint32 baudRate;
+        QSerialPort::DataBits dataBits;
+        QSerialPort::Parity parity;
+        QSerialPort::StopBits stopBits;
+        QSerialPort::FlowControl flowControl;
+    };
+    LineSettings lineSettings() const;
+
     // Unread bytes kept at most. The station sends well under 100 bytes a
     // second and the poll takes them every 100 ms; should the poll ever be
     // held up, the oldest (stale) bytes go first and memory stays bounded.
