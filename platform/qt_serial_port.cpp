@@ -65,11 +65,13 @@ bool QtSerialPort::open()
     port_.setPortName(systemPortName(name_));
     if (!port_.open(QIODevice::ReadOnly))
         return false;
-    port_.setBaudRate(baudRate);
-    port_.setDataBits(dataBits);
-    port_.setStopBits(stopBits);
-    port_.setParity(parity);
-    port_.setFlowControl(flowControl);
+    // Each setting is tried even when one before was refused.
+    bool taken = port_.setBaudRate(baudRate);
+    taken = port_.setDataBits(dataBits) && taken;
+    taken = port_.setStopBits(stopBits) && taken;
+    taken = port_.setParity(parity) && taken;
+    taken = port_.setFlowControl(flowControl) && taken;
+    lineSettingsTaken_ = taken;
     // Not every device has these lines (a pseudo-terminal has none); that is
     // no line error.
     port_.setDataTerminalReady(false);

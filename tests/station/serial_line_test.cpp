@@ -205,7 +205,7 @@ TEST_F(SerialLineTest, SimulatorValuesArriveAndItsHangUpStopsTheLink)
 
 // The station talks 9600 baud, 8 data bits, no parity, one stop bit, with no
 // flow control of any kind. Baud rate, stop bits and flow control are read from
-// the terminal itself; size and parity from what the port was set to, since a
+// the terminal itself; all five from what the port was set to, since a
 // pseudo-terminal stays at 8 bits without parity whatever it is told.
 TEST_F(SerialLineTest, AktivOpensTheLineAt9600Baud8N1WithoutFlowControl)
 {
@@ -221,6 +221,8 @@ TEST_F(SerialLineTest, AktivOpensTheLineAt9600Baud8N1WithoutFlowControl)
     EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u) << "hardware flow control";
     EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | IXANY), 0u) << "XON/XOFF";
 
+    // A setting the device refused would read back as the one it had before.
+    EXPECT_TRUE(port.lineSettingsTaken());
     const QtSerialPort::LineSettings set = port.lineSettings();
     EXPECT_EQ(set.baudRate, 9600);
     EXPECT_EQ(set.dataBits, QSerialPort::Data8);
