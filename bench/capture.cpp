@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -59,6 +58,42 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
+struct Decode {
+    double ms;  // monotonic
+    uint8_t header;
+    bool good;
+};
+
+struct Sent {
+    double ms;  // monotonic, when its last byte was out
+    uint8_t header;
+    bool good;  // sent with a good checksum
+};
+
+// Each decode paired with the group it came from, or -1 for a decode that no
+// sent group explains. Groups of one kind are sent at least three groups
+// apart, so a decode belongs to the last group of its kind sent before it,
+// found from the previous pair on: a group lost or an extra decode on the way
+// leaves the later pairs as they are (pairing by position would shift them).
+std::vector<int> pairBySequence(const std::vector<Sent>& sent, const std::vector<Decode>& decodes)
+{
+    // The simulator reads its clock just after the write, so a decode may
+    // come a hair before the time logged for its group.
+    const double slackMs = 5;
+    std::vector<int> pairs;
+    size_t from = 0;
+    for (const Decode& d : decodes) {
+        int match = -1;
+        for (size_t j = from; j < sent.size() && sent[j].ms <= d.ms + slackMs; ++j)
+            if (sent[j].header == d.header)
+                match = int(j);
+        pairs.push_back(match);
+        if (match >= 0)
+            from = size_t(match) + 1;
+    }
+    return pairs;
+}
+
 struct Rig {
     StationReadings readings;
     LinkState link;
@@ -69,13 +104,19 @@ struct Rig {
     PeriodicTimer readtimer{3000, false};
     PeriodicTimer poll{100, true};
     std::unique_ptr<StationLink> station;
-    std::vector<double> decodeTimes;
+    std::vector<Decode> decodes;
+    uint64_t goodSoFar = 0;
 
     explicit Rig(const QString& portName)
     {
         port.setPortName(portName);
         StationLink::Hooks hooks;
-        hooks.refreshDisplay = [this] { decodeTimes.push_back(monotonicMs()); };
+        // Every group handed to the decoders refreshes the display, good or not.
+        hooks.refreshDisplay = [this] {
+            const uint64_t good = station->groupsDecoded();
+            decodes.push_back({monotonicMs(), station->lastGroupHeader(), good > goodSoFar});
+            goodSoFar = good;
+        };
         station = std::make_unique<StationLink>(readings, link, port, prompter, clock, importtimer, readtimer,
                                                 hooks);
         QObject::connect(&port, &SerialPort::lineError, [this] { station->lineError(); });
@@ -118,7 +159,7 @@ int main(int argc, char** argv)
         waitMs(10000);
         idleShare = (cpuSeconds() - cpu0) / ((monotonicMs() - t0) / 1000.0);
         out << "idle CPU with the link active and no data: " << QString::number(idleShare * 100.0, 'f', 3)
-            << " % of a core (target < 0.2 %)\n";
+            << " % of a core (target < 0.1 %)\n";
         out.flush();
         ::close(master);
     }
@@ -145,32 +186,58 @@ int main(int argc, char** argv)
     waitMs(700);  // the last group still being polled
     const double cpu = cpuSeconds() - cpu0, wall = (monotonicMs() - t0) / 1000.0;
 
-    // Sent groups: "<ms> <header> <ok|bad> <monotonic us of the last byte>" per line.
-    std::vector<double> sentTimes;
+    // Sent groups, in the order sent: "<ms> <header> <ok|bad> <monotonic us of
+    // the last byte>" per line.
+    std::vector<Sent> sent;
     int sentGood = 0;
     for (const QByteArray& line : sim.readAllStandardError().split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() < 4)
             continue;
-        sentTimes.push_back(f[3].toDouble() / 1000.0);
-        if (f[2] == "ok")
-            ++sentGood;
+        bool headerOk = false, timeOk = false;
+        const Sent g{f[3].toLongLong(&timeOk) / 1000.0, uint8_t(f[1].toUInt(&headerOk, 16)), f[2] == "ok"};
+        if (!headerOk || !timeOk)
+            continue;
+        sent.push_back(g);
+        sentGood += g.good ? 1 : 0;
     }
 
+    const std::vector<Decode>& decodes = rig.decodes;
+    const std::vector<int> pairs = pairBySequence(sent, decodes);
+    std::vector<bool> sentDecoded(sent.size(), false);
     std::vector<double> latencies;
-    for (size_t i = 0; i < std::min(sentTimes.size(), rig.decodeTimes.size()); ++i)
-        latencies.push_back(rig.decodeTimes[i] - sentTimes[i]);
+    int unexplained = 0, captured = 0;
+    for (size_t i = 0; i < decodes.size(); ++i) {
+        if (pairs[i] < 0) {
+            ++unexplained;
+            continue;
+        }
+        const Sent& g = sent[size_t(pairs[i])];
+        sentDecoded[size_t(pairs[i])] = true;
+        if (decodes[i].good && g.good) {
+            ++captured;
+            latencies.push_back(decodes[i].ms - g.ms);
+        }
+    }
+    const auto lost = std::count(sentDecoded.begin(), sentDecoded.end(), false);
 
-    const double stationGroupsPerHour = 3600.0 * 6 / 10;  // 4 groups per 10 s plus 0xCF every 5 s
-    out << "groups sent: " << sentTimes.size() << " (" << sentGood << " with a good checksum)\n";
-    out << "groups decoded good: " << rig.station->groupsDecoded() << "\n";
-    out << "capture: "
-        << QString::number(sentGood ? 100.0 * rig.station->groupsDecoded() / sentGood : 0, 'f', 1) << " %\n";
+    out << "groups sent: " << sent.size() << " (" << sentGood << " with a good checksum)\n";
+    out << "groups decoded: " << decodes.size() << " (" << rig.station->groupsDecoded() << " good)\n";
+    if (decodes.size() != sent.size())
+        out << "decodes and sent groups differ in number: " << decodes.size() << " decodes for " << sent.size()
+            << " groups sent\n";
+    if (lost > 0 || unexplained > 0)
+        out << "paired by sequence: " << lost << " sent groups without a decode, " << unexplained
+            << " decodes without a sent group\n";
+    out << "capture: " << QString::number(sentGood ? 100.0 * captured / sentGood : 0, 'f', 1)
+        << " % of the good groups sent were decoded good\n";
     out << "groups that waited for their last bytes: " << rig.station->groupsWaited() << "\n";
-    out << "latency last byte -> decode: median " << QString::number(percentile(latencies, 0.5), 'f', 1)
-        << " ms, p99 " << QString::number(percentile(latencies, 0.99), 'f', 1) << " ms (target p99 <= 110 ms)\n";
+    out << "latency last byte -> decode, over " << latencies.size() << " pairs: median "
+        << QString::number(percentile(latencies, 0.5), 'f', 1) << " ms, p99 "
+        << QString::number(percentile(latencies, 0.99), 'f', 1) << " ms (target p99 <= 110 ms)\n";
+    const double stationGroupsPerHour = 3600.0 * 6 / 10;  // 4 groups per 10 s plus 0xCF every 5 s
     out << "CPU: " << QString::number(cpu, 'f', 2) << " s over " << QString::number(wall, 'f', 1) << " s; "
-        << QString::number(idleShare * 3600 + std::max(0.0, cpu - idleShare * wall) / std::max<size_t>(1, sentTimes.size()) * stationGroupsPerHour, 'f', 2)
+        << QString::number(idleShare * 3600 + std::max(0.0, cpu - idleShare * wall) / std::max<size_t>(1, sent.size()) * stationGroupsPerHour, 'f', 2)
         << " CPU s per hour of station traffic (idle poll plus 2160 groups)\n";
     out << "peak RSS: " << QString::number(peakRssKb() / 1024.0, 'f', 1) << " MB (target < 60 MB)\n";
     if (!rig.prompter.messages.isEmpty())

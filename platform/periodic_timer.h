@@ -18,6 +18,8 @@ public:
     void setInterval(int ms);
     // Whether the underlying timer is counting (enabled with a period above 0).
     bool isCounting() const { return timer_.isActive(); }
+    // Milliseconds until the next timeout; -1 while not counting.
+    int remainingTime() const { return timer_.remainingTime(); }
 
 signals:
     void timeout();

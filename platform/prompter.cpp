@@ -1,8 +1,16 @@
 #include "platform/prompter.h"
 
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include <cstdio>
+
+namespace {
+// Every box opened is also logged, off unless asked for
+// (QT_LOGGING_RULES="wolkenbote.messages.info=true"): a run nobody watches can
+// be followed afterwards, and a test of the real program sees when a box is up.
+Q_LOGGING_CATEGORY(lcMessages, "wolkenbote.messages", QtWarningMsg)
+}  // namespace
 
 QList<QMessageBox*> MessageBoxPrompter::openBoxes() const
 {
@@ -49,6 +57,7 @@ void MessageBoxPrompter::message(const QString& text, const QString& caption)
     auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     open_ << box;
+    qCInfo(lcMessages).noquote() << caption + QStringLiteral(": ") + text;
 
     if (!inTimerHandler()) {
         box->exec();

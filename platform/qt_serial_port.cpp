@@ -65,11 +65,13 @@ bool QtSerialPort::open()
     port_.setPortName(systemPortName(name_));
     if (!port_.open(QIODevice::ReadOnly))
         return false;
-    port_.setBaudRate(baudRate);
-    port_.setDataBits(dataBits);
-    port_.setStopBits(stopBits);
-    port_.setParity(parity);
-    port_.setFlowControl(flowControl);
+    // Each setting is tried even when one before was refused.
+    bool taken = port_.setBaudRate(baudRate);
+    taken = port_.setDataBits(dataBits) && taken;
+    taken = port_.setStopBits(stopBits) && taken;
+    taken = port_.setParity(parity) && taken;
+    taken = port_.setFlowControl(flowControl) && taken;
+    lineSettingsTaken_ = taken;
     // Not every device has these lines (a pseudo-terminal has none); that is
     // no line error.
     port_.setDataTerminalReady(false);
@@ -84,6 +86,11 @@ void QtSerialPort::close()
 }
 
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+QtSerialPort::LineSettings QtSerialPort::lineSettings() const
+{
+    return {port_.baudRate(), port_.dataBits(), port_.parity(), port_.stopBits(), port_.flowControl()};
+}
 
 bool QtSerialPort::readByte(uint8_t& b)
 {

@@ -33,6 +33,22 @@ public:
     QSerialPort::Parity parity = QSerialPort::NoParity;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
 
+    // What the open port was set to, as QSerialPort reports it. A
+    // pseudo-terminal stays at 8 bits without parity whatever it is told,
+    // so there only this shows what the line was asked for.
+    struct LineSettings {
+        qint32 baudRate;
+        QSerialPort::DataBits dataBits;
+        QSerialPort::Parity parity;
+        QSerialPort::StopBits stopBits;
+        QSerialPort::FlowControl flowControl;
+    };
+    LineSettings lineSettings() const;
+    // Whether the device took every line setting at the last opening. One it
+    // refuses stays as it was, and lineSettings() shows the old value (a
+    // pseudo-terminal refuses even parity and 7 data bits, for one).
+    bool lineSettingsTaken() const { return lineSettingsTaken_; }
+
     // Unread bytes kept at most. The station sends well under 100 bytes a
     // second and the poll takes them every 100 ms; should the poll ever be
     // held up, the oldest (stale) bytes go first and memory stays bounded.
@@ -46,5 +62,6 @@ private:
     QSerialPort port_;
     QByteArray unread_;
     qsizetype unreadStart_ = 0;  // unread_ before this index is already taken
+    bool lineSettingsTaken_ = false;
     QString name_ = QStringLiteral("COM2");
 };

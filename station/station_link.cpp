@@ -64,6 +64,7 @@ void StationLink::decodePending()
 {
     const uint8_t header = pendingHeader_;
     pendingHeader_ = 0;
+    lastGroupHeader_ = header;
     std::vector<uint8_t> data(groupDataLength(header), 0);
     bool whole = true;
     for (auto& b : data) {

@@ -48,6 +48,8 @@ public:
     // last bytes (for the capture benchmark).
     uint64_t groupsDecoded() const { return groupsDecoded_; }
     uint64_t groupsWaited() const { return groupsWaited_; }
+    // Header of the group last handed on, good or not (0 before the first).
+    uint8_t lastGroupHeader() const { return lastGroupHeader_; }
 
 private:
     void decodePending();
@@ -67,4 +69,5 @@ private:
     qint64 pendingSince_ = 0;
     uint64_t groupsDecoded_ = 0;
     uint64_t groupsWaited_ = 0;
+    uint8_t lastGroupHeader_ = 0;
 };

@@ -1,5 +1,7 @@
-// Times RefreshDisplay on a full, shown main window (offscreen) over many
-// calls with changing readings, and prints the median time per call.
+// Times RefreshDisplay on a full, shown main window (offscreen) with the wind
+// rose open, over many calls with changing readings: the texts alone, and the
+// texts together with the paint they cause, done at once rather than at the
+// next turn of the event loop. Prints the median and 90th percentile of both.
 //   build/bin/bench-refresh [calls]
 #include "config/app_context.h"
 #include "platform/clock.h"
@@ -9,13 +11,17 @@
 #include "platform/regional_formats.h"
 #include "ui/main_window.h"
 
+#include "platform/periodic_timer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -26,6 +32,20 @@ public:
     bool confirm(const QString&, const QString&) override { return false; }
     int messages = 0;
 };
+
+// Counts paint events, to show that the paint span painted something.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    qint64 paints = 0;
+};
+
+QString micros(double us) { return QString::number(us, 'f', 1) + QStringLiteral(" us"); }
 
 StationTimestamp stamp(int i, int hour)
 {
@@ -74,10 +94,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    const int calls = argc > 1 ? std::max(100, atoi(argv[1])) : 20000;
+    const int calls = app.arguments().size() > 1 ? std::max(100, app.arguments().at(1).toInt()) : 20000;
+    QTextStream out(stdout);
 
-    // The settings file of the shown window goes to a scratch folder.
+    // The settings file of the shown window goes to a scratch folder, with the
+    // trend pictures from beside this program, so a changed trend loads one as
+    // in the real program.
     QTemporaryDir folder;
+    for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(picture),
+                    folder.filePath(QLatin1String(picture)));
     SystemClock clock;
     QtSerialPort serial;
     SilentPrompter prompter;
@@ -93,23 +119,45 @@ int main(int argc, char** argv)
     TForm1 form(ctx);
     form.show();
     form.Windrose1->trigger();  // the marker moves in every refresh too
+    // The window's own timers would otherwise now and then run inside a
+    // timed span.
+    for (PeriodicTimer* t : {form.Timer1, form.minutencount, form.importtimer, form.readtimer, form.logtimer})
+        t->setEnabled(false);
     app.processEvents();
 
-    std::vector<double> micros;
-    micros.reserve(calls);
+    PaintCounter counter;
+    app.installEventFilter(&counter);
+    std::vector<double> texts, withPaint;
+    texts.reserve(calls);
+    withPaint.reserve(calls);
     QElapsedTimer timer;
     for (int i = 0; i < calls; ++i) {
         step(ctx.readings, i);
         timer.start();
         form.RefreshDisplay();
-        micros.push_back(timer.nsecsElapsed() / 1000.0);
-        if (i % 64 == 0)
-            app.processEvents();  // let the window paint now and then
+        const qint64 textNs = timer.nsecsElapsed();
+        app.processEvents();  // the repaint the refresh asked for
+        const qint64 allNs = timer.nsecsElapsed();
+        texts.push_back(textNs / 1000.0);
+        withPaint.push_back(allNs / 1000.0);
     }
-    std::sort(micros.begin(), micros.end());
-    const double median = micros[micros.size() / 2];
-    const double p90 = micros[micros.size() * 9 / 10];
-    std::printf("RefreshDisplay: %d calls, median %.1f us, 90th percentile %.1f us (target < 300 us)\n", calls,
-                median, p90);
+    app.removeEventFilter(&counter);
+
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto p90 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() * 9 / 10];
+    };
+    out << "RefreshDisplay, " << calls << " calls, wind rose open:\n";
+    out << "  texts only:          median " << micros(median(texts)) << ", 90th percentile " << micros(p90(texts))
+        << "\n";
+    out << "  texts and repaint:   median " << micros(median(withPaint)) << ", 90th percentile "
+        << micros(p90(withPaint)) << " (target < 1 ms)\n";
+    out << "  widgets painted per refresh: " << QString::number(double(counter.paints) / calls, 'f', 1) << "\n";
+    if (prompter.messages > 0)
+        out << "  messages raised: " << prompter.messages << "\n";
     return 0;
 }

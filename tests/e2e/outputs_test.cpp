@@ -2,6 +2,7 @@
 // scenario on the line, the output files checked against what was sent.
 #include "tests/e2e/program_folder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,17 +22,18 @@ const char* kScenario =
     "RainRate=0\nRainYesterday=10\n"
     "WindSpeed=34\nWindDirection=270\nWindAverageSpeed=34\nWindAverageDirection=270\nWindChill=-5\n";
 
-bool waitForFiles(const QStringList& paths, int ms)
+bool written(const QStringList& paths)
 {
-    for (int waited = 0; waited < ms; waited += 100) {
-        bool all = true;
-        for (const QString& p : paths)
-            all = all && QFileInfo(p).size() > 0;
-        if (all)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    for (const QString& p : paths)
+        if (QFileInfo(p).size() <= 0)
+            return false;
+    return true;
+}
+
+// The daily log file of that day.
+QString logFileOf(const QString& dir, const QDate& day)
+{
+    return dir + "/log/t" + day.toString("dd.MM.yyyy") + ".txt";
 }
 
 TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSettings)
@@ -62,19 +64,32 @@ TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSett
 
     QProcess program;
     program.setProcessEnvironment(headlessGerman());
+    const QDate firstDay = QDate::currentDate();
     program.start(folder.program(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
 
     const QString readFile = dir + "/read/Wetter.txt";
     const QString importFile = dir + "/import/DB0XYZ.txt";
     const QString aprsFile = dir + "/aprs/wxaprs.txt";
-    const QString logFile = dir + "/log/t" + QDate::currentDate().toString("dd.MM.yyyy") + ".txt";
-    const bool written = waitForFiles({readFile, importFile, aprsFile, logFile}, 20000);
+    // The log is named after the computer's date at writing: across midnight
+    // that is the day the test began or the day it is now.
+    QDate logDay;
+    const bool allWritten = QTest::qWaitFor(
+        [&] {
+            for (const QDate& day : {firstDay, QDate::currentDate()})
+                if (written({logFileOf(dir, day)}))
+                    logDay = day;
+            return logDay.isValid() && written({readFile, importFile, aprsFile});
+        },
+        20000);
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    ASSERT_TRUE(written) << "outputs missing; stderr: " << program.readAllStandardError().toStdString();
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << err;
+    ASSERT_TRUE(allWritten) << "outputs missing; stderr: " << err;
+    EXPECT_EQ(err.find("wolkenbote.messages:"), std::string::npos) << "a box was opened: " << err;
+    const QString logFile = logFileOf(dir, logDay);
 
     const QByteArray read = readBytes(readFile);
     EXPECT_TRUE(read.startsWith("Aktuelles Wetter\r\n\r\nHallo Welt\r\n\r\n\r\n"
@@ -103,7 +118,9 @@ TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSett
     const QList<QByteArray> logLines = log.split('\n');
     ASSERT_GE(logLines.size(), 3);
     EXPECT_EQ(logLines[0].size(), 137);  // 136 characters and CR
-    EXPECT_TRUE(logLines[1].startsWith("05.03." + QByteArray::number(QDate::currentDate().year()) + "   14:30:"));
+    // The station sends no year: the log takes the computer's.
+    EXPECT_TRUE(logLines[1].startsWith("05.03." + QByteArray::number(logDay.year()) + "   14:30:"))
+        << logLines[1].toStdString();
     EXPECT_TRUE(logLines[1].endsWith("       85       45   21.5   -4.0     12      3   1013  1020.5  steigend"
                                      "        sonnig          0    3.4    270     -5\r"))
         << logLines[1].toStdString();
@@ -126,8 +143,10 @@ TEST(ProgramOnTheSimulator, BusyPortAtStartThenSigtermSavesTheLinkAsInactive)
     program.setProcessEnvironment(headlessGerman());
     program.start(folder.program(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
-    QTest::qWait(1500);  // the "Comport belegt" box is open now
-    ASSERT_EQ(program.state(), QProcess::Running);
+    ProgramWords words(program);
+    ASSERT_TRUE(words.waitForBox(QString::fromUtf8("Comport belegt: /dev/no-such-port kann nich geöffnet werden."),
+                                 30000))
+        << words.all().toStdString();
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000)) << "the open message box kept the program from ending";

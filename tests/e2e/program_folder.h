@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
 
 // A copy of the program in a folder of its own, as a user installs it.
 class ProgramFolder {
@@ -31,7 +35,8 @@ private:
     QString program_;
 };
 
-// Headless, with German regional formats whatever the machine has.
+// Headless, with German regional formats whatever the machine has, saying on
+// standard error "wolkenbote.messages: <caption>: <text>" for every box it opens.
 inline QProcessEnvironment headlessGerman()
 {
     auto env = QProcessEnvironment::systemEnvironment();
@@ -41,7 +46,64 @@ inline QProcessEnvironment headlessGerman()
             env.remove(key);
     }
     env.insert("LANG", "de_DE.UTF-8");
+    env.insert("QT_LOGGING_RULES", "wolkenbote.messages.info=true");
     return env;
+}
+
+// Standard error of a running program, kept as it arrives.
+class ProgramWords {
+public:
+    explicit ProgramWords(QProcess& p) : p_(p) { p_.setReadChannel(QProcess::StandardError); }
+    // Waits until the text has appeared; false when the program ends first or
+    // after ms.
+    bool waitFor(const QString& text, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!all().contains(text)) {
+            if (p_.state() != QProcess::Running || waited.elapsed() > ms)
+                return false;
+            p_.waitForReadyRead(50);
+        }
+        return true;
+    }
+    // A box that the program said it opened.
+    bool waitForBox(const QString& captionAndText, int ms)
+    {
+        return waitFor(QStringLiteral("wolkenbote.messages: ") + captionAndText, ms);
+    }
+    QString all()
+    {
+        text_ += QString::fromLocal8Bit(p_.readAllStandardError());
+        return text_;
+    }
+
+private:
+    QProcess& p_;
+    QString text_;
+};
+
+// Until the program has its SIGTERM handler (read from /proc), a SIGTERM would
+// kill it outright rather than take the orderly way out.
+inline bool waitForSigtermHandler(const QProcess& p, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QString status = QStringLiteral("/proc/%1/status").arg(p.processId());
+    while (p.state() == QProcess::Running && waited.elapsed() <= ms) {
+        QFile f(status);
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                if (!line.startsWith("SigCgt:"))
+                    continue;
+                const qulonglong caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                if ((caught >> (SIGTERM - 1)) & 1u)
+                    return true;
+            }
+        }
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 // The simulator on a pseudo-terminal; stopped when the test ends.

@@ -2,7 +2,6 @@
 #include "tests/e2e/program_folder.h"
 
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,7 @@ TEST(Program, StartsAndEndsInAnOrderlyWayOnSigterm)
     p.setProcessEnvironment(headlessGerman());
     p.start(folder.program(), {});
     ASSERT_TRUE(p.waitForStarted(5000));
-    QTest::qWait(1500);
-    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForSigtermHandler(p, 30000)) << p.readAllStandardError().toStdString();
 
     p.terminate();  // SIGTERM
     ASSERT_TRUE(p.waitForFinished(10000));

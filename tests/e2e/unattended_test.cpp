@@ -3,7 +3,6 @@
 // cannot be saved at the end is said on standard error.
 #include "tests/e2e/program_folder.h"
 
-#include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -27,15 +26,18 @@ qint64 residentKb(qint64 pid)
     return -1;
 }
 
-// The station times of the log lines written so far.
-QSet<QByteArray> loggedStationTimes(const QString& logFile)
+// The station times of the log lines written so far, from every log file in
+// the folder: past midnight the log goes on in a file of the new day.
+QSet<QByteArray> loggedStationTimes(const QString& logFolder)
 {
     static const QRegularExpression stamp(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}   \\d\\d:\\d\\d:\\d\\d"));
     QSet<QByteArray> times;
-    for (const QByteArray& line : readBytes(logFile).split('\n')) {
-        const auto m = stamp.match(QString::fromLatin1(line));
-        if (m.hasMatch())
-            times.insert(m.captured().toLatin1());
+    for (const QFileInfo& file : QDir(logFolder).entryInfoList(QDir::Files)) {
+        for (const QByteArray& line : readBytes(file.filePath()).split('\n')) {
+            const auto m = stamp.match(QString::fromLatin1(line));
+            if (m.hasMatch())
+                times.insert(m.captured().toLatin1());
+        }
     }
     return times;
 }
@@ -44,6 +46,7 @@ struct Fault {
     const char* what;
     bool readFolderMissing;
     bool picturesMissing;
+    const char* box;  // caption and start of the text of the box it opens
 };
 
 class UnansweredBox : public ::testing::TestWithParam<Fault> {};
@@ -78,18 +81,22 @@ TEST_P(UnansweredBox, StationValuesKeepArrivingAndMemoryStaysFlat)
     program.setProcessEnvironment(headlessGerman());
     program.start(folder.program(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
-    const QString logFile = dir + "/log/t" + QDate::currentDate().toString("dd.MM.yyyy") + ".txt";
+    const QString logFolder = dir + "/log";
 
-    QTest::qWait(4000);  // every kind of group is in, the box is open
+    ProgramWords words(program);
+    ASSERT_TRUE(words.waitForBox(QString::fromUtf8(fault.box), 30000)) << words.all().toStdString();
+    // Settled: the log has begun to follow the station.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loggedStationTimes(logFolder).size() >= 2; }, 30000))
+        << "the station times stood still";
     const qint64 rssBefore = residentKb(program.processId());
-    const auto timesBefore = loggedStationTimes(logFile);
-    QTest::qWait(8000);
+    const auto timesBefore = loggedStationTimes(logFolder);
+    QTest::qWait(8000);  // the span watched, with the box still open
     const qint64 rssAfter = residentKb(program.processId());
-    const auto timesAfter = loggedStationTimes(logFile);
+    const auto timesAfter = loggedStationTimes(logFolder);
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << words.all().toStdString();
     // At ten times the station's pace the station's clock moves several
     // seconds for every log line.
     EXPECT_GE(timesAfter.size(), timesBefore.size() + 4) << "the station times stood still";
@@ -103,8 +110,10 @@ TEST_P(UnansweredBox, StationValuesKeepArrivingAndMemoryStaysFlat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredBox,
-                         ::testing::Values(Fault{"ReadFolderMissing", true, false},
-                                           Fault{"TrendPicturesMissing", false, true}),
+                         ::testing::Values(Fault{"ReadFolderMissing", true, false,
+                                                 "Read: Fehler beim Erstellen der Read-Datei"},
+                                           Fault{"TrendPicturesMissing", false, true,
+                                                 "Wolkenbote: Datei nicht gefunden: "}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // SIGTERM with a "wolke.ini" that cannot be written (a disk that is full, here
@@ -128,8 +137,7 @@ TEST(Unattended, SigtermWithAFullDiskSaysWhySettingsWereNotSavedAndKeepsTheOldFi
     });
     program.start(folder.program(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
-    QTest::qWait(1500);
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForSigtermHandler(program, 30000)) << program.readAllStandardError().toStdString();
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000)) << "a box nobody can answer held the program";

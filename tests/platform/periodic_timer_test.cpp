@@ -11,29 +11,48 @@ TEST(PeriodicTimer, IntervalZeroNeverFiresEvenWhenEnabled)
     PeriodicTimer t(0, true);
     QSignalSpy spy(&t, &PeriodicTimer::timeout);
     EXPECT_FALSE(t.isCounting());
+    EXPECT_EQ(t.remainingTime(), -1);
     QTest::qWait(60);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(t.enabled());
 }
 
-TEST(PeriodicTimer, UnchangedIntervalKeepsTheCount)
+// Whether setting a period restarts the running count is read from the time
+// left to the next timeout, not from timeouts within a fixed wait, so a slow
+// or busy machine cannot change the outcome. The count runs down by a margin
+// first, so a restart shows as time left going back up.
+TEST(PeriodicTimer, OnlyAChangedPeriodRestartsTheCount)
 {
-    PeriodicTimer t(300, true);
-    QSignalSpy spy(&t, &PeriodicTimer::timeout);
-    QTest::qWait(200);
-    t.setInterval(300);  // same period: still fires at 300, not at 500
-    QTest::qWait(150);
-    EXPECT_EQ(spy.count(), 1);
-}
-
-TEST(PeriodicTimer, ChangedIntervalCountsFromTheChange)
-{
-    PeriodicTimer t(300, true);
-    QSignalSpy spy(&t, &PeriodicTimer::timeout);
-    QTest::qWait(200);
-    t.setInterval(301);  // fires at about 500, not at 300
-    QTest::qWait(150);
-    EXPECT_EQ(spy.count(), 0);
+    const int period = 600000;
+    const int margin = 100;  // ms the count runs down before the period is set
+    const struct {
+        const char* what;
+        int newPeriod;
+        bool restarts;
+    } cases[] = {
+        {"same period", period, false},
+        {"one ms longer", period + 1, true},
+        {"half as long", period / 2, true},
+    };
+    for (const auto& c : cases) {
+        PeriodicTimer t(period, true);
+        ASSERT_TRUE(t.isCounting()) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.remainingTime() <= period - margin; }, 60000)) << c.what;
+        const int before = t.remainingTime();
+        QElapsedTimer sinceChange;
+        sinceChange.start();
+        t.setInterval(c.newPeriod);
+        const int after = t.remainingTime();
+        const qint64 took = sinceChange.elapsed();
+        EXPECT_EQ(t.interval(), c.newPeriod) << c.what;
+        if (c.restarts) {
+            // Counting from the change (1 ms for rounding).
+            EXPECT_LE(after, c.newPeriod) << c.what;
+            EXPECT_GE(after, c.newPeriod - took - 1) << c.what << ", " << after << " ms left";
+        } else {
+            EXPECT_LE(after, before) << c.what << ", restarted: " << after << " ms left";
+        }
+    }
 }
 
 TEST(PeriodicTimer, EnabledStateIsKeptApartFromThePeriod)

@@ -89,6 +89,16 @@ std::string readFailed(const char* profile)
 
 TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
 {
+    // A full table: profiles 4 to 100 named after their numbers.
+    QStringList allImports{"import/Funkruf.txt", "import/Zweit.txt"};
+    for (int n = 4; n <= MaxProfiles; ++n) {
+        t.ctx.settings.Profiles[size_t(n - 1)].Name = QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'));
+        allImports << QStringLiteral("import/P%1.txt").arg(n, 3, 10, QLatin1Char('0'));
+    }
+    ASSERT_EQ(allImports.size(), MaxProfiles - 1);
+    ASSERT_EQ(allImports.last(), "import/P100.txt");
+    allImports.sort();
+
     const struct {
         int count;
         QStringList byCommand;
@@ -97,6 +107,7 @@ TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
         {0, {}, {}},
         {1, {kReadFile}, {}},
         {3, {"import/Funkruf.txt", "import/Zweit.txt", kReadFile}, {"import/Funkruf.txt", "import/Zweit.txt"}},
+        {MaxProfiles, allImports + QStringList{kReadFile}, allImports},
     };
     for (const auto& c : cases) {
         t.ctx.settings.ProfileCount = uint8_t(c.count);

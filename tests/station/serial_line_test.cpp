@@ -27,17 +27,25 @@ public:
         grantpt(master_);
         unlockpt(master_);
         path_ = QString::fromLocal8Bit(ptsname(master_));
-        // Raw line on the slave side, as a serial port would be.
-        const int slave = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        // Raw line on the slave side, as a serial port would be. The slave
+        // stays open here: once the program holds the port exclusively no
+        // one else could open it to look at its settings.
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
         termios tio{};
-        tcgetattr(slave, &tio);
+        tcgetattr(slave_, &tio);
         cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
-        ::close(slave);
+        tcsetattr(slave_, TCSANOW, &tio);
     }
     ~PtyStation() { hangUp(); }
 
     QString path() const { return path_; }
+    // The terminal settings of the line as they are now.
+    termios lineSettings() const
+    {
+        termios tio{};
+        EXPECT_EQ(tcgetattr(slave_, &tio), 0);
+        return tio;
+    }
     void send(const std::vector<uint8_t>& bytes)
     {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
@@ -47,10 +55,14 @@ public:
         if (master_ >= 0)
             ::close(master_);
         master_ = -1;
+        if (slave_ >= 0)
+            ::close(slave_);
+        slave_ = -1;
     }
 
 private:
     int master_ = -1;
+    int slave_ = -1;
     QString path_;
 };
 
@@ -189,6 +201,34 @@ TEST_F(SerialLineTest, SimulatorValuesArriveAndItsHangUpStopsTheLink)
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(t.prompter.messages.size(), 1u);
     sim.waitForFinished(3000);
+}
+
+// The station talks 9600 baud, 8 data bits, no parity, one stop bit, with no
+// flow control of any kind. Baud rate, stop bits and flow control are read from
+// the terminal itself; all five from what the port was set to, since a
+// pseudo-terminal stays at 8 bits without parity whatever it is told.
+TEST_F(SerialLineTest, AktivOpensTheLineAt9600Baud8N1WithoutFlowControl)
+{
+    PtyStation station;
+    port.setPortName(station.path());
+    link->toggleActive();
+    ASSERT_TRUE(link->active()) << "could not open " << station.path().toStdString();
+
+    const termios tio = station.lineSettings();
+    EXPECT_EQ(cfgetispeed(&tio), speed_t(B9600));
+    EXPECT_EQ(cfgetospeed(&tio), speed_t(B9600));
+    EXPECT_EQ(tio.c_cflag & CSTOPB, 0u) << "two stop bits";
+    EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u) << "hardware flow control";
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | IXANY), 0u) << "XON/XOFF";
+
+    // A setting the device refused would read back as the one it had before.
+    EXPECT_TRUE(port.lineSettingsTaken());
+    const QtSerialPort::LineSettings set = port.lineSettings();
+    EXPECT_EQ(set.baudRate, 9600);
+    EXPECT_EQ(set.dataBits, QSerialPort::Data8);
+    EXPECT_EQ(set.parity, QSerialPort::NoParity);
+    EXPECT_EQ(set.stopBits, QSerialPort::OneStop);
+    EXPECT_EQ(set.flowControl, QSerialPort::NoFlowControl);
 }
 
 TEST_F(SerialLineTest, MissingDeviceIsABusyPort)

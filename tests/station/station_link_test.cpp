@@ -71,27 +71,25 @@ TEST_F(StationLinkTest, ActivationOpensThePortStartsTheOutputTimersAndShowsTheCo
     EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
 }
 
-TEST_F(StationLinkTest, BusyPortShowsTheMessageAndLeavesTheLinkInactive)
+// The end state of each way into the port failure sequence is checked on the
+// main window (port_failure_test.cpp); here what follows it.
+TEST_F(StationLinkTest, BusyPortIsTriedAgainAtTheNextAktiv)
 {
     t.serial.openSucceeds = false;
     link->toggleActive();
-    ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8("COM2 kann nich geöffnet werden."));
-    EXPECT_EQ(t.prompter.messages[0].caption, "Comport belegt");
-    EXPECT_FALSE(link->active());
-    EXPECT_FALSE(mark);
-    EXPECT_FALSE(importtimer.enabled());
-    EXPECT_FALSE(readtimer.enabled());
-    EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
+    ASSERT_FALSE(link->active());
 
-    // The next "Aktiv" tries again.
     t.serial.openSucceeds = true;
     link->toggleActive();
+    EXPECT_EQ(t.serial.openCount, 2);
     EXPECT_TRUE(link->active());
+    EXPECT_TRUE(mark);
     EXPECT_TRUE(importtimer.enabled());
+    EXPECT_TRUE(readtimer.enabled());
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
 }
 
-TEST_F(StationLinkTest, LineErrorStopsTheLinkOnceWithTheBusyPortMessage)
+TEST_F(StationLinkTest, LineErrorReportedTwiceShowsOneMessage)
 {
     link->toggleActive();
     link->lineError();
@@ -103,17 +101,23 @@ TEST_F(StationLinkTest, LineErrorStopsTheLinkOnceWithTheBusyPortMessage)
     EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
 }
 
-TEST_F(StationLinkTest, FailingSetupDialogRunsTheFailureSequence)
+TEST_F(StationLinkTest, SetupDialogThatSucceedsChangesNothing)
 {
     link->toggleActive();
+    link->setupPort(nullptr);
+    EXPECT_TRUE(t.prompter.messages.empty());
+    EXPECT_TRUE(link->active());
+    EXPECT_TRUE(t.serial.isOpen());
+    EXPECT_TRUE(importtimer.enabled());
+
+    // Nor after one that failed.
     t.serial.setupSucceeds = false;
     link->setupPort(nullptr);
-    EXPECT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_FALSE(link->active());
-
     t.serial.setupSucceeds = true;
     link->setupPort(nullptr);
+    EXPECT_EQ(t.serial.setupCount, 3);
     EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_FALSE(link->active());
 }
 
 TEST_F(StationLinkTest, InactivePollReadsNothingAndNeverRunsTheAutomaticOutputs)

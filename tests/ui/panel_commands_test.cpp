@@ -206,9 +206,10 @@ TEST_F(PanelCommands, ScaleTextsKeepTheirOwnFont)
 {
     auto run = start();
     TForm1& f = *run->form;
+    // The wind panel has scale texts; without their marking the panel's font
+    // would reach them, so finding none is a fault, not a reason to skip.
     const auto scales = texts(f.GroupBox10, true);
-    if (scales.empty())
-        GTEST_SKIP() << "the wind panel's scale texts carry no \"scaleText\" property";
+    ASSERT_FALSE(scales.empty()) << "the wind panel's scale texts carry no \"scaleText\" property";
     std::vector<QFont> before;
     std::vector<QColor> colourBefore;
     for (QLabel* l : scales) {
