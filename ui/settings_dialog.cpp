@@ -5,7 +5,10 @@
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QToolTip>
 #include <QPushButton>
 
 namespace {
@@ -13,6 +16,31 @@ namespace {
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int Margin = 8;
+
+// A folder label shows the end of a long path, where the folder's own name
+// stands, and the whole path as its tool tip. text() is always the whole path.
+class FolderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+};
 
 }  // namespace
 
@@ -49,10 +77,9 @@ void SettingsDialog::place() { centreOnDesktop(*this); }
 
 QLabel* SettingsDialog::addFolderRow(QWidget* parent, int x, int y, int labelWidth, QPushButton** browse)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new FolderLabel(parent);
     label->setGeometry(x, y, labelWidth, 21);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* button = new QPushButton(QStringLiteral("Durchsuchen..."), parent);
     button->setGeometry(x + labelWidth + 6, y - 1, 84, 23);
