@@ -375,6 +375,22 @@ TEST_F(SettingsDialogTest, LogShowsItsSettings)
     }
 }
 
+// A rhythm from the file that none of the options stands for selects none,
+// and "OK" keeps it.
+TEST_F(SettingsDialogTest, LogUnknownRhythmIsKept)
+{
+    Tlogprop dialog(*form, *chooser);
+    for (int period : {1, 7}) {
+        t.ctx.settings.LogFilePeriod = uint8_t(period);
+        whenModal<Tlogprop>([&](Tlogprop& d) {
+            EXPECT_EQ(d.newFileIndex(), period < 3 ? period : -1);
+            click(d.okButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(t.ctx.settings.LogFilePeriod, period);
+    }
+}
+
 TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
 {
     const struct {
