@@ -1,0 +1,92 @@
+// Not part of the test run: writes pictures of the settings dialogs and the
+// folder chooser into the current folder, for looking at the layout (the
+// pictures in docs/ come from here).
+//   cd docs && ../build/bin/settings_dialog_tests --gtest_also_run_disabled_tests --gtest_filter='*DialogScreenshots*'
+#include "ui/aprs_settings_dialog.h"
+#include "ui/folder_chooser.h"
+#include "ui/general_settings_dialog.h"
+#include "ui/log_settings_dialog.h"
+#include "ui/main_window.h"
+#include "ui/wingt_settings_dialog.h"
+
+#include "platform/periodic_timer.h"
+#include "platform/qt_translations.h"
+#include "tests/support/fakes.h"
+#include "tests/ui/dialog_test_support.h"
+#include "tests/ui/ui_fixtures.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void save(QWidget& widget, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(QDir::currentPath() + QLatin1Char('/') + name)) << name.toStdString();
+}
+
+// Shows a dialog through its menu entry and pictures it as it opens.
+template <class D>
+void picture(D& dialog, const QString& name)
+{
+    whenModal<D>([name](D& d) {
+        save(d, name);
+        d.reject();
+    });
+    dialog.execute();
+}
+
+TEST(DialogScreenshots, DISABLED_SettingsDialogs)
+{
+    QTranslator* translator = installGermanQtTexts(*qApp);
+    // Folders as a user of a station would have them.
+    QTemporaryDir tmp;
+    const QString home = QDir::cleanPath(tmp.path()) + QStringLiteral("/home/anna");
+    for (const char* sub : {"wingt/mail/import", "wingt/read", "Wetter/Log", "Wetter/APRS", "Dokumente"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+
+    TestContext t;
+    CountingPictureLoader pictures;
+    t.ctx.ProgramFolder = home + QStringLiteral("/");
+    t.ctx.pictures = &pictures;
+    t.ctx.readings = typicalDay();
+    Settings& s = t.ctx.settings;
+    s.ImportFolder = home + QStringLiteral("/wingt/mail/import/");
+    s.ReadFolder = home + QStringLiteral("/wingt/read/");
+    s.LogFolder = home + QStringLiteral("/Wetter/Log");
+    s.AprsFolder = home + QStringLiteral("/Wetter/APRS");
+    s.NormalRainGauge = true;
+    s.AutoImport = s.AutoLog = true;
+    s.LogFilePeriod = 1;
+    TForm1 form(t.ctx);
+    Tordner chooser(&form);
+
+    Twingtprop wingt(form, chooser);
+    picture(wingt, QStringLiteral("dialog-wingt.png"));
+    Tlogprop log(form, chooser);
+    picture(log, QStringLiteral("dialog-log.png"));
+    TAlgprop general(form, chooser);
+    picture(general, QStringLiteral("dialog-general.png"));
+    Taprsprop aprs(form, chooser);
+    picture(aprs, QStringLiteral("dialog-aprs.png"));
+
+    QLabel label(home + QStringLiteral("/Wetter/"));
+    whenModal<Tordner>([](Tordner& d) {
+        save(d, QStringLiteral("folder-chooser.png"));
+        d.reject();
+    });
+    browseForFolder(label, chooser, t.prompter);
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+}  // namespace

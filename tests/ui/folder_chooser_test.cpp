@@ -1,0 +1,205 @@
+#include "ui/folder_chooser.h"
+
+#include "tests/support/fakes.h"
+#include "tests/ui/dialog_test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChosenFolderPath, NoTrailingSeparatorButTheRoot)
+{
+    const struct {
+        const char* given;
+        const char* handedBack;
+    } cases[] = {
+        {"/var/log/", "/var/log"}, {"/var/log", "/var/log"}, {"/", "/"},  {"//", "/"},
+        {"/var//log//", "/var/log"}, {"/var/tmp/../log/", "/var/log"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chosenFolderPath(QString::fromUtf8(c.given)), QString::fromUtf8(c.handedBack)) << c.given;
+}
+
+TEST(FolderListLines, PathFromTheRootThenSubfolders)
+{
+    using L = FolderListLine;
+    EXPECT_EQ(folderListLines(QStringLiteral("/"), {QStringLiteral("etc"), QStringLiteral("home")}),
+              (QList<L>{{"/", "/", 0}, {"etc", "/etc", 1}, {"home", "/home", 1}}));
+    EXPECT_EQ(folderListLines(QStringLiteral("/home/anna"), {QStringLiteral("Wetter")}),
+              (QList<L>{{"/", "/", 0}, {"home", "/home", 1}, {"anna", "/home/anna", 2},
+                        {"Wetter", "/home/anna/Wetter", 3}}));
+    EXPECT_EQ(folderListLines(QStringLiteral("/srv"), {}), (QList<L>{{"/", "/", 0}, {"srv", "/srv", 1}}));
+}
+
+// A folder tree: <tmp>/station with the subfolders "aprs", "Logs" and "read",
+// and a plain file "notes.txt" beside them.
+class FolderChooserTest : public ::testing::Test {
+protected:
+    FolderChooserTest()
+    {
+        for (const char* sub : {"aprs", "Logs", "read"})
+            QDir().mkpath(station() + QLatin1Char('/') + QLatin1String(sub));
+        QFile file(station() + QStringLiteral("/notes.txt"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString station() const { return QDir::cleanPath(tmp.path()) + QStringLiteral("/station"); }
+
+    // The lines the folder list shows, top to bottom.
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (int i = 0; i < chooser.folderList->count(); ++i)
+            texts << chooser.folderList->item(i)->text();
+        return texts;
+    }
+
+    QTemporaryDir tmp;
+    RecordingPrompter prompter;
+    Tordner chooser;
+    QLabel label;
+};
+
+TEST_F(FolderChooserTest, LooksAsItShould)
+{
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Ordner wählen..."));
+    EXPECT_EQ(chooser.size(), QSize(272, 177));
+    EXPECT_EQ(chooser.folderList->size(), QSize(257, 97));
+    EXPECT_EQ(chooser.driveList->size(), QSize(257, 19));
+    EXPECT_EQ(chooser.okButton->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(chooser.okButton->isDefault());
+    EXPECT_EQ(chooser.cancelButton->text(), QStringLiteral("Abbrechen"));
+    EXPECT_LT(chooser.cancelButton->x(), chooser.okButton->x());
+    // No drive letters here: the root is the only drive.
+    ASSERT_EQ(chooser.driveList->count(), 1);
+    EXPECT_EQ(chooser.driveList->itemText(0), QStringLiteral("/"));
+}
+
+TEST_F(FolderChooserTest, ListsThePathDownThenTheSubfolders)
+{
+    ASSERT_TRUE(chooser.openFolder(station() + QLatin1Char('/')));
+    QStringList expected{QStringLiteral("/")};
+    expected += station().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    expected += QStringList{QStringLiteral("aprs"), QStringLiteral("Logs"), QStringLiteral("read")};
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(chooser.folderList->currentItem()->text(), QStringLiteral("station"));
+    EXPECT_EQ(chooser.folder(), station());
+}
+
+// The label before, what is done in the chooser, the label after.
+TEST_F(FolderChooserTest, OkHandsBackTheOpenFolder)
+{
+    enum Action { Nothing, SingleClickSubfolder, DoubleClickSubfolder, EnterOnSubfolder, DoubleClickRoot };
+    const struct {
+        const char* name;
+        QString label;
+        Action action;
+        QString handedBack;
+    } cases[] = {
+        {"trailing separator", station() + QLatin1Char('/'), Nothing, station()},
+        {"no trailing separator", station(), Nothing, station()},
+        {"the root", QStringLiteral("/"), Nothing, QStringLiteral("/")},
+        {"a single click only selects", station(), SingleClickSubfolder, station()},
+        {"a double click opens", station(), DoubleClickSubfolder, station() + QStringLiteral("/Logs")},
+        {"Enter opens", station(), EnterOnSubfolder, station() + QStringLiteral("/Logs")},
+        {"up to the root", station() + QLatin1Char('/'), DoubleClickRoot, QStringLiteral("/")},
+    };
+    for (const auto& c : cases) {
+        label.setText(c.label);
+        whenModal<Tordner>([&](Tordner& d) {
+            QListWidget* list = d.folderList;
+            switch (c.action) {
+            case Nothing:
+                break;
+            case SingleClickSubfolder:
+                clickLine(list, lineOf(list, QStringLiteral("Logs")));
+                EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Logs")) << c.name;
+                break;
+            case DoubleClickSubfolder:
+                doubleClickLine(list, lineOf(list, QStringLiteral("Logs")));
+                break;
+            case EnterOnSubfolder:
+                clickLine(list, lineOf(list, QStringLiteral("Logs")));
+                QTest::keyClick(list, Qt::Key_Return);
+                // Enter opened the folder and left the dialog open.
+                EXPECT_TRUE(d.isVisible()) << c.name;
+                EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("Logs")) << c.name;
+                break;
+            case DoubleClickRoot:
+                doubleClickLine(list, list->item(0));
+                break;
+            }
+            click(d.okButton);
+        });
+        browseForFolder(label, chooser, prompter);
+        EXPECT_EQ(label.text(), c.handedBack) << c.name;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(FolderChooserTest, AbbrechenAndEscLeaveTheLabel)
+{
+    for (bool esc : {false, true}) {
+        label.setText(station() + QLatin1Char('/'));
+        whenModal<Tordner>([&](Tordner& d) {
+            doubleClickLine(d.folderList, lineOf(d.folderList, QStringLiteral("read")));
+            ASSERT_EQ(d.folder(), station() + QStringLiteral("/read"));
+            if (esc)
+                QTest::keyClick(d.folderList, Qt::Key_Escape);
+            else
+                click(d.cancelButton);
+        });
+        browseForFolder(label, chooser, prompter);
+        EXPECT_EQ(label.text(), station() + QLatin1Char('/')) << (esc ? "Esc" : "Abbrechen");
+    }
+}
+
+TEST_F(FolderChooserTest, AFolderThatCannotBeOpenedShowsNoChooser)
+{
+    const QString cases[] = {
+        station() + QStringLiteral("/missing/"),
+        station() + QStringLiteral("/notes.txt"),
+        QStringLiteral("c:\\wingt\\read\\"),
+        QString(),
+    };
+    // Opened before on another folder: a failed opening must not leave the
+    // old folder for the caller to show.
+    ASSERT_TRUE(chooser.openFolder(station()));
+    for (const QString& folder : cases) {
+        prompter.messages.clear();
+        label.setText(folder);
+        // Closes the chooser should it come up after all.
+        bool shown = false;
+        QTimer::singleShot(0, &chooser, [&] {
+            shown = chooser.isVisible();
+            chooser.reject();
+        });
+        browseForFolder(label, chooser, prompter);
+        QApplication::processEvents();
+        EXPECT_FALSE(shown) << folder.toStdString();
+        EXPECT_EQ(label.text(), folder);
+        ASSERT_EQ(prompter.messages.size(), 1u) << folder.toStdString();
+        EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folder));
+        EXPECT_FALSE(prompter.messages[0].caption.isEmpty());
+    }
+}
+
+TEST_F(FolderChooserTest, AFolderRemovedWhileShownStaysClosed)
+{
+    ASSERT_TRUE(chooser.openFolder(station()));
+    QListWidgetItem* aprs = lineOf(chooser.folderList, QStringLiteral("aprs"));
+    ASSERT_TRUE(QDir(station() + QStringLiteral("/aprs")).removeRecursively());
+    chooser.show();
+    doubleClickLine(chooser.folderList, aprs);
+    EXPECT_EQ(chooser.folder(), station());
+    EXPECT_EQ(lineOf(chooser.folderList, QStringLiteral("aprs")), nullptr);
+    chooser.hide();
+}
+
+}  // namespace

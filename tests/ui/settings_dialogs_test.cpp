@@ -1,0 +1,592 @@
+#include "ui/aprs_settings_dialog.h"
+#include "ui/folder_chooser.h"
+#include "ui/general_settings_dialog.h"
+#include "ui/log_settings_dialog.h"
+#include "ui/main_window.h"
+#include "ui/minute_box.h"
+#include "ui/wingt_settings_dialog.h"
+
+#include "platform/periodic_timer.h"
+#include "tests/support/fakes.h"
+#include "tests/ui/dialog_test_support.h"
+#include "tests/ui/ui_fixtures.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MinuteBoxTexts, WholeMinutesRemainderDropped)
+{
+    const struct {
+        int periodMs;
+        const char* shown;
+    } cases[] = {{14400000, "240"}, {3000, "0"}, {90000, "1"}, {600000, "10"}, {119999, "1"}, {0, "0"},
+                 {2147460000, "35791"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(minutesText(c.periodMs), QLatin1String(c.shown)) << c.periodMs;
+}
+
+TEST(MinuteBoxTexts, PeriodsThatFitTheTimers)
+{
+    const struct {
+        const char* text;
+        std::optional<int> periodMs;
+    } cases[] = {
+        {"240", 14400000}, {"0", 0}, {"1", 60000}, {"007", 420000},
+        {"35791", 2147460000},  // the largest period in whole minutes a timer holds
+        {"35792", std::nullopt}, {"71582", std::nullopt}, {"71583", std::nullopt},
+        {"4294967297", std::nullopt},  // would wrap to 1 in 32 bits
+        {"", std::nullopt}, {"12a", std::nullopt}, {"1.5", std::nullopt}, {"-5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(periodOfMinutes(QLatin1String(c.text)), c.periodMs) << c.text;
+}
+
+TEST(MinuteBoxKeys, TypingTakesDigitsAndBackspaceOnly)
+{
+    const struct {
+        const char* shown;  // minutes
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"240", "x", "240"}, {"240", "5", "2405"}, {"240", "a1 b-2.,+3", "240123"}, {"0", "\b\b7", "7"},
+        {"10", "\b", "1"},
+    };
+    MinuteBox box;
+    box.show();
+    for (const auto& c : cases) {
+        box.showPeriod(QByteArray(c.shown).toInt() * MillisecondsPerMinute);
+        box.setFocus();
+        box.end(false);
+        for (const char* k = c.typed; *k; ++k) {
+            if (*k == '\b')
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            else
+                QTest::keyClick(&box, *k);
+        }
+        EXPECT_EQ(box.text(), QLatin1String(c.result)) << c.typed;
+    }
+    // Letters with shift, and characters beyond ASCII, are typed characters too.
+    box.showPeriod(60000);
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ShiftModifier);
+    for (const QChar c : QStringLiteral("ä²٣€")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
+}
+
+TEST(MinuteBoxKeys, PasteIsNotFiltered)
+{
+    MinuteBox box;
+    box.show();
+    box.showPeriod(60000);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("12a"));
+    EXPECT_TRUE(box.changed());
+    EXPECT_EQ(box.period(), std::nullopt);
+}
+
+TEST(MinuteBoxKeys, AnUnchangedBoxGivesThePeriodBackExactly)
+{
+    MinuteBox box;
+    box.show();
+    box.setFocus();
+    box.showPeriod(90000);
+    EXPECT_EQ(box.period(), 90000);
+    // Typed back to what it showed: still unchanged.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_1);
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
+    EXPECT_EQ(box.period(), 90000);
+    QTest::keyClick(&box, Qt::Key_0);
+    EXPECT_EQ(box.period(), 600000);
+    box.showPeriod(3000);  // the next opening forgets the edit
+    EXPECT_FALSE(box.changed());
+    EXPECT_EQ(box.period(), 3000);
+}
+
+// A main window with its timers and a folder tree: <tmp>/import, <tmp>/read,
+// <tmp>/log, <tmp>/aprs, <tmp>/other.
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest()
+    {
+        t.ctx.ProgramFolder = folder(QString()) + QLatin1Char('/');
+        t.ctx.pictures = &pictures;
+        for (const char* sub : {"import", "read", "log", "aprs", "other"})
+            QDir().mkpath(folder(QLatin1String(sub)));
+        form = std::make_unique<TForm1>(t.ctx);
+        chooser = new Tordner(form.get());
+        Settings& s = t.ctx.settings;
+        s.ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
+        s.ReadFolder = folder(QStringLiteral("read")) + QLatin1Char('/');
+        s.LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
+        s.AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
+    }
+
+    QString folder(const QString& sub) const
+    {
+        const QString root = QDir::cleanPath(tmp.path());
+        return sub.isEmpty() ? root : root + QLatin1Char('/') + sub;
+    }
+
+    // Through a "Durchsuchen..." button: from the folder shown, up to its
+    // parent and into `sibling`, then the chooser's "OK" (or "Abbrechen").
+    static void chooseSibling(QPushButton* browse, const QString& sibling, bool ok = true)
+    {
+        whenModal<Tordner>([sibling, ok](Tordner& d) {
+            QListWidget* list = d.folderList;
+            doubleClickLine(list, list->item(list->currentRow() - 1));
+            doubleClickLine(list, lineOf(list, sibling));
+            click(ok ? d.okButton : d.cancelButton);
+        });
+        click(browse);
+    }
+
+    std::vector<QString> messageTexts() const
+    {
+        std::vector<QString> texts;
+        for (const auto& m : t.prompter.messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    QTemporaryDir tmp;
+    TestContext t;
+    CountingPictureLoader pictures;
+    std::unique_ptr<TForm1> form;
+    Tordner* chooser = nullptr;
+};
+
+
+// ---- WinGT
+
+TEST_F(SettingsDialogTest, WinGtShowsTheTimersAndFolders)
+{
+    Twingtprop dialog(*form, *chooser);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("WinGT Einstellungen"));
+    EXPECT_EQ(dialog.size(), QSize(392, 280));
+    EXPECT_EQ(dialog.importFrame->title(), QStringLiteral("Importdatei"));
+    EXPECT_EQ(dialog.readFrame->title(), QStringLiteral("Readdatei"));
+    const struct {
+        int importMs, readMs;
+        const char *importShown, *readShown;
+    } cases[] = {{14400000, 3000, "240", "0"}, {90000, 59999, "1", "0"}, {0, 60000, "0", "1"}};
+    for (const auto& c : cases) {
+        form->importtimer->setInterval(c.importMs);
+        form->readtimer->setInterval(c.readMs);
+        whenModal<Twingtprop>([&](Twingtprop& d) {
+            EXPECT_EQ(d.importMinutes->text(), QLatin1String(c.importShown));
+            EXPECT_EQ(d.readMinutes->text(), QLatin1String(c.readShown));
+            EXPECT_EQ(d.importFolder->text(), t.ctx.settings.ImportFolder);
+            EXPECT_EQ(d.readFolder->text(), t.ctx.settings.ReadFolder);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        dialog.execute();
+    }
+}
+
+// The minute boxes as typed (nullptr: untouched), the periods after "OK" and
+// the message, if any.
+TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
+{
+    const struct {
+        const char* name;
+        int importBefore, readBefore;
+        const char *importTyped, *readTyped;
+        int importAfter, readAfter;
+        const char* message;
+    } cases[] = {
+        {"untouched keeps the periods", 14400000, 3000, nullptr, nullptr, 14400000, 3000, nullptr},
+        {"untouched keeps odd periods", 90000, 90000, nullptr, nullptr, 90000, 90000, nullptr},
+        {"typed minutes", 14400000, 3000, "30", "2", 1800000, 120000, nullptr},
+        {"typed back to the shown text", 90000, 3000, "1", "0", 90000, 3000, nullptr},
+        {"empty boxes are 0", 14400000, 3000, "", "", 0, 0, nullptr},
+        {"the largest period", 3000, 3000, "35791", "1", 2147460000, 60000, nullptr},
+        {"import too large: neither period", 3000, 3000, "35792", "1", 3000, 3000, "'35792' ist kein gültiger Integerwert"},
+        {"far too large", 3000, 3000, "71583", "1", 3000, 3000, "'71583' ist kein gültiger Integerwert"},
+        {"read too large: import only", 3000, 3000, "5", "99999", 300000, 3000, "'99999' ist kein gültiger Integerwert"},
+    };
+    Twingtprop dialog(*form, *chooser);
+    for (const auto& c : cases) {
+        t.prompter.messages.clear();
+        form->importtimer->setInterval(c.importBefore);
+        form->readtimer->setInterval(c.readBefore);
+        whenModal<Twingtprop>([&](Twingtprop& d) {
+            if (c.importTyped)
+                retype(d.importMinutes, QString::fromUtf8(c.importTyped));
+            if (c.readTyped)
+                retype(d.readMinutes, QString::fromUtf8(c.readTyped));
+            click(d.okButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(form->importtimer->interval(), c.importAfter) << c.name;
+        EXPECT_EQ(form->readtimer->interval(), c.readAfter) << c.name;
+        if (c.message) {
+            ASSERT_EQ(t.prompter.messages.size(), 1u) << c.name;
+            EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(t.prompter.messages.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, WinGtEmptyBoxShowsZeroNextTime)
+{
+    Twingtprop dialog(*form, *chooser);
+    whenModal<Twingtprop>([](Twingtprop& d) {
+        retype(d.importMinutes, QString());
+        QTest::keyClick(d.importMinutes, Qt::Key_Return);  // Enter is "OK"
+    });
+    dialog.execute();
+    EXPECT_EQ(form->importtimer->interval(), 0);
+    whenModal<Twingtprop>([](Twingtprop& d) {
+        EXPECT_EQ(d.importMinutes->text(), QStringLiteral("0"));
+        click(d.cancelButton);
+    });
+    dialog.execute();
+}
+
+TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
+{
+    Twingtprop dialog(*form, *chooser);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    whenModal<Twingtprop>([this](Twingtprop& d) {
+        chooseSibling(d.importBrowse, QStringLiteral("other"));
+        d.importMinutes->selectAll();
+        d.importMinutes->paste();
+        retype(d.readMinutes, QStringLiteral("7"));
+        click(d.okButton);
+    });
+    dialog.execute();
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].text, QStringLiteral("'12a' ist kein gültiger Integerwert"));
+    // The folders come first and are applied; neither period is.
+    EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("other")));
+    EXPECT_EQ(form->importtimer->interval(), 14400000);
+    EXPECT_EQ(form->readtimer->interval(), 3000);
+}
+
+// Whether the import timer runs is the link's business: a new period neither
+// starts nor stops it, nor touches the minutes shown in the title.
+TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
+{
+    Twingtprop dialog(*form, *chooser);
+    for (bool running : {false, true}) {
+        form->importtimer->setEnabled(running);
+        form->readtimer->setEnabled(running);
+        t.ctx.link.MinutesToImport = 17;
+        whenModal<Twingtprop>([](Twingtprop& d) {
+            retype(d.importMinutes, QStringLiteral("5"));
+            retype(d.readMinutes, QStringLiteral("1"));
+            click(d.okButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(form->importtimer->interval(), 300000);
+        EXPECT_EQ(form->importtimer->enabled(), running);
+        EXPECT_EQ(form->importtimer->isCounting(), running);
+        EXPECT_EQ(form->readtimer->isCounting(), running);
+        EXPECT_EQ(t.ctx.link.MinutesToImport, 17);
+    }
+}
+
+// Each folder button: the chosen folder reaches the setting on "OK" only.
+TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
+{
+    Twingtprop dialog(*form, *chooser);
+    const Settings before = t.ctx.settings;
+    for (bool ok : {false, true}) {
+        whenModal<Twingtprop>([&](Twingtprop& d) {
+            chooseSibling(d.importBrowse, QStringLiteral("other"));
+            chooseSibling(d.readBrowse, QStringLiteral("log"));
+            EXPECT_EQ(d.importFolder->text(), folder(QStringLiteral("other")));
+            EXPECT_EQ(d.readFolder->text(), folder(QStringLiteral("log")));
+            click(ok ? d.okButton : d.cancelButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(t.ctx.settings.ImportFolder, ok ? folder(QStringLiteral("other")) : before.ImportFolder);
+        EXPECT_EQ(t.ctx.settings.ReadFolder, ok ? folder(QStringLiteral("log")) : before.ReadFolder);
+    }
+}
+
+TEST_F(SettingsDialogTest, AChooserLeftWithAbbrechenKeepsTheLabel)
+{
+    Twingtprop dialog(*form, *chooser);
+    whenModal<Twingtprop>([this](Twingtprop& d) {
+        chooseSibling(d.importBrowse, QStringLiteral("other"), false);
+        EXPECT_EQ(d.importFolder->text(), t.ctx.settings.ImportFolder);
+        click(d.okButton);
+    });
+    dialog.execute();
+    EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("import")) + QLatin1Char('/'));
+}
+
+TEST_F(SettingsDialogTest, AMissingFolderIsReportedAndKept)
+{
+    t.ctx.settings.ReadFolder = folder(QStringLiteral("gone")) + QLatin1Char('/');
+    Twingtprop dialog(*form, *chooser);
+    whenModal<Twingtprop>([this](Twingtprop& d) {
+        click(d.readBrowse);  // no chooser comes up
+        EXPECT_EQ(d.readFolder->text(), t.ctx.settings.ReadFolder);
+        click(d.okButton);
+    });
+    dialog.execute();
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].text,
+              QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folder(QStringLiteral("gone")) + QLatin1Char('/')));
+    EXPECT_EQ(t.ctx.settings.ReadFolder, folder(QStringLiteral("gone")) + QLatin1Char('/'));
+}
+
+// ---- weather log
+
+TEST_F(SettingsDialogTest, LogShowsItsSettings)
+{
+    Tlogprop dialog(*form, *chooser);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wetterlog Einstellungen"));
+    EXPECT_EQ(dialog.size(), QSize(354, 182));
+    EXPECT_EQ(dialog.folderFrame->title(), QStringLiteral("Ordner für Wetterlog"));
+    EXPECT_EQ(dialog.newFileChoice->title(), QStringLiteral("Neue Datei erstellen"));
+    for (int period : {2, 0, 1}) {
+        t.ctx.settings.LogFilePeriod = uint8_t(period);
+        form->logtimer->setInterval(period * 60000 + 30000);
+        whenModal<Tlogprop>([&](Tlogprop& d) {
+            EXPECT_EQ(d.logFolder->text(), t.ctx.settings.LogFolder);
+            EXPECT_EQ(d.newFileIndex(), period);
+            EXPECT_EQ(d.logMinutes->text(), QString::number(period));
+            QTest::keyClick(d.logMinutes, Qt::Key_Escape);
+        });
+        dialog.execute();
+    }
+}
+
+// A rhythm from the file that none of the options stands for selects none,
+// and "OK" keeps it.
+TEST_F(SettingsDialogTest, LogUnknownRhythmIsKept)
+{
+    Tlogprop dialog(*form, *chooser);
+    for (int period : {1, 7}) {
+        t.ctx.settings.LogFilePeriod = uint8_t(period);
+        whenModal<Tlogprop>([&](Tlogprop& d) {
+            EXPECT_EQ(d.newFileIndex(), period < 3 ? period : -1);
+            click(d.okButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(t.ctx.settings.LogFilePeriod, period);
+    }
+}
+
+TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
+{
+    const struct {
+        const char* name;
+        int periodBefore;
+        const char* typed;  // nullptr: untouched
+        int periodAfter;
+        bool applied;  // rhythm and folder
+    } cases[] = {
+        {"untouched", 90000, nullptr, 90000, true},
+        {"typed", 600000, "15", 900000, true},
+        {"empty box", 600000, "", 600000, false},
+        {"too large", 600000, "40000", 600000, false},
+    };
+    Tlogprop dialog(*form, *chooser);
+    for (const auto& c : cases) {
+        t.prompter.messages.clear();
+        t.ctx.settings.LogFilePeriod = 0;
+        t.ctx.settings.LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
+        form->logtimer->setInterval(c.periodBefore);
+        whenModal<Tlogprop>([&](Tlogprop& d) {
+            chooseSibling(d.logBrowse, QStringLiteral("other"));
+            click(d.newFileOption[2]);
+            if (c.typed)
+                retype(d.logMinutes, QString::fromUtf8(c.typed));
+            click(d.okButton);
+        });
+        dialog.execute();
+        EXPECT_EQ(form->logtimer->interval(), c.periodAfter) << c.name;
+        EXPECT_EQ(t.ctx.settings.LogFilePeriod, c.applied ? 2 : 0) << c.name;
+        EXPECT_EQ(t.ctx.settings.LogFolder,
+                  c.applied ? folder(QStringLiteral("other")) : folder(QStringLiteral("log")) + QLatin1Char('/'))
+            << c.name;
+        if (c.applied) {
+            EXPECT_TRUE(t.prompter.messages.empty()) << c.name;
+        } else {
+            ASSERT_EQ(t.prompter.messages.size(), 1u) << c.name;
+            EXPECT_EQ(t.prompter.messages[0].text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(QString::fromUtf8(c.typed)));
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
+{
+    Tlogprop dialog(*form, *chooser);
+    whenModal<Tlogprop>([this](Tlogprop& d) {
+        chooseSibling(d.logBrowse, QStringLiteral("other"));
+        click(d.newFileOption[1]);
+        retype(d.logMinutes, QStringLiteral("1"));
+        click(d.cancelButton);
+    });
+    dialog.execute();
+    EXPECT_EQ(form->logtimer->interval(), 600000);
+    EXPECT_EQ(t.ctx.settings.LogFilePeriod, 0);
+    EXPECT_EQ(t.ctx.settings.LogFolder, folder(QStringLiteral("log")) + QLatin1Char('/'));
+    // Values abandoned with "Abbrechen" do not show up again.
+    whenModal<Tlogprop>([this](Tlogprop& d) {
+        EXPECT_EQ(d.logMinutes->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.newFileIndex(), 0);
+        EXPECT_EQ(d.logFolder->text(), t.ctx.settings.LogFolder);
+        click(d.cancelButton);
+    });
+    dialog.execute();
+}
+
+// ---- general
+
+TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
+{
+    TAlgprop dialog(*form, *chooser);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Allgemein"));
+    EXPECT_EQ(dialog.size(), QSize(290, 232));
+    EXPECT_EQ(dialog.normalGauge->text(), QStringLiteral("Normal "));
+    EXPECT_EQ(dialog.rebuiltGauge->text(), QStringLiteral("Umbau (235mm)"));
+    const struct {
+        bool normal, import, read, log, aprs;
+    } cases[] = {{true, false, false, false, false}, {false, true, false, true, false}, {true, true, true, true, true}};
+    for (const auto& c : cases) {
+        for (bool ok : {false, true}) {
+            Settings& s = t.ctx.settings;
+            s.NormalRainGauge = c.normal;
+            s.AutoImport = c.import;
+            s.AutoRead = c.read;
+            s.AutoLog = c.log;
+            s.AutoAprs = c.aprs;
+            whenModal<TAlgprop>([&](TAlgprop& d) {
+                EXPECT_EQ(d.normalGauge->isChecked(), c.normal);
+                EXPECT_EQ(d.rebuiltGauge->isChecked(), !c.normal);
+                EXPECT_EQ(d.autoImport->isChecked(), c.import);
+                EXPECT_EQ(d.autoRead->isChecked(), c.read);
+                EXPECT_EQ(d.autoLog->isChecked(), c.log);
+                EXPECT_EQ(d.autoAprs->isChecked(), c.aprs);
+                // Turn every choice over.
+                click(c.normal ? d.rebuiltGauge : d.normalGauge);
+                for (QCheckBox* box : {d.autoImport, d.autoRead, d.autoLog, d.autoAprs})
+                    click(box);
+                if (ok)
+                    click(d.okButton);
+                else
+                    QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            dialog.execute();
+            EXPECT_EQ(s.NormalRainGauge, c.normal != ok);
+            EXPECT_EQ(s.AutoImport, c.import != ok);
+            EXPECT_EQ(s.AutoRead, c.read != ok);
+            EXPECT_EQ(s.AutoLog, c.log != ok);
+            EXPECT_EQ(s.AutoAprs, c.aprs != ok);
+        }
+    }
+}
+
+// ---- APRS
+
+QString aprsFileIn(const QString& folder) { return folder + QStringLiteral("/wxaprs.txt"); }
+
+TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
+{
+    t.ctx.readings = typicalDay();
+    Taprsprop dialog(*form, *chooser);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("APRS "));
+    EXPECT_EQ(dialog.size(), QSize(345, 240));
+    EXPECT_EQ(dialog.timeChoice->title(), QStringLiteral("Verwendete Zeiteinstellung"));
+    EXPECT_EQ(dialog.folderFrame->title(), QStringLiteral("Zielordner für APRS-Datei"));
+    EXPECT_EQ(dialog.fileFrame->title(), QStringLiteral("Aktueller APRS-Tag (das ist englisch :)"));
+    ASSERT_FALSE(QFile::exists(aprsFileIn(folder(QStringLiteral("aprs")))));
+    ASSERT_FALSE(form->C1->isChecked());  // written whether or not the link is active
+    whenModal<Taprsprop>([this](Taprsprop& d) {
+        EXPECT_TRUE(d.stationTime->isChecked());
+        EXPECT_EQ(d.aprsFolder->text(), t.ctx.settings.AprsFolder);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    dialog.execute();
+    QFile file(aprsFileIn(folder(QStringLiteral("aprs"))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);  // two lines, each ended by CR LF
+    EXPECT_EQ(dialog.fileText->toPlainText(), lines[0] + QLatin1Char('\n') + lines[1]);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Jul 14 2001 09:05"))) << lines[0].toStdString();
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
+{
+    t.ctx.readings = typicalDay();
+    Taprsprop dialog(*form, *chooser);
+    for (bool ok : {false, true}) {
+        t.ctx.settings.AprsUsePcTime = false;
+        t.ctx.settings.AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
+        QString shownText;
+        whenModal<Taprsprop>([&](Taprsprop& d) {
+            shownText = d.fileText->toPlainText();
+            click(d.pcTime);
+            chooseSibling(d.aprsBrowse, QStringLiteral("other"));
+            EXPECT_EQ(d.aprsFolder->text(), folder(QStringLiteral("other")));
+            // Still the file of the folder set at opening.
+            EXPECT_EQ(d.fileText->toPlainText(), shownText);
+            click(ok ? d.okButton : d.cancelButton);
+        });
+        dialog.execute();
+        EXPECT_FALSE(shownText.isEmpty());
+        EXPECT_EQ(t.ctx.settings.AprsUsePcTime, ok);
+        EXPECT_EQ(t.ctx.settings.AprsFolder,
+                  ok ? folder(QStringLiteral("other")) : folder(QStringLiteral("aprs")) + QLatin1Char('/'));
+    }
+    // The next file goes to the new folder, stamped with the computer's time.
+    form->WriteAprsFile();
+    QFile file(aprsFileIn(folder(QStringLiteral("other"))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(file.readLine()).startsWith(QStringLiteral("Mär 05 2026 14:30")));
+}
+
+TEST_F(SettingsDialogTest, AprsUnreadableFileIsReportedAndTheDialogOpens)
+{
+    t.ctx.readings = typicalDay();
+    Taprsprop dialog(*form, *chooser);
+    whenModal<Taprsprop>([](Taprsprop& d) { click(d.cancelButton); });
+    dialog.execute();
+    const QString before = dialog.fileText->toPlainText();
+    ASSERT_FALSE(before.isEmpty());
+
+    // A folder that is not there: neither written nor read.
+    const QString missing = folder(QStringLiteral("gone"));
+    t.ctx.settings.AprsFolder = missing;
+    t.ctx.settings.AprsUsePcTime = true;
+    bool opened = false;
+    whenModal<Taprsprop>([&](Taprsprop& d) {
+        opened = true;
+        EXPECT_TRUE(d.pcTime->isChecked());
+        EXPECT_EQ(d.aprsFolder->text(), missing);
+        EXPECT_EQ(d.fileText->toPlainText(), before);
+        click(d.okButton);
+    });
+    dialog.execute();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(messageTexts(), (std::vector<QString>{QStringLiteral("Fehler beim Erstellen der APRS-Datei"),
+                                                     QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(aprsFileIn(missing))}));
+}
+
+}  // namespace

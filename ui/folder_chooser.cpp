@@ -1,0 +1,175 @@
+#include "ui/folder_chooser.h"
+
+#include "platform/prompter.h"
+#include "ui/dialog_placement.h"
+#include "ui/display_fonts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentPerLevel = 8;
+
+// Each line stands indented by its depth, so the path reads as a tree.
+class IndentedLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.adjust(index.data(DepthRole).toInt() * IndentPerLevel, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(index.data(DepthRole).toInt() * IndentPerLevel, 0);
+    }
+};
+
+bool isOpenableFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isDir() && QDir(path).isReadable();
+}
+
+}  // namespace
+
+QString chosenFolderPath(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+QList<FolderListLine> folderListLines(const QString& folder, const QStringList& subfolders)
+{
+    QList<FolderListLine> lines;
+    lines.push_back({QStringLiteral("/"), QStringLiteral("/"), 0});
+    QString path;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        lines.push_back({part, path, int(lines.size())});
+    }
+    const int depth = int(lines.size());
+    const QString prefix = path + QLatin1Char('/');  // "/" for the root
+    for (const QString& sub : subfolders)
+        lines.push_back({sub, prefix + sub, depth});
+    return lines;
+}
+
+Tordner::Tordner(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ordner wählen..."));
+    setFont(DisplayFonts::standard());
+    setFixedSize(272, 177);
+
+    folderList = new QListWidget(this);
+    folderList->setObjectName(QStringLiteral("folderList"));
+    folderList->setGeometry(8, 8, 257, 97);
+    folderList->setItemDelegate(new IndentedLines(folderList));
+    folderList->setIconSize(QSize(14, 14));
+    folderList->installEventFilter(this);
+    // Opening rebuilds the list, so it waits until the view has finished
+    // with the click that asked for it.
+    connect(folderList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) {
+                const QString path = item->data(PathRole).toString();
+                QMetaObject::invokeMethod(this, [this, path] { openLine(path); }, Qt::QueuedConnection);
+            });
+
+    driveList = new QComboBox(this);
+    driveList->setObjectName(QStringLiteral("driveList"));
+    driveList->setGeometry(8, 112, 257, 19);
+    driveList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
+
+    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton->setGeometry(110, 142, 75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(190, 142, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool Tordner::openFolder(const QString& path)
+{
+    const QString folder = chosenFolderPath(path);
+    if (!isOpenableFolder(folder))
+        return false;
+    folder_ = folder;
+    fillList();
+    return true;
+}
+
+void Tordner::fillList()
+{
+    const QStringList subfolders =
+        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QList<FolderListLine> lines = folderListLines(folder_, subfolders);
+    const int openLine = int(lines.size() - subfolders.size()) - 1;
+
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    folderList->clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        auto* item = new QListWidgetItem(i <= openLine ? openIcon : closedIcon, lines[i].name, folderList);
+        item->setData(PathRole, lines[i].path);
+        item->setData(DepthRole, lines[i].depth);
+    }
+    folderList->setCurrentRow(openLine);
+    folderList->scrollToItem(folderList->currentItem());
+}
+
+void Tordner::openLine(const QString& path)
+{
+    if (!openFolder(path))
+        fillList();
+}
+
+bool Tordner::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the folder list opens the selected line; it must not reach
+    // the default button and close the dialog.
+    if (watched == folderList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && folderList->currentItem()) {
+            openLine(folderList->currentItem()->data(PathRole).toString());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tordner::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnDesktop(*this);
+}
+
+void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter)
+{
+    if (!chooser.openFolder(folderLabel.text())) {
+        prompter.message(QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folderLabel.text()),
+                         QStringLiteral("Ordner wählen"));
+        return;
+    }
+    if (chooser.exec() == QDialog::Accepted)
+        folderLabel.setText(chooser.folder());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <limits>
+#include <optional>
+
+// Timer periods are whole milliseconds in a signed 32-bit int (the timers and
+// the settings file hold them so); a minute box shows them in whole minutes.
+inline constexpr int MillisecondsPerMinute = 60000;
+inline constexpr int MaxPeriodMinutes = std::numeric_limits<int>::max() / MillisecondsPerMinute;  // 35791
+
+// The minutes a box shows for a period: the remainder is dropped.
+QString minutesText(int periodMs);
+// The period of a box's text, or nothing when the text is not a whole number
+// of minutes from 0 to MaxPeriodMinutes.
+std::optional<int> periodOfMinutes(const QString& text);
+// "'<text>' ist kein gültiger Integerwert".
+QString notAnIntegerMessage(const QString& text);
+
+// A box of whole minutes for a timer period. Typing takes the digits 0-9 and
+// backspace only; every other typed character is dropped. Pasted text is not
+// filtered (it is checked on "OK").
+class MinuteBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MinuteBox(QWidget* parent = nullptr);
+
+    // Shows a period and remembers it, so an unchanged box can give it back
+    // exactly instead of rounded to whole minutes.
+    void showPeriod(int periodMs);
+    // Whether the user's last edit (typing, paste, undo...) left a text other
+    // than the one showPeriod put there. Texts the program sets later (an
+    // empty box set to "0") do not count as the user's.
+    bool changed() const { return changed_; }
+    // The period the box stands for: the shown period while unchanged, else
+    // its minutes x 60000; nothing when the text is no valid number.
+    std::optional<int> period() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString shownText_;
+    int shownPeriod_ = 0;
+    bool changed_ = false;
+};

@@ -1,0 +1,90 @@
+#include "ui/settings_dialog.h"
+
+#include "ui/dialog_placement.h"
+#include "ui/display_fonts.h"
+#include "ui/folder_chooser.h"
+#include "ui/main_window.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+constexpr int Margin = 8;
+
+// A folder label shows the end of a long path, where the folder's own name
+// stands, and the whole path as its tool tip. text() is always the whole path.
+class FolderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+};
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(TForm1& form, Tordner& chooser, const QString& caption, int width, int height)
+    : QDialog(&form), form_(form), chooser_(chooser)
+{
+    setWindowTitle(caption);
+    setFont(DisplayFonts::standard());
+    setFixedSize(width, height);
+
+    const int y = height - Margin - ButtonHeight;
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(width - 2 * (ButtonWidth + Margin), y, ButtonWidth, ButtonHeight);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(width - ButtonWidth - Margin, y, ButtonWidth, ButtonHeight);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SettingsDialog::execute()
+{
+    fillControls();
+    place();
+    if (exec() == QDialog::Accepted)
+        applyControls();
+}
+
+void SettingsDialog::place() { centreOnDesktop(*this); }
+
+QLabel* SettingsDialog::addFolderRow(QWidget* parent, int x, int y, int labelWidth, QPushButton** browse)
+{
+    auto* label = new FolderLabel(parent);
+    label->setGeometry(x, y, labelWidth, 21);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto* button = new QPushButton(QStringLiteral("Durchsuchen..."), parent);
+    button->setGeometry(x + labelWidth + 6, y - 1, 84, 23);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, label] { browseForFolder(*label, chooser_, *form_.ctx.prompter); });
+    *browse = button;
+    return label;
+}
