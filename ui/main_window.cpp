@@ -76,9 +76,7 @@ void TForm1::buildMenus()
     Log1 = Einstellungen1->addAction(QStringLiteral("Wetterlog..."));
     Mailbox1 = Einstellungen1->addAction(QStringLiteral("Profile..."));
     COMPort2 = Einstellungen1->addAction(QStringLiteral("COM-Port..."));
-    // The settings and profile dialogs are not built yet: their items stay
-    // greyed rather than do nothing when chosen. Until then "wolke.ini" holds
-    // these settings.
+    // Greyed until their dialogs exist (createViews).
     for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1})
         dialog->setEnabled(false);
 

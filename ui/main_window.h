@@ -14,6 +14,11 @@ class PeriodicTimer;
 class StationLink;
 class Talarmfrm;
 class TWindrose;
+class Tordner;
+class Twingtprop;
+class Tlogprop;
+class TAlgprop;
+class Taprsprop;
 
 // The main window: header strip, ten value panels, menus, the program's
 // timers and the station link. Control and handler names follow the names
@@ -112,10 +117,15 @@ public:
     QGroupBox* panelOf(QWidget* widget) const;
     // END panels
 
-    // ---- views (ui/)
+    // ---- views and dialogs (ui/), created once at start and reused
     // BEGIN views
     Talarmfrm* alarmfrm = nullptr;
     TWindrose* windrose = nullptr;
+    Tordner* ordner = nullptr;  // the folder chooser of every "Durchsuchen..."
+    Twingtprop* wingtprop = nullptr;
+    Tlogprop* logprop = nullptr;
+    TAlgprop* algprop = nullptr;
+    Taprsprop* aprsprop = nullptr;
     void Alarme1Click();
     void Windrose1Click();
     // END views
@@ -155,7 +165,7 @@ protected:
 private:
     void buildMenus();
     void buildTimers();
-    void createViews();   // alarm list and wind rose windows
+    void createViews();   // the dialogs, alarm list and wind rose windows, in their order
     void connectOutputs();  // output menu items and timers
 
     bool settingsLoaded_ = false;

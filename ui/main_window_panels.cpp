@@ -5,11 +5,16 @@
 #include "platform/picture_loader.h"
 #include "platform/prompter.h"
 #include "ui/alarm_list_window.h"
+#include "ui/aprs_settings_dialog.h"
 #include "ui/display_fonts.h"
 #include "ui/display_texts.h"
 #include "ui/field_label.h"
+#include "ui/folder_chooser.h"
+#include "ui/general_settings_dialog.h"
+#include "ui/log_settings_dialog.h"
 #include "ui/trend_picture.h"
 #include "ui/wind_rose_window.h"
+#include "ui/wingt_settings_dialog.h"
 
 #include <QAction>
 #include <QCommonStyle>
@@ -474,8 +479,23 @@ void TForm1::RefreshDisplay()
 
 void TForm1::createViews()
 {
+    // In the order the program has always created its windows; only the
+    // folder chooser comes first, since the settings dialogs keep a reference
+    // to it.
+    ordner = new Tordner(this);
+    wingtprop = new Twingtprop(*this, *ordner);
+    logprop = new Tlogprop(*this, *ordner);
+    algprop = new TAlgprop(*this, *ordner);
     alarmfrm = new Talarmfrm(*this);
     windrose = new TWindrose(*this);
+    aprsprop = new Taprsprop(*this, *ordner);
+
+    connect(APRS1, &QAction::triggered, this, [this] { aprsprop->execute(); });
+    connect(Allgemein1, &QAction::triggered, this, [this] { algprop->execute(); });
+    connect(WinGT1, &QAction::triggered, this, [this] { wingtprop->execute(); });
+    connect(Log1, &QAction::triggered, this, [this] { logprop->execute(); });
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1})
+        dialog->setEnabled(true);
 }
 
 void TForm1::Alarme1Click()
