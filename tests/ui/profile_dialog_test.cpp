@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 
 namespace {
 
@@ -269,6 +270,7 @@ struct LeaveCase {
     const char* how;  // "OK", "Abbrechen", "Esc"
     bool stored;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.how; }
 
 class ProfileDialogLeave : public ProfileDialog, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -398,6 +400,7 @@ struct DeleteCase {
     std::vector<const char*> after;
     const char* shownSender;  // what the sender box shows afterwards
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileDialogDelete : public ProfileDialog, public ::testing::WithParamInterface<DeleteCase> {};
 
@@ -493,6 +496,7 @@ struct HourCase {
     int expectedHour;     // -1: the old hour stays
     const char* message;  // nullptr: none
 };
+void PrintTo(const HourCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class ProfileDialogHour : public ProfileDialog, public ::testing::WithParamInterface<HourCase> {};
 
@@ -567,6 +571,7 @@ struct LimitCase {
     const char* box;
     int limit;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.box; }
 
 class ProfileDialogLimit : public ProfileDialog, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -610,6 +615,7 @@ struct LinesCase {
     bool enterAtEnd;
     const char* commaText;
 };
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << '"' << c.commaText << '"'; }
 
 class ProfileDialogLines : public ProfileDialog, public ::testing::WithParamInterface<LinesCase> {};
 
@@ -682,6 +688,7 @@ struct PasteCase {
     const char* pasted;
     const char* stored;
 };
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
 
 class ProfileDialogPaste : public ProfileDialog, public ::testing::WithParamInterface<PasteCase> {};
 
