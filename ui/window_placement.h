@@ -16,11 +16,14 @@ inline void centreOverOnce(QWidget& window, const QWidget& main, bool& placed)
     window.move(main.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
-// A dialog that opens in the middle of the screen it is on, each time.
+// A dialog that opens in the middle of the screen it is on, each time. Its
+// frame is known only once it has been shown; until then the client area is
+// centred.
 inline void centreOnScreen(QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    window.move(screen->availableGeometry().center() - QPoint(window.width() / 2, window.height() / 2));
+    const QRect outer = window.frameGeometry();
+    window.move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,29 @@ TEST_F(ProfileDialog, CaptionsAndSizesAreTheFixedOnes)
     EXPECT_TRUE(names.okButton->isDefault());
     EXPECT_EQ(names.cancelButton->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(names.minimumSize(), names.maximumSize());
+}
+
+TEST_F(ProfileDialog, BothDialogsOpenCentredOnTheScreen)
+{
+    QPoint profileCentre;
+    QPoint nameCentre;
+    run([&] {
+        profileCentre = dialog.frameGeometry().center();
+        QTimer::singleShot(0, [&] {
+            nameCentre = names.frameGeometry().center();
+            names.reject();
+        });
+        click(dialog.newButton);
+        click(dialog.cancelButton);
+    });
+    const QPoint screenCentre = dialog.screen()->availableGeometry().center();
+    // Before the first showing the window frame is not known yet, so the
+    // middle may be off by the frame's thickness.
+    const auto frameOf = [](const QWidget& w) {
+        return w.frameGeometry().width() - w.width() + w.frameGeometry().height() - w.height();
+    };
+    EXPECT_LE((profileCentre - screenCentre).manhattanLength(), frameOf(dialog));
+    EXPECT_LE((nameCentre - screenCentre).manhattanLength(), frameOf(names));
 }
 
 TEST_F(ProfileDialog, FirstProfileTakesTheInitialTexts)
