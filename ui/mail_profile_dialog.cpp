@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // The hour box sits in this gap of the second option's caption.
