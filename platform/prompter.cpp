@@ -1,6 +1,7 @@
 #include "platform/prompter.h"
 
 #include <QLoggingCategory>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -73,6 +74,12 @@ void MessageBoxPrompter::message(const QString& text, const QString& caption)
 
 bool MessageBoxPrompter::confirm(const QString& text, const QString& caption)
 {
-    return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    // The buttons are named here, not by Qt's catalogue: the question must
+    // read "OK" / "Abbrechen" even where the German catalogue is missing.
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }

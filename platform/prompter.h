@@ -18,7 +18,7 @@ public:
     virtual ~Prompter() = default;
     // A message with OK and Cancel whose answer is not used.
     virtual void message(const QString& text, const QString& caption) = 0;
-    // A yes/no question; true for yes.
+    // A question answered with "OK" or "Abbrechen"; true for "OK".
     virtual bool confirm(const QString& text, const QString& caption) = 0;
 
     // Marks the run of a timer handler; scopes may nest.

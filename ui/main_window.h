@@ -19,6 +19,8 @@ class Twingtprop;
 class Tlogprop;
 class TAlgprop;
 class Taprsprop;
+class Tmailprop;
+class TPasswordDlg;
 
 // The main window: header strip, ten value panels, menus, the program's
 // timers and the station link. Control and handler names follow the names
@@ -126,6 +128,8 @@ public:
     Tlogprop* logprop = nullptr;
     TAlgprop* algprop = nullptr;
     Taprsprop* aprsprop = nullptr;
+    Tmailprop* mailprop = nullptr;
+    TPasswordDlg* passwordDlg = nullptr;  // the name of a new profile
     void Alarme1Click();
     void Windrose1Click();
     // END views

@@ -12,6 +12,8 @@
 #include "ui/folder_chooser.h"
 #include "ui/general_settings_dialog.h"
 #include "ui/log_settings_dialog.h"
+#include "ui/mail_profile_dialog.h"
+#include "ui/profile_name_dialog.h"
 #include "ui/trend_picture.h"
 #include "ui/wind_rose_window.h"
 #include "ui/wingt_settings_dialog.h"
@@ -480,10 +482,12 @@ void TForm1::RefreshDisplay()
 void TForm1::createViews()
 {
     // In the order the program has always created its windows; only the
-    // folder chooser comes first, since the settings dialogs keep a reference
-    // to it.
+    // folder chooser comes before the WinGT dialog and the name dialog before
+    // the profile dialog, since each keeps a reference to the other.
     ordner = new Tordner(this);
     wingtprop = new Twingtprop(*this, *ordner);
+    passwordDlg = new TPasswordDlg(this);
+    mailprop = new Tmailprop(ctx.settings, *ctx.prompter, *passwordDlg, this);
     logprop = new Tlogprop(*this, *ordner);
     algprop = new TAlgprop(*this, *ordner);
     alarmfrm = new Talarmfrm(*this);
@@ -494,7 +498,8 @@ void TForm1::createViews()
     connect(Allgemein1, &QAction::triggered, this, [this] { algprop->execute(); });
     connect(WinGT1, &QAction::triggered, this, [this] { wingtprop->execute(); });
     connect(Log1, &QAction::triggered, this, [this] { logprop->execute(); });
-    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1})
+    connect(Mailbox1, &QAction::triggered, this, [this] { mailprop->execute(); });
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1})
         dialog->setEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,5 +107,48 @@ TEST(MessageBoxPrompter, BoxesOpenWhenSwitchedToStandardErrorAreSaidThere)
     for (QMessageBox* box : prompter.openBoxes())
         box->close();
 }
+
+// The question of a deletion: answered "OK" it goes on; "Abbrechen" or Esc stop it.
+struct ConfirmCase {
+    const char* answer;  // "OK", "Abbrechen" or "Esc"
+    bool result;
+};
+
+class MessageBoxPrompterConfirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(MessageBoxPrompterConfirm, ButtonsReadOkAndAbbrechen)
+{
+    MessageBoxPrompter prompter;
+    QStringList buttons;
+    QString seen;
+    QString caption;
+    const QString answer = QString::fromUtf8(GetParam().answer);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = box->text();
+        caption = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        if (answer == QStringLiteral("Esc")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer)
+                b->click();
+    });
+    const bool result = prompter.confirm(QStringLiteral("Ausgewähltes Profil löschen?"), QStringLiteral("Bestätigung"));
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(seen, QStringLiteral("Ausgewähltes Profil löschen?"));
+    EXPECT_EQ(caption, QStringLiteral("Bestätigung"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Abbrechen", "OK"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MessageBoxPrompterConfirm,
+                         ::testing::Values(ConfirmCase{"OK", true}, ConfirmCase{"Abbrechen", false},
+                                           ConfirmCase{"Esc", false}));
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(SettingsMenu, EachItemOpensItsDialogAndReusesIt)
         {&TForm1::Allgemein1, "Allgemein"},
         {&TForm1::WinGT1, "WinGT Einstellungen"},
         {&TForm1::Log1, "Wetterlog Einstellungen"},
+        {&TForm1::Mailbox1, "Profile"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.caption);

@@ -1,0 +1,41 @@
+#include "ui/profile_name_dialog.h"
+
+#include "ui/display_fonts.h"
+#include "ui/one_line_edit.h"
+#include "ui/window_placement.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Neues Profil"));
+    setFont(DisplayFonts::standard());
+    setFixedSize(253, 99);
+
+    nameLabel = new QLabel(QStringLiteral("Name eingeben:"), this);
+    nameLabel->setGeometry(8, 8, 237, 16);
+    nameBox = new OneLineEdit(this);
+    nameBox->setObjectName(QStringLiteral("nameBox"));
+    nameBox->setGeometry(8, 26, 237, 22);
+    nameLabel->setBuddy(nameBox);
+
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(89, 64, 75, 25);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton->setGeometry(170, 64, 75, 25);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TPasswordDlg::execute()
+{
+    centreOnScreen(*this);
+    // The name typed last time stays, selected, so typing replaces it.
+    nameBox->selectAll();
+    nameBox->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
+QString TPasswordDlg::name() const { return nameBox->text(); }
