@@ -1,7 +1,7 @@
-// Not part of the test run: writes pictures of the settings dialogs and the
+// A tool, not part of the test run: writes pictures of the settings dialogs and the
 // folder chooser into the current folder, for looking at the layout (the
 // pictures in docs/ come from here).
-//   cd docs && ../build/bin/settings_dialog_tests --gtest_also_run_disabled_tests --gtest_filter='*DialogScreenshots*'
+//   scripts/screenshots
 #include "ui/aprs_settings_dialog.h"
 #include "ui/folder_chooser.h"
 #include "ui/general_settings_dialog.h"
@@ -41,7 +41,7 @@ void picture(D& dialog, const QString& name)
     dialog.execute();
 }
 
-TEST(DialogScreenshots, DISABLED_SettingsDialogs)
+TEST(DialogScreenshots, SettingsDialogs)
 {
     QTranslator* translator = installGermanQtTexts(*qApp);
     // Folders as a user of a station would have them.

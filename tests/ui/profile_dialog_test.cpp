@@ -760,9 +760,10 @@ TEST_F(ProfileDialog, EnterInANameOrValueBoxIsOkNotALineBreak)
     EXPECT_EQ(s.Profiles[0].Subject, QStringLiteral("Wetter"));
 }
 
-// Not part of the test run: pictures of both dialogs for docs/.
-//   cd docs && ../build/bin/profile_dialog_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
-TEST_F(ProfileDialog, DISABLED_Screenshots)
+#ifdef WOLKE_SCREENSHOTS
+// Only in the picture tool (scripts/screenshots), not in the test run:
+// pictures of both dialogs for docs/.
+TEST_F(ProfileDialog, Screenshots)
 {
     setTable(s, {MailProfile{QStringLiteral("Lokal"), QStringLiteral("METEO @DB0XYZ"), QStringLiteral("DL1ABC"),
                              QStringLiteral("WX-Musterstadt  JO62QM %time% MESZ"),
@@ -782,5 +783,7 @@ TEST_F(ProfileDialog, DISABLED_Screenshots)
         dialog.reject();
     });
 }
+
+#endif
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Not part of the test run: writes pictures of the windows and dialogs with
+// A tool, not part of the test run: writes pictures of the windows and dialogs with
 // realistic values into the current folder, for looking at the layout (the
 // pictures in docs/ come from here).
-//   cd docs && ../build/bin/ui_window_tests --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+//   scripts/screenshots
 #include "ui/alarm_list_window.h"
 #include "ui/main_window.h"
 #include "ui/wind_rose_window.h"
@@ -100,7 +100,7 @@ StationReadings withAlarmsAndFrost()
     return r;
 }
 
-TEST_F(Screenshots, DISABLED_MainWindowAlarmListWindRose)
+TEST_F(Screenshots, MainWindowAlarmListWindRose)
 {
     ShownWindow w(RegionalFormats::german());
     w.show(withAlarmsAndFrost());
@@ -114,7 +114,7 @@ TEST_F(Screenshots, DISABLED_MainWindowAlarmListWindRose)
     save(*form.windrose, "wind-rose-390.png");
 }
 
-TEST_F(Screenshots, DISABLED_MainWindowInEnglishFormatsWithAColouredPanel)
+TEST_F(Screenshots, MainWindowInEnglishFormatsWithAColouredPanel)
 {
     ShownWindow w(RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
     StationReadings r = withAlarmsAndFrost();
@@ -135,7 +135,7 @@ TEST_F(Screenshots, DISABLED_MainWindowInEnglishFormatsWithAColouredPanel)
     save(*w.form, "main-window-en-us.png");
 }
 
-TEST_F(Screenshots, DISABLED_MessageBoxAndChoosers)
+TEST_F(Screenshots, MessageBoxAndChoosers)
 {
     QWidget parent;
     MessageBoxPrompter prompter(&parent);
