@@ -101,6 +101,7 @@ TEST_P(UnansweredBox, StationValuesKeepArrivingAndMemoryStaysFlat)
     // seconds for every log line.
     EXPECT_GE(timesAfter.size(), timesBefore.size() + 4) << "the station times stood still";
     ASSERT_GT(rssBefore, 0);
+    ASSERT_GT(rssAfter, 0);
 #ifndef __SANITIZE_ADDRESS__
     // (Under AddressSanitizer freed memory is held back on purpose, so the
     // resident size says nothing about our buffers there.)
