@@ -27,14 +27,22 @@ QString oneLine(QString s)
     return s;
 }
 
+// A text as read. A lone CR inside a line is part of the value to the ini
+// rules but could never be written back: it reads as the blank it is saved as,
+// so what is loaded is what the next save keeps.
+QString readText(const IniDocument& ini, const QString& section, const QString& key, const QString& def)
+{
+    return oneLine(ini.readString(section, key, def));
+}
+
 void readProfile(const IniDocument& ini, const QString& name, MailProfile& p)
 {
-    p.Name = name;
-    p.Recipient = ini.readString(name, QStringLiteral("Empfänger"), QString());
-    p.Sender = ini.readString(name, QStringLiteral("Absender"), QString());
-    p.Subject = ini.readString(name, QStringLiteral("Betreff"), QString());
-    p.TextBefore = ini.readString(name, QStringLiteral("VOR"), QStringLiteral("nix"));
-    p.TextAfter = ini.readString(name, QStringLiteral("NACH"), QStringLiteral("nix"));
+    p.Name = oneLine(name);
+    p.Recipient = readText(ini, name, QStringLiteral("Empfänger"), QString());
+    p.Sender = readText(ini, name, QStringLiteral("Absender"), QString());
+    p.Subject = readText(ini, name, QStringLiteral("Betreff"), QString());
+    p.TextBefore = readText(ini, name, QStringLiteral("VOR"), QStringLiteral("nix"));
+    p.TextAfter = readText(ini, name, QStringLiteral("NACH"), QStringLiteral("nix"));
     p.IntervalMode = uint8_t(ini.readInteger(name, QStringLiteral("WieWinGT"), 0) & 0xFF);
     p.DailyHour = uint8_t(ini.readInteger(name, QStringLiteral("Uhrzeit"), 16) & 0xFF);
 }
@@ -57,10 +65,10 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
 {
     s.Profiles.fill(MailProfile{});
 
-    stored.Comport = ini.readString(kAlles, QStringLiteral("Comport"), QStringLiteral("COM2"));
-    s.ImportFolder = ini.readString(kAlles, QStringLiteral("WinGTImport"), defaultImportFolder());
-    s.LogFolder = ini.readString(kAlles, QStringLiteral("LogOrdner"), programFolder);
-    s.ReadFolder = ini.readString(kAlles, QStringLiteral("WinGTRead"), defaultReadFolder());
+    stored.Comport = readText(ini, kAlles, QStringLiteral("Comport"), QStringLiteral("COM2"));
+    s.ImportFolder = readText(ini, kAlles, QStringLiteral("WinGTImport"), defaultImportFolder());
+    s.LogFolder = readText(ini, kAlles, QStringLiteral("LogOrdner"), programFolder);
+    s.ReadFolder = readText(ini, kAlles, QStringLiteral("WinGTRead"), defaultReadFolder());
     stored.ReadInterval = ini.readInteger(kAlles, QStringLiteral("ReadInterval"), 3000);
     stored.ImportInterval = ini.readInteger(kAlles, QStringLiteral("ImportInterval"), 14400000);
     // Kept in 8 bits like the file has always meant it; the table has 100 slots.
@@ -69,7 +77,7 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
     stored.LogInterval = ini.readInteger(kAlles, QStringLiteral("LogInterval"), 600000);
     s.NormalRainGauge = ini.readBool(kAlles, QStringLiteral("NormalRegen"), true);
     s.AprsUsePcTime = ini.readBool(kAlles, QStringLiteral("APRSRechnerZeit"), true);
-    s.AprsFolder = ini.readString(kAlles, QStringLiteral("APRSFolder"), programFolder);
+    s.AprsFolder = readText(ini, kAlles, QStringLiteral("APRSFolder"), programFolder);
     s.AutoImport = ini.readBool(kAlles, QStringLiteral("autoImport"), true);
     s.AutoRead = ini.readBool(kAlles, QStringLiteral("autoRead"), true);
     s.AutoLog = ini.readBool(kAlles, QStringLiteral("autoLog"), true);
