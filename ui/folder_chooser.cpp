@@ -1,7 +1,7 @@
 #include "ui/folder_chooser.h"
 
 #include "platform/prompter.h"
-#include "ui/dialog_placement.h"
+#include "ui/window_placement.h"
 #include "ui/display_fonts.h"
 
 #include <QComboBox>
@@ -160,7 +160,7 @@ void Tordner::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        centreOnDesktop(*this);
+        centreOnScreen(*this);
 }
 
 void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter)

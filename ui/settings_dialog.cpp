@@ -1,6 +1,6 @@
 #include "ui/settings_dialog.h"
 
-#include "ui/dialog_placement.h"
+#include "ui/window_placement.h"
 #include "ui/display_fonts.h"
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
@@ -73,7 +73,7 @@ void SettingsDialog::execute()
         applyControls();
 }
 
-void SettingsDialog::place() { centreOnDesktop(*this); }
+void SettingsDialog::place() { centreOnScreen(*this); }
 
 QLabel* SettingsDialog::addFolderRow(QWidget* parent, int x, int y, int labelWidth, QPushButton** browse)
 {
