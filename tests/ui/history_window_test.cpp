@@ -1,0 +1,170 @@
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+
+#include "config/settings.h"
+#include "platform/windows1252.h"
+#include "reports/weather_log.h"
+#include "tests/support/fakes.h"
+#include "tests/ui/ui_fixtures.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 MinuteMs = 60 * 1000;
+constexpr qint64 DayMs = 24 * 60 * MinuteMs;
+
+QByteArray logLine(const QDateTime& when, int outdoorTenths, int windTenths = 34)
+{
+    StationReadings r = typicalDay();
+    r.OutdoorTemp = uint16_t(std::abs(outdoorTenths));
+    r.OutdoorTempPositive = outdoorTenths >= 0;
+    r.WindSpeed = uint16_t(windTenths);
+    return toWindows1252(buildLogLine(r, when, RegionalFormats::german())) + "\r\n";
+}
+
+void append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    HistoryWindowTest()
+    {
+        settings.LogFolder = folder.path() + QLatin1Char('/');
+        // Three days of monthly log, one line an hour, and a hand-edited line.
+        const QDate first(2001, 3, 3);
+        QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+        for (int hour = 0; hour < 72; ++hour)
+            bytes += logLine(QDateTime(first, QTime(0, 0)).addSecs(hour * 3600), -50 + hour);
+        bytes += "Sturm um 12 Uhr\r\n";
+        logFile = folder.filePath(logFileName(2, first, RegionalFormats::german()));
+        append(logFile, bytes);
+    }
+
+    void openAndWait()
+    {
+        window.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.data().records.empty(); }, 10000));
+    }
+
+    QTemporaryDir folder;
+    Settings settings;
+    RegionalFormats regional = RegionalFormats::german();
+    QString logFile;
+    HistoryWindow window{settings, regional};
+};
+
+QDateTime at(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2001, 3, day), QTime(hour, minute));
+}
+
+}  // namespace
+
+TEST_F(HistoryWindowTest, ReadsTheFolderAndSaysHowManyLinesItCouldNotRead)
+{
+    openAndWait();
+    EXPECT_EQ(window.data().records.size(), 72u);
+    EXPECT_FALSE(window.progress->isVisible());
+    // The header and the hand-written line.
+    EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral("2 Zeilen nicht lesbar")))
+        << window.statusLabel->text().toStdString();
+    EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral("72 Zeilen")));
+}
+
+TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsIt)
+{
+    openAndWait();
+    const qint64 endBefore = window.rangeTo();
+    EXPECT_EQ(endBefore, at(5, 23).toMSecsSinceEpoch());
+
+    append(logFile, logLine(at(6, 0, 10), -123, 250));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.data().records.size() == 73u; }, 10000));
+    EXPECT_FLOAT_EQ(window.data().records.back().value(LogColumn::OutdoorTemp), -12.3f);
+    EXPECT_EQ(window.rangeTo(), at(6, 0, 10).toMSecsSinceEpoch());
+    EXPECT_TRUE(window.readOut(at(6, 0, 10).toMSecsSinceEpoch()).contains(QStringLiteral("Temp. aussen -12,3 °C")));
+
+    // A new file (the next period) is found too.
+    append(folder.filePath(logFileName(2, QDate(2001, 4, 1), regional)), logLine(at(6, 1), 7));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.data().records.size() == 74u; }, 10000));
+}
+
+TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
+{
+    openAndWait();
+    const qint64 last = at(5, 23).toMSecsSinceEpoch();
+    const qint64 first = at(3, 0).toMSecsSinceEpoch();
+    const struct {
+        QPushButton* button;
+        qint64 from, to;
+    } cases[] = {
+        {window.weekButton, last - 7 * DayMs, last},
+        {window.dayButton, last - DayMs, last},
+        {window.backButton, last - 2 * DayMs, last - DayMs},
+        {window.backButton, last - 3 * DayMs, last - 2 * DayMs},
+        {window.forwardButton, last - 2 * DayMs, last - DayMs},
+        {window.monthButton, last - DayMs - 31 * DayMs, last - DayMs},  // keeps the end it shows
+        {window.allButton, first, last},
+        {window.yearButton, last - 366 * DayMs, last},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(window.rangeFrom(), c.from) << c.button->text().toStdString();
+        EXPECT_EQ(window.rangeTo(), c.to) << c.button->text().toStdString();
+    }
+}
+
+TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
+{
+    openAndWait();
+    window.setRange(at(4, 10).toMSecsSinceEpoch(), at(4, 12).toMSecsSinceEpoch());
+    const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
+    ASSERT_TRUE(window.saveCsv(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);  // heading, 10:00, 11:00, 12:00
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("04.03.2001;10:00:00;72;45;21,5;-1,6;")))
+        << lines[1].toStdString();
+    const QString picture = folder.filePath(QStringLiteral("Verlauf.png"));
+    ASSERT_TRUE(window.savePicture(picture));
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
+TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
+{
+    QTemporaryDir folder;
+    TestContext t;
+    t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.ctx.settings.LogFolder = folder.path() + QLatin1Char('/');
+    CountingPictureLoader pictures;
+    t.ctx.pictures = &pictures;
+    TForm1 form(t.ctx);
+    form.show();
+    const QList<QAction*> items = form.Ansicht1->actions();
+    const qsizetype rose = items.indexOf(form.Windrose1);
+    ASSERT_GE(rose, 0);
+    ASSERT_LT(rose + 1, items.size());
+    EXPECT_EQ(items[rose + 1]->text(), QStringLiteral("Verlauf..."));
+    ASSERT_NE(form.verlauf, nullptr);
+    EXPECT_FALSE(form.verlauf->isVisible());
+    items[rose + 1]->trigger();
+    EXPECT_TRUE(form.verlauf->isVisible());
+    EXPECT_EQ(form.verlauf->windowTitle(), QStringLiteral("Verlauf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading(); }, 10000));
+    EXPECT_TRUE(form.verlauf->statusLabel->text().startsWith(QStringLiteral("Keine Zeilen")));
+}
