@@ -7,8 +7,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
+#include <cmath>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -37,33 +38,35 @@ constexpr std::array<Field, LogColumnCount> Fields{{
 }};
 constexpr int TrendOffset = 63, TrendWidth = 14, ForecastOffset = 79, ForecastWidth = 10;
 
-// A right-aligned number: blanks, then "-12" or "-1.5" (one decimal) and nothing after.
+// A right-aligned number: blanks, then "-12" or "-1.5" (one decimal) and
+// nothing after. Read by hand: this runs twelve times a line.
 bool parseField(const QChar* text, int width, bool tenths, float& out)
 {
-    char buf[16];
-    int n = 0;
     int i = 0;
     while (i < width && text[i] == QLatin1Char(' '))
         ++i;
-    if (i == width)
-        return false;
-    for (; i < width; ++i) {
-        const char16_t c = text[i].unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'.'))
-            return false;
-        buf[n++] = char(c);
+    bool negative = false;
+    if (i < width && text[i] == QLatin1Char('-')) {
+        negative = true;
+        ++i;
     }
+    int digits = 0;
+    int value = 0;
+    for (; i < width && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; ++i, ++digits)
+        value = value * 10 + (text[i].unicode() - u'0');
+    if (digits == 0 || digits > 7)
+        return false;
     if (tenths) {
-        if (n < 3 || buf[n - 2] != '.')
+        if (i + 2 != width || text[i] != QLatin1Char('.') || text[i + 1].unicode() < u'0' ||
+            text[i + 1].unicode() > u'9')
             return false;
+        value = value * 10 + (text[i + 1].unicode() - u'0');
+        out = float(negative ? -value : value) / 10.0f;
+        return true;
     }
-    double v = 0;
-    const auto [end, ec] = std::from_chars(buf, buf + n, v);
-    if (ec != std::errc() || end != buf + n)
+    if (i != width)
         return false;
-    if (!tenths && std::find(buf, buf + n, '.') != buf + n)
-        return false;
-    out = float(v);
+    out = float(negative ? -value : value);
     return true;
 }
 
@@ -185,20 +188,20 @@ struct CompiledFormats {
     FastPattern time;
 };
 
-QDate parseDate(const QString& text, const RegionalFormats& f, const FastPattern& fast)
+QDate parseDate(QStringView text, const RegionalFormats& f, const FastPattern& fast)
 {
     if (!fast.usable)
-        return f.locale.toDate(text, f.shortDatePattern);
+        return f.locale.toDate(text.toString(), f.shortDatePattern);
     int d, m, y, h, mi, s;
     if (!fast.parse(text, f.locale, d, m, y, h, mi, s) || d < 0 || m < 0 || y < 0)
         return QDate();
     return QDate(y, m, d);
 }
 
-QTime parseTime(const QString& text, const RegionalFormats& f, const FastPattern& fast)
+QTime parseTime(QStringView text, const RegionalFormats& f, const FastPattern& fast)
 {
     if (!fast.usable)
-        return f.locale.toTime(text, f.longTimePattern);
+        return f.locale.toTime(text.toString(), f.longTimePattern);
     int d, m, y, h, mi, s;
     if (!fast.parse(text, f.locale, d, m, y, h, mi, s))
         return QTime();
@@ -242,12 +245,23 @@ bool splitAndParse(QStringView prefix, const RegionalFormats& f, QDate& date, QT
     const CompiledFormats& c = compiled(f);
     // The time is right-aligned in 11 characters after the date; try that
     // cut first, then every blank (a time longer than 11 characters).
+    // A file holds many lines of one day: the last date read is kept.
+    thread_local QString lastDateText;
+    thread_local const RegionalFormats* lastDateFormats = nullptr;
+    thread_local QDate lastDate;
     auto attempt = [&](qsizetype cut) {
-        const QString d = prefix.left(cut).trimmed().toString();
-        const QString t = prefix.mid(cut).trimmed().toString();
+        const QStringView d = prefix.left(cut).trimmed();
+        const QStringView t = prefix.mid(cut).trimmed();
         if (d.isEmpty() || t.isEmpty())
             return false;
-        date = parseDate(d, f, c.date);
+        if (lastDateFormats == &f && d == lastDateText) {
+            date = lastDate;
+        } else {
+            date = parseDate(d, f, c.date);
+            lastDateFormats = &f;
+            lastDateText = d.toString();
+            lastDate = date;
+        }
         if (!date.isValid())
             return false;
         time = parseTime(t, f, c.time);
@@ -373,6 +387,7 @@ bool isLogFileName(const QString& fileName)
 LogFileChunk parseLogBytes(const QByteArray& bytes, const std::vector<RegionalFormats>& formats)
 {
     LogFileChunk chunk;
+    chunk.data.records.reserve(size_t(bytes.size() / 120 + 1));  // a line is about 140 bytes
     int hint = 0;
     qsizetype start = 0;
     const char* data = bytes.constData();
@@ -430,50 +445,74 @@ QStringList logFilesIn(const QString& folder)
 std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, LogColumn column, qint64 from,
                                        qint64 to, int pixelColumns)
 {
-    std::vector<ChartPoint> out;
+    return std::move(decimateMinMaxAll(records, from, to, pixelColumns)[size_t(column)]);
+}
+
+std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
+                                                                      qint64 from, qint64 to, int pixelColumns)
+{
+    std::array<std::vector<ChartPoint>, LogColumnCount> out;
     if (records.empty() || to <= from || pixelColumns <= 0)
         return out;
-    const size_t c = size_t(column);
     auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
-    auto first = std::lower_bound(records.begin(), records.end(), from, byTime);
-    auto last = std::lower_bound(first, records.end(), to + 1, byTime);
+    const auto begin = records.begin();
+    const auto first = std::lower_bound(begin, records.end(), from, byTime);
+    const auto last = std::lower_bound(first, records.end(), to + 1, byTime);
 
-    // The nearest value outside each end, so the line reaches the edge.
-    for (auto it = first; it != records.begin();) {
-        --it;
-        if (!isMissing(it->values[c])) {
-            out.push_back({it->msecs, it->values[c]});
-            break;
+    // The nearest value outside the start, so the line reaches the edge.
+    for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
+        for (auto it = first; it != begin;) {
+            --it;
+            if (!isMissing(it->values[c])) {
+                out[c].push_back({it->msecs, it->values[c]});
+                break;
+            }
         }
     }
+    // One pass over the records for all columns: a record is read once,
+    // whatever the number of charts. Each time slice is found by its bounds.
     const double span = double(to - from) + 1;
     auto it = first;
-    while (it != last) {
-        const int column0 = int(double(it->msecs - from) * pixelColumns / span);
-        const LogRecord* lo = nullptr;
-        const LogRecord* hi = nullptr;
-        for (; it != last && int(double(it->msecs - from) * pixelColumns / span) == column0; ++it) {
-            const float v = it->values[c];
-            if (isMissing(v))
-                continue;
-            if (!lo || v < lo->values[c])
-                lo = &*it;
-            if (!hi || v > hi->values[c])
-                hi = &*it;
-        }
-        if (!lo)
+    for (int slice = 0; slice < pixelColumns && it != last; ++slice) {
+        const qint64 sliceEnd = from + qint64(std::ceil(span * (slice + 1) / pixelColumns));
+        const auto stop = slice + 1 == pixelColumns ? last : std::lower_bound(it, last, sliceEnd, byTime);
+        if (stop == it)
             continue;
-        const LogRecord* a = lo->msecs <= hi->msecs ? lo : hi;
-        const LogRecord* b = a == lo ? hi : lo;
-        out.push_back({a->msecs, a->values[c]});
-        if (b != a)
-            out.push_back({b->msecs, b->values[c]});
-    }
-    for (auto after = last; after != records.end(); ++after)
-        if (!isMissing(after->values[c])) {
-            out.push_back({after->msecs, after->values[c]});
-            break;
+        std::array<float, LogColumnCount> lo, hi;
+        lo.fill(std::numeric_limits<float>::infinity());
+        hi.fill(-std::numeric_limits<float>::infinity());
+        std::array<const LogRecord*, LogColumnCount> loAt{}, hiAt{};
+        for (; it != stop; ++it) {
+            const LogRecord& r = *it;
+            for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
+                const float v = r.values[c];  // NaN passes neither test
+                if (v < lo[c]) {
+                    lo[c] = v;
+                    loAt[c] = &r;
+                }
+                if (v > hi[c]) {
+                    hi[c] = v;
+                    hiAt[c] = &r;
+                }
+            }
         }
+        for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
+            if (!loAt[c])
+                continue;
+            const LogRecord* a = loAt[c]->msecs <= hiAt[c]->msecs ? loAt[c] : hiAt[c];
+            const LogRecord* b = a == loAt[c] ? hiAt[c] : loAt[c];
+            out[c].push_back({a->msecs, a->values[c]});
+            if (b != a)
+                out[c].push_back({b->msecs, b->values[c]});
+        }
+    }
+    for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
+        for (auto after = last; after != records.end(); ++after)
+            if (!isMissing(after->values[c])) {
+                out[c].push_back({after->msecs, after->values[c]});
+                break;
+            }
+    }
     return out;
 }
 
@@ -507,12 +546,22 @@ LogFolderRead readLogFolder(const QString& folder, const std::vector<RegionalFor
 
     LogFolderRead result;
     size_t count = 0;
-    for (const LogFileChunk& c : chunks)
-        count += c.data.records.size();
-    result.data.records.reserve(count);
     for (int i = 0; i < total; ++i) {
+        count += chunks[size_t(i)].data.records.size();
+        result.offsets.emplace_back(paths[i], chunks[size_t(i)].endOffset);
+    }
+    result.data.records.reserve(count);
+    // Files named by date are not in time order by name; taken in the order
+    // of their first lines, a year of files needs no sort at all.
+    std::vector<int> order(static_cast<size_t>(total));
+    std::iota(order.begin(), order.end(), 0);
+    auto firstTime = [&](int i) {
+        const auto& r = chunks[size_t(i)].data.records;
+        return r.empty() ? std::numeric_limits<qint64>::min() : r.front().msecs;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return firstTime(a) < firstTime(b); });
+    for (int i : order) {
         LogFileChunk& c = chunks[size_t(i)];
-        result.offsets.emplace_back(paths[i], c.endOffset);
         // Appending keeps the work linear; one sort at the end puts the
         // files (named by date, not sorted by it) in order.
         LogData& d = c.data;
@@ -527,8 +576,9 @@ LogFolderRead readLogFolder(const QString& folder, const std::vector<RegionalFor
         result.data.unreadableLines += d.unreadableLines;
         d = LogData{};
     }
-    std::stable_sort(result.data.records.begin(), result.data.records.end(),
-                     [](const LogRecord& a, const LogRecord& b) { return a.msecs < b.msecs; });
+    auto byTime = [](const LogRecord& a, const LogRecord& b) { return a.msecs < b.msecs; };
+    if (!std::is_sorted(result.data.records.begin(), result.data.records.end(), byTime))
+        std::stable_sort(result.data.records.begin(), result.data.records.end(), byTime);
     return result;
 }
 

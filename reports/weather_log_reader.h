@@ -128,3 +128,6 @@ struct ChartPoint {
 };
 std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, LogColumn column, qint64 from,
                                        qint64 to, int pixelColumns);
+// The same for every column at once, in one pass over the records.
+std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
+                                                                      qint64 from, qint64 to, int pixelColumns);

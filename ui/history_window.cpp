@@ -425,31 +425,46 @@ void HistoryWindow::redraw()
                            : span <= 40 * Day  ? QStringLiteral("dd.MM. HH:mm")
                            : span <= 800 * Day ? QStringLiteral("dd.MM.")
                                                : QStringLiteral("MM.yyyy");
+    // At most two points a pixel column (min and max); the charts share
+    // their width, so one pass serves them all.
+    int pixels = 100;
+    for (const Plot& p : plots_)
+        pixels = std::max(pixels, int(p.chart->plotArea().width()));
+    const auto decimated = decimateMinMaxAll(data_.records, from_, to_, pixels);
     for (Plot& p : plots_) {
-        // At most two points a pixel column: min and max.
-        const int pixels = std::max(100, int(p.chart->plotArea().width()));
-        p.time->setFormat(format);
-        p.time->setRange(from, to);
         float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        std::vector<QList<QPointF>> lists;
         for (auto& [column, series] : p.series) {
-            const std::vector<ChartPoint> points = decimateMinMax(data_.records, column, from_, to_, pixels);
+            const std::vector<ChartPoint>& points = decimated[size_t(column)];
             QList<QPointF> list;
             list.reserve(qsizetype(points.size()));
-            for (const ChartPoint& pt : points) {
+            // Directions are points, not a line: one in two is plenty and
+            // halves the markers to draw.
+            const size_t stride = column == LogColumn::WindDirection ? 2 : 1;
+            for (size_t i = 0; i < points.size(); i += stride) {
+                const ChartPoint& pt = points[i];
                 list.append(QPointF(double(pt.msecs), double(pt.value)));
                 if (column != LogColumn::WindDirection && pt.msecs >= from_ && pt.msecs <= to_) {
                     lo = std::min(lo, pt.value);
                     hi = std::max(hi, pt.value);
                 }
             }
-            series->replace(list);
+            lists.push_back(std::move(list));
         }
         if (lo > hi) {
             lo = 0;
             hi = 1;
         }
         const float pad = std::max(0.5f, (hi - lo) * 0.05f);
+        // Every axis change lays out the chart's series again: empty them
+        // first, so the points are laid out once, by the replace.
+        for (auto& entry : p.series)
+            entry.second->clear();
+        p.time->setFormat(format);
+        p.time->setRange(from, to);
         p.values->setRange(double(lo - pad), double(hi + pad));
+        for (size_t i = 0; i < p.series.size(); ++i)
+            p.series[i].second->replace(lists[i]);
     }
     redrawing_ = false;
     lastRedrawMs_ = double(timer.nsecsElapsed()) / 1e6;
