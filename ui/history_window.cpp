@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <QtConcurrent>
 #include <algorithm>
@@ -60,6 +61,19 @@ protected:
         if (turns != 0)
             emit wheelZoom(at, std::pow(0.8, turns));
         event->accept();
+    }
+    // The same margins in every chart, so their time axes stand exactly
+    // above each other whatever the width of their value labels.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        const QFontMetrics metrics(font());
+        const qreal top = metrics.height() * 2 + 4;  // the legend
+        const qreal bottom = metrics.height() + 12;  // time labels
+        const qreal left = metrics.horizontalAdvance(QStringLiteral("-1000.0")) + 16;
+        const qreal right = metrics.horizontalAdvance(QStringLiteral("360")) + 20;
+        chart()->setPlotArea(QRectF(left, top, std::max(10.0, width() - left - right),
+                                    std::max(10.0, height() - top - bottom)));
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -159,14 +173,19 @@ HistoryWindow::Plot& HistoryWindow::addPlot(const QString& title, std::initializ
 {
     Plot p;
     p.chart = new QChart;
-    p.chart->setTitle(title);
-    p.chart->legend()->setAlignment(Qt::AlignRight);
+    p.chart->setObjectName(title);
+    p.chart->setLocalizeNumbers(true);  // the computer's decimal separator, as the main window
+    p.chart->setLocale(regional_.locale);
+    p.chart->legend()->setAlignment(Qt::AlignTop);
     p.chart->setMargins(QMargins(4, 2, 4, 2));
     p.time = new QDateTimeAxis;
     p.time->setFormat(QStringLiteral("dd.MM. HH:mm"));
     p.time->setTickCount(7);
+    p.time->setTruncateLabels(false);
     p.chart->addAxis(p.time, Qt::AlignBottom);
     p.values = new QValueAxis;
+    p.values->setTruncateLabels(false);  // the margins are fixed for them (HistoryChartView)
+    p.values->setLabelFormat(QStringLiteral("%.1f"));
     p.chart->addAxis(p.values, Qt::AlignLeft);
     for (LogColumn c : columns) {
         QXYSeries* s = nullptr;
@@ -188,6 +207,7 @@ HistoryWindow::Plot& HistoryWindow::addPlot(const QString& title, std::initializ
                 p.directions->setRange(0, 360);
                 p.directions->setTickCount(5);
                 p.directions->setLabelFormat(QStringLiteral("%d"));
+                p.directions->setTruncateLabels(false);
                 p.chart->addAxis(p.directions, Qt::AlignRight);
             }
             s->attachAxis(p.directions);
@@ -463,6 +483,7 @@ void HistoryWindow::redraw()
         p.time->setFormat(format);
         p.time->setRange(from, to);
         p.values->setRange(double(lo - pad), double(hi + pad));
+        p.values->applyNiceNumbers();
         for (size_t i = 0; i < p.series.size(); ++i)
             p.series[i].second->replace(lists[i]);
     }

@@ -8,6 +8,8 @@
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -167,4 +171,56 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     EXPECT_EQ(form.verlauf->windowTitle(), QStringLiteral("Verlauf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading(); }, 10000));
     EXPECT_TRUE(form.verlauf->statusLabel->text().startsWith(QStringLiteral("Keine Zeilen")));
+}
+
+// Not part of the test run: the picture of the window in docs/, from two
+// weeks of log lines every ten minutes (see screenshots_test.cpp).
+TEST(HistoryScreenshots, DISABLED_HistoryWindow)
+{
+    QTemporaryDir folder;
+    const RegionalFormats regional = RegionalFormats::german();
+    const QDateTime start(QDate(2026, 11, 30), QTime(0, 0));
+    QMap<QString, QByteArray> files;
+    for (int step = 0; step < 14 * 144; ++step) {
+        const QDateTime when = start.addSecs(qint64(step) * 600);
+        const double day = step / 144.0;
+        const double daily = std::sin((step % 144 - 54) / 144.0 * 2 * M_PI);
+        const double front = std::sin(day / 4.5 * 2 * M_PI);
+        StationReadings r = typicalDay();
+        const int outdoor = int(std::lround(20 + 45 * daily + 30 * front));
+        r.OutdoorTemp = uint16_t(std::abs(outdoor));
+        r.OutdoorTempPositive = outdoor >= 0;
+        r.IndoorTemp = uint16_t(205 + std::lround(10 * daily));
+        r.OutdoorHumidity = uint8_t(80 - 12 * daily + 10 * front);
+        r.IndoorHumidity = uint8_t(48 + 3 * front);
+        r.OutdoorDewPoint = uint16_t(std::max(0L, std::lround(1 + 2 * front)));
+        r.IndoorDewPoint = 10;
+        r.PressureSeaLevel = uint16_t(10130 + std::lround(180 * front));
+        r.PressureLocal = uint16_t(r.PressureSeaLevel / 10 - 7);
+        r.PressureTrend = front > 0.3 ? 1 : front < -0.3 ? 4 : 2;
+        r.Forecast = front > 0.5 ? 1 : front > 0 ? 2 : front > -0.5 ? 4 : 8;
+        r.RainRate = uint16_t(front < -0.7 ? (step * 7) % 9 : 0);
+        r.WindSpeed = uint16_t(25 + std::lround(40 * std::abs(front)) + (step * 13) % 17);
+        if (step == 1000)
+            r.WindSpeed = 190;  // a gust
+        r.WindDirection = uint16_t(200 + std::lround(60 * front) + (step * 31) % 40);
+        r.WindChill = int(std::lround(outdoor / 10.0 - r.WindSpeed / 25.0));
+        const QString name = logFileName(0, when.date(), regional);
+        if (!files.contains(name))
+            files[name] = toWindows1252(logHeaderLine()) + "\r\n";
+        files[name] += toWindows1252(buildLogLine(r, when, regional)) + "\r\n";
+    }
+    for (auto it = files.begin(); it != files.end(); ++it)
+        append(folder.filePath(it.key()), it.value());
+
+    Settings settings;
+    settings.LogFolder = folder.path() + QLatin1Char('/');
+    HistoryWindow window(settings, regional);
+    window.resize(1000, 860);
+    window.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading(); }, 10000));
+    window.weekButton->click();
+    window.readOutLabel->setText(window.readOut(start.addDays(10).addSecs(15 * 3600).toMSecsSinceEpoch()));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-window.png")));
 }
