@@ -3,11 +3,17 @@
 
 #include "config/settings.h"
 #include "platform/windows1252.h"
+#include "reports/report_writer.h"
 #include "reports/weather_log.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -77,6 +83,11 @@ QDateTime at(int day, int hour, int minute = 0)
     return QDateTime(QDate(2001, 3, day), QTime(hour, minute));
 }
 
+qint64 msecsAt(int day, int hour)
+{
+    return at(day, hour).toMSecsSinceEpoch();
+}
+
 }  // namespace
 
 TEST_F(HistoryWindowTest, ReadsTheFolderAndSaysHowManyLinesItCouldNotRead)
@@ -96,7 +107,17 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     const qint64 endBefore = window.rangeTo();
     EXPECT_EQ(endBefore, at(5, 23).toMSecsSinceEpoch());
 
-    append(logFile, logLine(at(6, 0, 10), -123, 250));
+    // The program's own snapshot, as the log timer takes it.
+    TestContext t;
+    t.ctx.settings.LogFolder = settings.LogFolder;
+    t.ctx.settings.LogFilePeriod = 2;
+    t.clock.current = at(6, 0, 10);
+    t.ctx.readings = typicalDay();
+    t.ctx.readings.Clock = StationTimestamp{};  // the computer's time
+    t.ctx.readings.OutdoorTemp = 123;
+    t.ctx.readings.OutdoorTempPositive = false;
+    ReportWriter(t.ctx).WriteWeatherLog();
+    ASSERT_TRUE(t.prompter.messages.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.data().records.size() == 73u; }, 10000));
     EXPECT_FLOAT_EQ(window.data().records.back().value(LogColumn::OutdoorTemp), -12.3f);
     EXPECT_EQ(window.rangeTo(), at(6, 0, 10).toMSecsSinceEpoch());
@@ -147,6 +168,57 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
     const QString picture = folder.filePath(QStringLiteral("Verlauf.png"));
     ASSERT_TRUE(window.savePicture(picture));
     EXPECT_FALSE(QImage(picture).isNull());
+}
+
+TEST_F(HistoryWindowTest, WheelAndDraggedRectangleZoomEveryChartAndTheReadOutFollowsThePointer)
+{
+    window.resize(900, 760);
+    openAndWait();
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<QChartView*> views = window.findChildren<QChartView*>();
+    ASSERT_EQ(views.size(), 5);
+    auto timeAxis = [](QChartView* v) { return qobject_cast<QDateTimeAxis*>(v->chart()->axes(Qt::Horizontal).first()); };
+    auto expectAllShowTheRange = [&](const char* step) {
+        for (QChartView* v : views) {
+            EXPECT_EQ(timeAxis(v)->min().toMSecsSinceEpoch(), window.rangeFrom()) << step;
+            EXPECT_EQ(timeAxis(v)->max().toMSecsSinceEpoch(), window.rangeTo()) << step;
+        }
+    };
+
+    // One wheel step forward narrows the range around the time under the pointer.
+    QChartView* view = views[1];
+    const QRectF area = view->chart()->plotArea();
+    const QPointF pointer(area.left() + area.width() / 4, area.center().y());
+    const qint64 under = qint64(view->chart()->mapToValue(pointer).x());
+    const qint64 from = window.rangeFrom(), to = window.rangeTo();
+    QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const double before = double(under - from) / double(to - from);
+    const double after = double(under - window.rangeFrom()) / double(window.rangeTo() - window.rangeFrom());
+    EXPECT_NEAR(double(window.rangeTo() - window.rangeFrom()), 0.8 * double(to - from), 2.0);
+    EXPECT_NEAR(after, before, 1e-6);
+    expectAllShowTheRange("wheel");
+
+    // A rectangle dragged over the right half of the wind chart.
+    QChartView* wind = views[4];
+    const QRectF windArea = wind->chart()->plotArea();
+    wind->chart()->zoomIn(QRectF(windArea.center().x(), windArea.top(), windArea.width() / 2, windArea.height()));
+    EXPECT_LT(window.rangeTo() - window.rangeFrom(), qint64(0.8 * double(to - from) / 2 + 60000));
+    expectAllShowTheRange("rectangle");
+
+    // The pointer over a chart: the nearest line's time and values.
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+    const QPointF at = view->chart()->mapToPosition(QPointF(double(msecsAt(4, 10)), 50.0));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    // A pixel is minutes wide here; the lines are an hour apart.
+    EXPECT_TRUE(window.readOutLabel->text().startsWith(QStringLiteral("04.03.2001 10:00:00 · ")))
+        << window.readOutLabel->text().toStdString();
+    EXPECT_TRUE(window.readOutLabel->text().contains(QString::fromUtf8("Temp. aussen -1,6 °C")));
+    EXPECT_TRUE(window.readOutLabel->text().contains(QStringLiteral("Trend gleichbleibend")));
 }
 
 TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
