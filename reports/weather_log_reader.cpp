@@ -248,17 +248,19 @@ bool splitAndParse(QStringView prefix, const RegionalFormats& f, QDate& date, QT
     // A file holds many lines of one day: the last date read is kept.
     thread_local QString lastDateText;
     thread_local const RegionalFormats* lastDateFormats = nullptr;
+    thread_local QString lastDatePattern;
     thread_local QDate lastDate;
     auto attempt = [&](qsizetype cut) {
         const QStringView d = prefix.left(cut).trimmed();
         const QStringView t = prefix.mid(cut).trimmed();
         if (d.isEmpty() || t.isEmpty())
             return false;
-        if (lastDateFormats == &f && d == lastDateText) {
+        if (lastDateFormats == &f && lastDatePattern == f.shortDatePattern && d == lastDateText) {
             date = lastDate;
         } else {
             date = parseDate(d, f, c.date);
             lastDateFormats = &f;
+            lastDatePattern = f.shortDatePattern;
             lastDateText = d.toString();
             lastDate = date;
         }
@@ -379,8 +381,10 @@ bool parseLogLine(const QString& line, const std::vector<RegionalFormats>& forma
 
 bool isLogFileName(const QString& fileName)
 {
+    // Month names have at least three letters ("Mai").
     static const QRegularExpression pattern(
-        QStringLiteral("^(t.+|w\\d+\\.\\d{4}|[^.\\d]+\\.\\d{4})\\.txt$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(t\\d[^/\\\\]*|w\\d+\\.\\d{4}|[^.\\d\\s]{3,}\\.\\d{4})\\.txt$"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern.match(fileName).hasMatch();
 }
 

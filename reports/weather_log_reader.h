@@ -75,7 +75,8 @@ std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer);
 bool parseLogLine(const QString& line, const std::vector<RegionalFormats>& formats, LogRecord& record,
                   QStringList& words, int& formatHint);
 
-// True for a name the log writer gives its files: "t<date>.txt",
+// True for a name the log writer gives its files: "t<date>.txt" (a date
+// that starts with a digit, as short dates do),
 // "w<N>.<year>.txt", "<month>.<year>.txt".
 bool isLogFileName(const QString& fileName);
 

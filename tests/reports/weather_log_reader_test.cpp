@@ -139,7 +139,8 @@ TEST(WeatherLogReader, EveryRhythmsFileNameIsALogFileAndOtherFilesAreNot)
     for (const RegionalFormats& f : {RegionalFormats::german(), englishUs()})
         for (uint8_t period : {0, 1, 2})
             EXPECT_TRUE(isLogFileName(logFileName(period, day, f))) << logFileName(period, day, f).toStdString();
-    for (const char* other : {"wxaprs.txt", "Wetter.txt", "wolke.ini", "t05.03.2001.txt.bak", "notes.md"})
+    for (const char* other : {"wxaprs.txt", "Wetter.txt", "wolke.ini", "t05.03.2001.txt.bak", "notes.md", "todo.txt",
+                              "w.2001.txt"})
         EXPECT_FALSE(isLogFileName(QString::fromUtf8(other))) << other;
 }
 
