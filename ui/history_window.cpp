@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "config/settings_file.h"
+#include "platform/prompter.h"
 #include "platform/windows1252.h"
 
 #include <QChart>
@@ -83,8 +84,13 @@ protected:
     }
 };
 
-HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& regional, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), regional_(regional), formats_(logReadingFormats(regional))
+HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      settings_(settings),
+      regional_(regional),
+      prompter_(prompter),
+      formats_(logReadingFormats(regional))
 {
     setWindowTitle(QStringLiteral("Verlauf"));
     setObjectName(QStringLiteral("Verlauf"));
@@ -536,19 +542,34 @@ void HistoryWindow::pointerAt(qint64 msecs)
     readOutLabel->setText(readOut(msecs));
 }
 
-bool HistoryWindow::savePicture(const QString& path)
+namespace {
+
+bool reportFailure(Prompter* prompter, const QString& path)
 {
-    return grab().save(path, "PNG");
+    if (prompter)
+        prompter->message(QStringLiteral("%1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("Verlauf"));
+    return false;
 }
 
-bool HistoryWindow::saveCsv(const QString& path) const
+}  // namespace
+
+bool HistoryWindow::savePicture(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly) || !grab().save(&file, "PNG") || !file.commit())
+        return reportFailure(prompter_, path);
+    return true;
+}
+
+bool HistoryWindow::saveCsv(const QString& path)
+{
+    QSaveFile file(path);
     const QStringList lines = logCsvLines(data_, from_, to_, regional_);
-    file.write(toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return file.commit();
+    const QByteArray bytes = toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return reportFailure(prompter_, path);
+    return true;
 }
 
 void HistoryWindow::askPicture()
@@ -556,8 +577,8 @@ void HistoryWindow::askPicture()
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als Bild speichern"),
                                                       QStringLiteral("Verlauf.png"),
                                                       QStringLiteral("PNG-Bilder (*.png)"));
-    if (!path.isEmpty() && !savePicture(path))
-        statusLabel->setText(QStringLiteral("%1 kann nicht geschrieben werden").arg(path));
+    if (!path.isEmpty())
+        savePicture(path);
 }
 
 void HistoryWindow::askCsv()
@@ -565,8 +586,8 @@ void HistoryWindow::askCsv()
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
                                                       QStringLiteral("Verlauf.csv"),
                                                       QStringLiteral("CSV-Dateien (*.csv)"));
-    if (!path.isEmpty() && !saveCsv(path))
-        statusLabel->setText(QStringLiteral("%1 kann nicht geschrieben werden").arg(path));
+    if (!path.isEmpty())
+        saveCsv(path);
 }
 
 std::optional<WindowPlace> HistoryWindow::place() const

@@ -20,6 +20,7 @@ class QTimer;
 class QValueAxis;
 class QXYSeries;
 class HistoryChartView;
+class Prompter;
 struct Settings;
 struct WindowPlace;
 
@@ -29,7 +30,9 @@ struct WindowPlace;
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    HistoryWindow(const Settings& settings, const RegionalFormats& regional, QWidget* parent = nullptr);
+    // `prompter` (may be none) reports a picture or table that cannot be written.
+    HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter = nullptr,
+                  QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
     // Opens the window, reading the log folder at the first show.
@@ -54,9 +57,10 @@ public:
     // The read-out text for a moment (the record nearest to it).
     QString readOut(qint64 msecs) const;
 
-    // Files the window writes; the dialogs ask for the names.
+    // Files the window writes; the dialogs ask for the names. A failure is
+    // reported through the prompter and gives false.
     bool savePicture(const QString& path);
-    bool saveCsv(const QString& path) const;
+    bool saveCsv(const QString& path);
 
     // Controls, named for tests.
     QPushButton* dayButton = nullptr;    // "Tag"
@@ -108,6 +112,7 @@ private:
 
     const Settings& settings_;
     const RegionalFormats& regional_;
+    Prompter* prompter_;
     std::vector<RegionalFormats> formats_;
     QString folder_;
     LogData data_;

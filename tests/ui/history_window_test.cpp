@@ -75,7 +75,8 @@ protected:
     Settings settings;
     RegionalFormats regional = RegionalFormats::german();
     QString logFile;
-    HistoryWindow window{settings, regional};
+    RecordingPrompter prompter;
+    HistoryWindow window{settings, regional, &prompter};
 };
 
 QDateTime at(int day, int hour, int minute = 0)
@@ -168,6 +169,15 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
     const QString picture = folder.filePath(QStringLiteral("Verlauf.png"));
     ASSERT_TRUE(window.savePicture(picture));
     EXPECT_FALSE(QImage(picture).isNull());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // A folder that is not there: both say so and write nothing.
+    const QString missing = folder.filePath(QStringLiteral("fehlt/Verlauf"));
+    EXPECT_FALSE(window.saveCsv(missing + QStringLiteral(".csv")));
+    EXPECT_FALSE(window.savePicture(missing + QStringLiteral(".png")));
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[0].text, missing + QStringLiteral(".csv kann nicht geschrieben werden"));
+    EXPECT_EQ(prompter.messages[1].caption, QStringLiteral("Verlauf"));
 }
 
 TEST_F(HistoryWindowTest, WheelAndDraggedRectangleZoomEveryChartAndTheReadOutFollowsThePointer)
