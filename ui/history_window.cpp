@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -206,6 +207,14 @@ HistoryWindow::Plot& HistoryWindow::addPlot(const QString& title, std::initializ
         s->setName(logColumnName(c) + QStringLiteral(" (") + logColumnUnit(c) + QLatin1Char(')'));
         s->setUseOpenGL(false);
         p.chart->addSeries(s);
+        if (!(directionPoints && c == LogColumn::WindDirection)) {
+            // Thin lines take the painter's fast path; the theme's wide pen
+            // costs a stroke of every segment.
+            QPen pen = s->pen();
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+            s->setPen(pen);
+        }
         s->attachAxis(p.time);
         if (directionPoints && c == LogColumn::WindDirection) {
             if (!p.directions) {
@@ -451,12 +460,13 @@ void HistoryWindow::redraw()
                            : span <= 40 * Day  ? QStringLiteral("dd.MM. HH:mm")
                            : span <= 800 * Day ? QStringLiteral("dd.MM.")
                                                : QStringLiteral("MM.yyyy");
-    // At most two points a pixel column (min and max); the charts share
-    // their width, so one pass serves them all.
+    // The min and max of every two pixel columns: about one point a pixel,
+    // and still every extreme. The charts share their width, so one pass
+    // serves them all.
     int pixels = 100;
     for (const Plot& p : plots_)
         pixels = std::max(pixels, int(p.chart->plotArea().width()));
-    const auto decimated = decimateMinMaxAll(data_.records, from_, to_, pixels);
+    const auto decimated = decimateMinMaxAll(data_.records, from_, to_, (pixels + 1) / 2);
     for (Plot& p : plots_) {
         float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
         std::vector<QList<QPointF>> lists;

@@ -131,13 +131,14 @@ int main(int argc, char** argv)
     out << "lines: " << window.data().records.size() << ", unreadable: " << window.data().unreadableLines << "\n";
 
     // Range buttons, steps and wheel-like zooms, each followed by its paint.
-    std::vector<double> times;
+    std::vector<double> times, updates;
     auto timed = [&](const std::function<void()>& change) {
         QElapsedTimer t;
         t.start();
         change();
         window.grab();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
+        updates.push_back(window.lastRedrawMs());
     };
     for (int round = 0; round < 3; ++round) {
         for (QPushButton* b : {window.yearButton, window.monthButton, window.weekButton, window.dayButton,
@@ -153,10 +154,13 @@ int main(int argc, char** argv)
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(updates.begin(), updates.end());
     const double median = times[times.size() / 2];
 
     out << "load: " << QString::number(loadSeconds, 'f', 2) << " s\n";
     out << "redraw: " << QString::number(median, 'f', 1) << " ms\n";
+    out << "  of which decimation and series: " << QString::number(updates[updates.size() / 2], 'f', 1)
+        << " ms, the rest painting\n";
     out << "peak RSS: " << peakRssMb() << " MB\n";
     return 0;
 }
