@@ -14,6 +14,7 @@ const QString kAlles = QStringLiteral("Alles");
 const QString kFarben = QStringLiteral("Farben");
 const QString kSchriften = QStringLiteral("Schriften");
 const QString kProfile = QStringLiteral("Profile");
+const QString kVerlauf = QStringLiteral("Verlauf");
 
 QString groupKey(int panelNumber) { return QStringLiteral("Group%1").arg(panelNumber); }
 QString profileKey(int profileNumber) { return QStringLiteral("Profil%1").arg(profileNumber); }
@@ -93,6 +94,18 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
         stored.Panels[size_t(i)] = look;
     }
 
+    {
+        WindowPlace place;
+        const auto left = ini.value(kVerlauf, QStringLiteral("Left"));
+        place.Left = ini.readInteger(kVerlauf, QStringLiteral("Left"), 0);
+        place.Top = ini.readInteger(kVerlauf, QStringLiteral("Top"), 0);
+        place.Width = ini.readInteger(kVerlauf, QStringLiteral("Width"), 0);
+        place.Height = ini.readInteger(kVerlauf, QStringLiteral("Height"), 0);
+        // A size no window can have is no place at all.
+        if (left && place.Width > 0 && place.Height > 0 && place.Width <= 20000 && place.Height <= 20000)
+            stored.History = place;
+    }
+
     if (!ini.sectionHasKeys(kProfile))
         return;
     for (int i = 1; i <= s.ProfileCount; ++i) {
@@ -128,6 +141,13 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
     for (int i = 0; i < PanelCount; ++i)
         if (const auto& look = stored.Panels[size_t(i)])
             ini.writeInteger(kSchriften, groupKey(i + 2), look->FontSize);
+
+    if (const auto& place = stored.History) {
+        ini.writeInteger(kVerlauf, QStringLiteral("Left"), place->Left);
+        ini.writeInteger(kVerlauf, QStringLiteral("Top"), place->Top);
+        ini.writeInteger(kVerlauf, QStringLiteral("Width"), place->Width);
+        ini.writeInteger(kVerlauf, QStringLiteral("Height"), place->Height);
+    }
 
     const int count = std::min(int(s.ProfileCount), MaxProfiles);
     for (int i = 1; i <= count; ++i) {

@@ -26,6 +26,16 @@ struct PanelLook {
 };
 constexpr int PanelCount = 10;
 
+// Where a secondary window was on the screen, in its own section
+// (the history window: "[Verlauf]").
+struct WindowPlace {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 // What "wolke.ini" holds besides `Settings`: the port, the timer periods,
 // whether the link was on at the last exit, and the panels' look.
 struct StoredSettings {
@@ -37,6 +47,8 @@ struct StoredSettings {
     // Panel i is "Group<i + 2>". A panel left empty keeps its lines in the
     // file as they are when saved.
     std::array<std::optional<PanelLook>, PanelCount> Panels{};
+    // The history window's place; empty when the file has none and the window was never shown.
+    std::optional<WindowPlace> History;
     bool operator==(const StoredSettings&) const = default;
 };
 

@@ -85,6 +85,8 @@ void TForm1::buildMenus()
     Alarme1->setCheckable(true);
     Windrose1 = Ansicht1->addAction(QStringLiteral("Windrose"));
     Windrose1->setCheckable(true);
+    Verlauf1 = Ansicht1->addAction(QStringLiteral("Verlauf..."));
+    Verlauf1->setEnabled(false);  // until its window exists (createViews)
 
     // Qt flips a checkable item before "triggered"; the handlers do their own
     // flipping, so undo Qt's first.

@@ -14,6 +14,7 @@ class PeriodicTimer;
 class StationLink;
 class Talarmfrm;
 class TWindrose;
+class HistoryWindow;
 class Tordner;
 class Twingtprop;
 class Tlogprop;
@@ -52,6 +53,7 @@ public:
     QAction* COMPort2 = nullptr;
     QAction* Alarme1 = nullptr;
     QAction* Windrose1 = nullptr;
+    QAction* Verlauf1 = nullptr;  // "Verlauf...": the weather log as charts
 
     // ---- timers (ui/main_window.cpp)
     PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms
@@ -123,6 +125,7 @@ public:
     // BEGIN views
     Talarmfrm* alarmfrm = nullptr;
     TWindrose* windrose = nullptr;
+    HistoryWindow* verlauf = nullptr;
     Tordner* ordner = nullptr;  // the folder chooser of every "Durchsuchen..."
     Twingtprop* wingtprop = nullptr;
     Tlogprop* logprop = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/field_label.h"
 #include "ui/folder_chooser.h"
 #include "ui/general_settings_dialog.h"
+#include "ui/history_window.h"
 #include "ui/log_settings_dialog.h"
 #include "ui/mail_profile_dialog.h"
 #include "ui/profile_name_dialog.h"
@@ -493,6 +494,9 @@ void TForm1::createViews()
     alarmfrm = new Talarmfrm(*this);
     windrose = new TWindrose(*this);
     aprsprop = new Taprsprop(*this, *ordner);
+    verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this);
+    connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
+    Verlauf1->setEnabled(true);
 
     connect(APRS1, &QAction::triggered, this, [this] { aprsprop->execute(); });
     connect(Allgemein1, &QAction::triggered, this, [this] { algprop->execute(); });

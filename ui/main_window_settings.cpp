@@ -6,6 +6,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@ void TForm1::LoadSettings()
             setPanelFontSize(panels[i], stored.Panels[i]->FontSize);
         }
     }
+    if (verlauf && stored.History)
+        verlauf->setPlace(*stored.History);
 }
 
 void TForm1::SaveSettings()
@@ -52,6 +55,8 @@ void TForm1::SaveSettings()
     for (size_t i = 0; i < panels.size(); ++i)
         if (panels[i])
             stored.Panels[i] = PanelLook{panelColour(panels[i]), panelFontSize(panels[i])};
+    if (verlauf)
+        stored.History = verlauf->place();
 
     const QString path = settingsPath(ctx);
     // A folder that cannot be made fails the save below, which says so.

@@ -33,6 +33,7 @@ void unusualSettings(Settings& s, StoredSettings& stored)
     stored.ActiveAtStartup = true;
     for (int i = 0; i < PanelCount; ++i)
         stored.Panels[size_t(i)] = PanelLook{0x0000FF + i, 9 + i};
+    stored.History = WindowPlace{-40, 60, 1000, 700};
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
@@ -77,6 +78,7 @@ TEST(SettingsFile, EmptyFileGivesTheDefaults)
     EXPECT_FALSE(stored.ActiveAtStartup);
     for (const auto& look : stored.Panels)
         EXPECT_EQ(look, PanelLook{});
+    EXPECT_FALSE(stored.History);
     EXPECT_EQ(s.LogFolder, "/opt/wolke/");
     EXPECT_EQ(s.AprsFolder, "/opt/wolke/");
     EXPECT_EQ(s.ImportFolder, defaultImportFolder());
@@ -85,3 +87,24 @@ TEST(SettingsFile, EmptyFileGivesTheDefaults)
 }
 
 }  // namespace
+
+TEST(SettingsFile, TheHistoryWindowsPlaceIsReadOnlyWhenItHasASize)
+{
+    const struct {
+        const char* text;
+        std::optional<WindowPlace> place;
+    } cases[] = {
+        {"[Verlauf]\r\nLeft=10\r\nTop=-20\r\nWidth=800\r\nHeight=600\r\n", WindowPlace{10, -20, 800, 600}},
+        {"[verlauf]\r\nleft=0\r\ntop=0\r\nwidth=640\r\nheight=480\r\n", WindowPlace{0, 0, 640, 480}},
+        {"[Verlauf]\r\nLeft=10\r\nTop=20\r\nWidth=0\r\nHeight=600\r\n", std::nullopt},
+        {"[Verlauf]\r\nLeft=10\r\nTop=20\r\nWidth=groß\r\nHeight=600\r\n", std::nullopt},
+        {"[Verlauf]\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n", std::nullopt},
+        {"[Alles]\r\nLeft=10\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        StoredSettings stored;
+        readSettings(IniDocument::fromBytes(QByteArray(c.text)), QStringLiteral("/opt/wolke/"), s, stored);
+        EXPECT_EQ(stored.History, c.place) << c.text;
+    }
+}

@@ -10,6 +10,7 @@
 #include "ui/mail_profile_dialog.h"
 #include "ui/minute_box.h"
 #include "ui/one_line_edit.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/profile_name_dialog.h"
 #include "ui/wingt_settings_dialog.h"
@@ -111,3 +112,38 @@ TEST(SettingsThroughTheDialogs, ReachTheFileAndTheNextStartsOutputs)
 }
 
 }  // namespace
+
+TEST(HistoryWindowPlace, ComesFromTheFileAndGoesBackWithEveryOtherLineOfItsSectionKept)
+{
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath("wolke.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verlauf]\r\n; mein Fenster\r\nLeft=120\r\nTop=80\r\nWidth=700\r\nHeight=500\r\nFarbe=blau\r\n");
+    }
+    {
+        TestContext t;
+        t.ctx.ProgramFolder = dir.path() + "/";
+        TForm1 form(t.ctx);
+        form.show();
+        ASSERT_NE(form.verlauf, nullptr);
+        EXPECT_EQ(form.verlauf->geometry(), QRect(120, 80, 700, 500));
+        form.verlauf->setGeometry(40, 30, 820, 610);  // as if the user moved and resized it
+        form.SaveSettings();
+    }
+    const QByteArray saved = readBytes(dir.filePath("wolke.ini"));
+    EXPECT_TRUE(saved.contains("[Verlauf]\r\n; mein Fenster\r\nLeft=40\r\nTop=30\r\nWidth=820\r\nHeight=610\r\n"
+                               "Farbe=blau\r\n"))
+        << saved.toStdString();
+
+    // Never opened and not in the file: no section is made.
+    QTemporaryDir fresh;
+    {
+        TestContext t;
+        t.ctx.ProgramFolder = fresh.path() + "/";
+        TForm1 form(t.ctx);
+        form.show();
+        form.SaveSettings();
+    }
+    EXPECT_FALSE(readBytes(fresh.filePath("wolke.ini")).contains("Verlauf"));
+}
