@@ -92,7 +92,7 @@ TEST_P(FullDisk, OldOutputFilesStayWholeAndNothingPartialIsLeft)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << words.all().toStdString();
     for (const QString& name : outputs)
-        EXPECT_EQ(readBytes(folder.path(name)), old[name]) << name.toStdString();
+        EXPECT_EQ(readBytes(folder.path(name)).toStdString(), old[name].toStdString()) << name.toStdString();
     for (const char* sub : {"import", "read", "log", "aprs"}) {
         QStringList expected;
         for (const QString& name : outputs)
