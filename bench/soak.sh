@@ -11,7 +11,9 @@
 # second, so much above 10 the program would fall behind). The run takes
 # M * 60 / S real seconds: 12 minutes by default, 2.4 hours for --hours 24.
 # DIR holds wolkenbote and wx200-sim: build-asan/bin when it has been built
-# (WOLKE_SANITIZE=ON), else build/bin.
+# (WOLKE_SANITIZE=ON), else build/bin. Under AddressSanitizer freed memory is
+# held back (16 MB here, ASAN_OPTIONS=quarantine_size_mb=N to change it), so
+# the resident size first grows by that much.
 #
 # The APRS file follows the computer's minute, not the simulated one: it is
 # written once a real minute.
@@ -87,7 +89,7 @@ case "$port" in /dev/*) ;; *) echo "soak: the simulator gave no port" >&2; exit 
 cd "$work"
 env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
     QT_LOGGING_RULES="wolkenbote.messages.info=true;wolkenbote.station.info=true" \
-    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:quarantine_size_mb=16" \
+    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ./wolkenbote 2>"$work/program.err" &
 prog=$!
@@ -103,6 +105,7 @@ for f in "${replaced[@]}"; do inode[$f]=; writes[$f]=0; done
 
 start=$SECONDS
 warmRss=
+feedRss=
 lastReport=0
 : >"$work/rss.txt"
 while kill -0 "$sim" 2>/dev/null; do
@@ -119,6 +122,7 @@ while kill -0 "$sim" 2>/dev/null; do
     done
     elapsed=$((SECONDS - start))
     rss=$(rssKb)
+    feedRss=$rss
     echo "$elapsed $rss" >>"$work/rss.txt"
     if [ -z "$warmRss" ] && [ "$elapsed" -ge "$warmupSeconds" ]; then
         warmRss=$rss
@@ -132,6 +136,7 @@ done
 wait "$sim" && simStatus=0 || simStatus=$?
 sim=
 
+# After the simulator's hang-up, with its message box open.
 finalRss=$(rssKb)
 peakRss=$(awk '/^VmHWM:/ { print $2 }' "/proc/$prog/status" 2>/dev/null || echo 0)
 status=none
@@ -163,9 +168,10 @@ echo "log lines:       $logLines in $logFiles file(s) (about $expectWrites expec
 for f in "${replaced[@]}"; do
     echo "$f: written ${writes[$f]} times"
 done
-echo "RSS:             after warm-up ${warmRss:-n/a} KB, final $finalRss KB, peak $peakRss KB"
-if [ -n "$warmRss" ]; then
-    echo "RSS growth:      $((finalRss - warmRss)) KB after warm-up"
+echo "RSS:             after warm-up ${warmRss:-n/a} KB, at the end of the feed ${feedRss:-n/a} KB," \
+    "after the hang-up $finalRss KB, peak $peakRss KB (samples in $work/rss.txt)"
+if [ -n "$warmRss" ] && [ -n "$feedRss" ]; then
+    echo "RSS growth:      $((feedRss - warmRss)) KB from warm-up to the end of the feed"
 fi
 echo "program exit:    $status"
 echo "boxes opened (the simulator hangs up when done: one \"Comport belegt\" at the end is expected):"
