@@ -8,9 +8,11 @@
 #include "platform/qt_serial_port.h"
 #include "platform/qt_translations.h"
 #include "platform/regional_formats.h"
+#include "station/station_link.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -19,6 +21,11 @@
 #include <unistd.h>
 
 namespace {
+
+// Said once at the end, off unless asked for
+// (QT_LOGGING_RULES="wolkenbote.station.info=true"): a long run on the
+// simulator compares it with the groups the simulator sent.
+Q_LOGGING_CATEGORY(lcStation, "wolkenbote.station", QtWarningMsg)
 
 int signalPipe[2] = {-1, -1};
 
@@ -106,5 +113,7 @@ int main(int argc, char* argv[])
     prompter.setParent(&form);
     closeOnTerminate(form, prompter);
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(form.link->groupsDecoded());
+    return status;
 }

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <climits>
 #include <csignal>
+#include <unistd.h>
 
 // A copy of the program in a folder of its own, as a user installs it.
 class ProgramFolder {
@@ -126,6 +128,19 @@ private:
     QProcess p_;
     QString path_;
 };
+
+// Whether the process has the device open, from its descriptors in /proc.
+inline bool holdsDevice(qint64 pid, const QString& device)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[PATH_MAX] = {};
+        const ssize_t n = ::readlink(qPrintable(fds + "/" + fd), target, sizeof target - 1);
+        if (n > 0 && QString::fromLocal8Bit(target, n) == device)
+            return true;
+    }
+    return false;
+}
 
 inline QByteArray readBytes(const QString& path)
 {

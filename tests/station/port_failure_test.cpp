@@ -1,11 +1,19 @@
 // The port failure sequence on the real main window: every way into it ends
 // in the same state.
 #include "platform/periodic_timer.h"
+#include "platform/qt_serial_port.h"
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
+#include "tests/support/pty_station.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +66,69 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
         }
         EXPECT_EQ(form.windowTitle().toStdString(), "Wolkenbote b0.94 - Inactive");
     }
+}
+
+// The real serial port pulled out from under a running link, in the middle of
+// a group: after the one message the user picks another port under
+// "COM-Port..." and "Aktiv" reads the station there.
+TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
+{
+    QTemporaryDir outputs;
+    TestContext t;
+    QtSerialPort port;
+    t.ctx.serial = &port;
+    // The output timers run with the link; what they write lands here.
+    t.ctx.settings.ReadFolder = t.ctx.settings.ImportFolder = outputs.path() + "/";
+    TForm1 form(t.ctx);
+    const StationReadings& r = t.ctx.readings;
+
+    PtyStation first;
+    port.setPortName(first.path());
+    form.C1->trigger();
+    ASSERT_TRUE(form.C1->isChecked()) << "could not open " << first.path().toStdString();
+    first.send(windGroup(0x21));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.WindSpeed == 21; }, 10000));
+    std::vector<uint8_t> half = windGroup(0x35);
+    half.resize(half.size() / 2);
+    first.send(half);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.unread() == 0; }, 10000));
+    first.hangUp();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.C1->isChecked(); }, 10000)) << "the link stayed on";
+    QTest::qWait(500);  // several poll ticks on the closed line
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].caption.toStdString(), "Comport belegt");
+    EXPECT_EQ(t.prompter.messages[0].text, first.path() + QString::fromUtf8(" kann nich geöffnet werden."));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(r.WindSpeed, 21) << "the cut group changed the readings";
+    EXPECT_EQ(form.windowTitle().toStdString(), "Wolkenbote b0.94 - Inactive");
+
+    // "COM-Port...": the new device typed into the port box, then "OK".
+    PtyStation second;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        chooser.stop();
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            if (box->isEditable())
+                box->setCurrentText(second.path());
+        dialog->accept();
+    });
+    chooser.start();
+    form.COMPort2->trigger();
+    ASSERT_FALSE(chooser.isActive()) << "the port dialog never opened";
+    ASSERT_EQ(port.portName(), second.path());
+
+    form.C1->trigger();
+    ASSERT_TRUE(form.C1->isChecked()) << "could not open " << second.path().toStdString();
+    second.send(windGroup(0x42));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.WindSpeed == 42; }, 10000)) << "nothing read on the new port";
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_TRUE(form.importtimer->isCounting() && form.readtimer->isCounting());
+    EXPECT_TRUE(form.windowTitle().startsWith("Wolkenbote b0.94 - Next Import in")) << form.windowTitle().toStdString();
 }
 
 }  // namespace

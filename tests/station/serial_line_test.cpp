@@ -3,6 +3,7 @@
 #include "platform/qt_serial_port.h"
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
+#include "tests/support/pty_station.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -11,60 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
-
 namespace {
-
-// The far end of a pseudo-terminal: what the station would be.
-class PtyStation {
-public:
-    PtyStation()
-    {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        path_ = QString::fromLocal8Bit(ptsname(master_));
-        // Raw line on the slave side, as a serial port would be. The slave
-        // stays open here: once the program holds the port exclusively no
-        // one else could open it to look at its settings.
-        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
-        termios tio{};
-        tcgetattr(slave_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slave_, TCSANOW, &tio);
-    }
-    ~PtyStation() { hangUp(); }
-
-    QString path() const { return path_; }
-    // The terminal settings of the line as they are now.
-    termios lineSettings() const
-    {
-        termios tio{};
-        EXPECT_EQ(tcgetattr(slave_, &tio), 0);
-        return tio;
-    }
-    void send(const std::vector<uint8_t>& bytes)
-    {
-        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-    void hangUp()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-        if (slave_ >= 0)
-            ::close(slave_);
-        slave_ = -1;
-    }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-    QString path_;
-};
 
 TEST(SystemPortName, ComNamesMapToSerialDevicesAndPathsStayAsTheyAre)
 {
