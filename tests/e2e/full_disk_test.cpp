@@ -28,17 +28,8 @@ TEST_P(FullDisk, OldOutputFilesStayWholeAndNothingPartialIsLeft)
 {
     ProgramFolder folder;
     PtyStation station;
-    const QString dir = folder.path();
-    for (const char* sub : {"import", "read", "log", "aprs"})
-        QDir(dir).mkdir(sub);
-    folder.write("wolke.ini", "[Alles]\r\nComport=" + station.path().toLocal8Bit() +
-                                  "\r\nActiveAtStratup=1\r\n"
-                                  "WinGTImport=" + dir.toLocal8Bit() + "/import/\r\n"
-                                  "WinGTRead=" + dir.toLocal8Bit() + "/read/\r\n"
-                                  "LogOrdner=" + dir.toLocal8Bit() + "/log/\r\n"
-                                  "APRSFolder=" + dir.toLocal8Bit() + "/aprs/\r\n"
-                                  "LogInterval=1000\r\nLogUpdate=0\r\nMaxProfil=2\r\n"
-                                  "[Profile]\r\nProfil1=Lokal\r\nProfil2=DB0XYZ\r\n");
+    folder.writeStationSettings(station.path(), "LogInterval=1000\r\nLogUpdate=0\r\nMaxProfil=2\r\n"
+                                                "[Profile]\r\nProfil1=Lokal\r\nProfil2=DB0XYZ\r\n");
 
     // Each output file as an earlier run left it. The log is appended to: one
     // just under the limit takes part of a new line before the disk is full.

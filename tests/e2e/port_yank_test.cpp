@@ -29,15 +29,7 @@ TEST(PortYank, HangUpMidGroupShowsOneMessageSwitchesTheLinkOffAndLeavesTheProgra
 {
     ProgramFolder folder;
     PtyStation station;
-    const QString dir = folder.path();
-    for (const char* sub : {"import", "read", "log", "aprs"})
-        QDir(dir).mkdir(sub);
-    folder.write("wolke.ini", "[Alles]\r\nComport=" + station.path().toLocal8Bit() +
-                                  "\r\nActiveAtStratup=1\r\n"
-                                  "WinGTImport=" + dir.toLocal8Bit() + "/import/\r\n"
-                                  "WinGTRead=" + dir.toLocal8Bit() + "/read/\r\n"
-                                  "LogOrdner=" + dir.toLocal8Bit() + "/log/\r\n"
-                                  "APRSFolder=" + dir.toLocal8Bit() + "/aprs/\r\n");
+    folder.writeStationSettings(station.path());
 
     QProcess program;
     program.setProcessEnvironment(headlessGerman());

@@ -31,6 +31,21 @@ public:
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
     }
+    // The output folders import/, read/, log/ and aprs/ in here, and a
+    // "wolke.ini" that names them and `port`, with the link on at start;
+    // `more` follows as it is (further keys of [Alles], other sections).
+    void writeStationSettings(const QString& port, const QByteArray& more = {}) const
+    {
+        for (const char* sub : {"import", "read", "log", "aprs"})
+            QDir(path()).mkdir(QLatin1String(sub));
+        const QByteArray dir = path().toLocal8Bit();
+        write(QStringLiteral("wolke.ini"), "[Alles]\r\nComport=" + port.toLocal8Bit() +
+                                               "\r\nActiveAtStratup=1\r\n"
+                                               "WinGTImport=" + dir + "/import/\r\n"
+                                               "WinGTRead=" + dir + "/read/\r\n"
+                                               "LogOrdner=" + dir + "/log/\r\n"
+                                               "APRSFolder=" + dir + "/aprs/\r\n" + more);
+    }
 
 private:
     QTemporaryDir dir_;
