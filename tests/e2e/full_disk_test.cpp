@@ -47,9 +47,7 @@ TEST_P(FullDisk, OldOutputFilesStayWholeAndNothingPartialIsLeft)
     }
 
     QProcess program;
-    program.setProcessEnvironment(headlessGerman());
-    program.start(folder.program(), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(folder.start(program));
     ProgramWords words(program);
     const qint64 pid = program.processId();
 

@@ -140,9 +140,7 @@ TEST(ProgramOnTheSimulator, BusyPortAtStartThenSigtermSavesTheLinkAsInactive)
     folder.write("wolke.ini", "[Alles]\r\nComport=/dev/no-such-port\r\nActiveAtStratup=1\r\n");
 
     QProcess program;
-    program.setProcessEnvironment(headlessGerman());
-    program.start(folder.program(), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(folder.start(program));
     ProgramWords words(program);
     ASSERT_TRUE(words.waitForBox(QString::fromUtf8("Comport belegt: /dev/no-such-port kann nich geöffnet werden."),
                                  30000))

@@ -32,9 +32,7 @@ TEST(PortYank, HangUpMidGroupShowsOneMessageSwitchesTheLinkOffAndLeavesTheProgra
     folder.writeStationSettings(station.path());
 
     QProcess program;
-    program.setProcessEnvironment(headlessGerman());
-    program.start(folder.program(), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(folder.start(program));
     ProgramWords words(program);
     const qint64 pid = program.processId();
     ASSERT_TRUE(QTest::qWaitFor([&] { return holdsDevice(pid, station.path()); }, 30000))

@@ -25,6 +25,9 @@ public:
     QString path() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString program() const { return program_; }
+    // Starts the program headless with German formats (see headlessGerman);
+    // false when it did not start.
+    bool start(QProcess& p) const;
     void write(const QString& name, const QByteArray& bytes) const
     {
         QFile f(path(name));
@@ -65,6 +68,13 @@ inline QProcessEnvironment headlessGerman()
     env.insert("LANG", "de_DE.UTF-8");
     env.insert("QT_LOGGING_RULES", "wolkenbote.messages.info=true");
     return env;
+}
+
+inline bool ProgramFolder::start(QProcess& p) const
+{
+    p.setProcessEnvironment(headlessGerman());
+    p.start(program_, {});
+    return p.waitForStarted(5000);
 }
 
 // Standard error of a running program, kept as it arrives.

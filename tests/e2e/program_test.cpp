@@ -11,9 +11,7 @@ TEST(Program, StartsAndEndsInAnOrderlyWayOnSigterm)
 {
     ProgramFolder folder;
     QProcess p;
-    p.setProcessEnvironment(headlessGerman());
-    p.start(folder.program(), {});
-    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(folder.start(p));
     ASSERT_TRUE(waitForSigtermHandler(p, 30000)) << p.readAllStandardError().toStdString();
 
     p.terminate();  // SIGTERM

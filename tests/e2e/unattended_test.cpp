@@ -78,9 +78,7 @@ TEST_P(UnansweredBox, StationValuesKeepArrivingAndMemoryStaysFlat)
                                   "LogInterval=1000\r\n");
 
     QProcess program;
-    program.setProcessEnvironment(headlessGerman());
-    program.start(folder.program(), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(folder.start(program));
     const QString logFolder = dir + "/log";
 
     ProgramWords words(program);
