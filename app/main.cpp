@@ -1,11 +1,15 @@
+#include "app/command_line.h"
+#include "app/service.h"
+#include "app/settings_lock.h"
 #include "config/app_context.h"
+#include "core/station_core.h"
 #include "platform/clock.h"
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
 #include "platform/print_action.h"
 #include "platform/program_version.h"
-#include "platform/prompter.h"
-#include "platform/qt_serial_port.h"
+#include "platform/message_box_prompter.h"
+#include "platform/serial_setup_dialog.h"
 #include "platform/qt_translations.h"
 #include "platform/regional_formats.h"
 #include "station/station_link.h"
@@ -16,7 +20,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -78,13 +85,24 @@ void closeOnTerminate(TForm1& form, MessageBoxPrompter& prompter)
     sigaction(SIGINT, &sa, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// The service is the lean program beside this one when it is there (the
+// same process goes on as it: the service manager sees no change). Returns
+// only when it cannot be started.
+void startLeanService(char* argv[])
 {
-    // A size limit on written files (or a full quota) must fail a write, which
-    // the program reports, rather than kill it.
-    std::signal(SIGXFSZ, SIG_IGN);
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return;
+    std::string lean(self, size_t(n));
+    lean = lean.substr(0, lean.rfind('/') + 1) + "wolkenbote-service";
+    if (::access(lean.c_str(), X_OK) != 0)
+        return;
+    ::execv(lean.c_str(), argv);
+}
+
+int runWindow(int argc, char* argv[], const CommandLine& cl)
+{
     QApplication app(argc, argv);
     installGermanQtTexts(app);
     // Lets the desktop (Wayland in particular) match the window to its menu entry and icon.
@@ -94,7 +112,7 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
 
     SystemClock clock;
-    QtSerialPort serial;
+    SerialPortWithDialog serial;
     MessageBoxPrompter prompter;
     SystemPrintAction printer;
     QtPanelDialogs panelDialogs;
@@ -109,11 +127,47 @@ int main(int argc, char* argv[])
     FilePictureLoader pictures;
     ctx.pictures = &pictures;
 
-    TForm1 form(ctx);
+    StationCore core(ctx);
+    if (!cl.config.isEmpty())
+        core.setSettingsPath(cl.config);
+    else
+        makeSettingsFolderIfMissing(ctx.Places);
+    SettingsLock lock;
+    QString why;
+    switch (lock.acquire(core.settingsPath(), why)) {
+    case SettingsLock::Result::Locked:
+        break;
+    case SettingsLock::Result::Refused:
+        prompter.message(why, QStringLiteral("Wolkenbote"));
+        return 1;
+    case SettingsLock::Result::Unlocked:
+        std::fputs(qPrintable(QStringLiteral("Wolkenbote: ") + why + QLatin1Char('\n')), stderr);
+        break;
+    }
+
+    TForm1 form(core);
     prompter.setParent(&form);
     closeOnTerminate(form, prompter);
     form.show();
     const int status = app.exec();
-    qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(form.link->groupsDecoded());
+    qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // A size limit on written files (or a full quota) must fail a write, which
+    // the program reports, rather than kill it.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const CommandLine cl = parseCommandLine(argc, argv);
+    if (const int answered = answerCommandLine(cl); answered >= 0)
+        return answered;
+    if (cl.service) {
+        startLeanService(argv);
+        return runService(argc, argv, cl);
+    }
+    return runWindow(argc, argv, cl);
 }

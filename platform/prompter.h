@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
 #include <QString>
 
-class QMessageBox;
-class QWidget;
-
-// Message boxes. Real: QMessageBox. Tests: tests/support RecordingPrompter.
+// Messages to the user. Real: message boxes (platform/message_box_prompter.h),
+// or the journal in the service (platform/journal_prompter.h). Tests:
+// tests/support RecordingPrompter.
 //
 // A box must never hold up a timer handler: while one runs (see
 // TimerHandlerScope) a message is shown and the handler goes on at once, so
@@ -44,25 +41,4 @@ public:
 
 private:
     int timerHandlerDepth_ = 0;
-};
-
-class MessageBoxPrompter : public Prompter {
-public:
-    explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
-    void message(const QString& text, const QString& caption) override;
-    bool confirm(const QString& text, const QString& caption) override;
-
-    // Nobody may be at the screen (the program is ending on a signal): every
-    // message goes to standard error instead of a box. The boxes still open
-    // are about to be closed unread, so their texts go there too.
-    void setToStandardError(bool on);
-
-    // The message boxes on screen, oldest first.
-    QList<QMessageBox*> openBoxes() const;
-
-private:
-    QWidget* parent_;
-    bool toStandardError_ = false;
-    QList<QPointer<QMessageBox>> open_;
 };

@@ -24,7 +24,13 @@ public:
     qint64 bytesWaiting() const override;
     QString portName() const override { return name_; }
     bool setPortName(const QString& name) override;
+    // Without a window there is nothing to ask: the line stays as it is.
+    // The window program uses SerialPortWithDialog (serial_setup_dialog.h).
     bool setupDialog(QWidget* parent) override;
+
+    // Takes the line settings below and `name` (kept when empty), reopening
+    // an open port with them. False when the reopening fails.
+    bool applyChoice(const QString& name);
 
     // The line settings that the setup dialog may change until the program ends.
     QSerialPort::BaudRate baudRate = QSerialPort::Baud9600;

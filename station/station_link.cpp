@@ -78,6 +78,8 @@ void StationLink::decodePending()
     // values on screen and into the files.
     if (whole && DecodeGroup(header, data, readings_))
         ++groupsDecoded_;
+    else
+        ++groupsRejected_;
     if (hooks_.refreshDisplay)
         hooks_.refreshDisplay();
 }
@@ -122,6 +124,15 @@ void StationLink::portFailure()
                       QStringLiteral("Comport belegt"));
     setActive(false);
     updateTitle();
+}
+
+void StationLink::changePort(const QString& name)
+{
+    if (name == serial_.portName())
+        return;
+    pendingHeader_ = 0;
+    if (!serial_.setPortName(name))
+        portFailure();
 }
 
 void StationLink::setupPort(QWidget* parent)

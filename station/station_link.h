@@ -40,6 +40,9 @@ public:
     void lineError();                // ComPort1Error
     void minuteTick();               // minutencountTimer
     void portFailure();
+    // Another port name (settings read again): an open link moves to it,
+    // and a port that does not open takes the failure sequence.
+    void changePort(const QString& name);
 
     QString titleText() const;
     void updateTitle();
@@ -48,6 +51,8 @@ public:
     // last bytes (for the capture benchmark).
     uint64_t groupsDecoded() const { return groupsDecoded_; }
     uint64_t groupsWaited() const { return groupsWaited_; }
+    // Groups dropped: a wrong checksum, or cut short on the line.
+    uint64_t groupsRejected() const { return groupsRejected_; }
     // Header of the group last handed on, good or not (0 before the first).
     uint8_t lastGroupHeader() const { return lastGroupHeader_; }
 
@@ -69,5 +74,6 @@ private:
     qint64 pendingSince_ = 0;
     uint64_t groupsDecoded_ = 0;
     uint64_t groupsWaited_ = 0;
+    uint64_t groupsRejected_ = 0;
     uint8_t lastGroupHeader_ = 0;
 };

@@ -1,61 +1,57 @@
 #include "ui/main_window.h"
 
-#include "platform/clock.h"
-#include "platform/periodic_timer.h"
-#include "platform/program_version.h"
-#include "platform/prompter.h"
-#include "platform/serial_port.h"
-#include "reports/output_scheduler.h"
 #include "station/station_link.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QShowEvent>
 
-TForm1::TForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx(context)
+TForm1::TForm1(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), ctx(context), core(new StationCore(context, this))
 {
-    setWindowTitle(QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Inactive"));
-    FormCreate();
+    build();
+}
+
+TForm1::TForm1(StationCore& station, QWidget* parent) : QMainWindow(parent), ctx(station.ctx), core(&station)
+{
+    build();
+}
+
+void TForm1::build()
+{
+    setWindowTitle(core->titleText());
+    takeCoreParts();
     buildMenus();
-    buildTimers();
     buildPanels();
 
-    StationLink::Hooks hooks;
-    hooks.refreshDisplay = [this] { RefreshDisplay(); };
-    hooks.runAutoOutputs = [this] { RunAutoOutputs(); };
-    hooks.writeAprsFile = [this] { WriteAprsFile(); };
-    hooks.showActive = [this](bool on) { C1->setChecked(on); };
-    hooks.setTitle = [this](const QString& title) { setWindowTitle(title); };
-    link = std::make_unique<StationLink>(ctx.readings, ctx.link, *ctx.serial, *ctx.prompter, *ctx.clock,
-                                         *importtimer, *readtimer, std::move(hooks));
-    connect(ctx.serial, &SerialPort::lineError, this, &TForm1::ComPort1Error);
+    connect(core, &StationCore::refreshed, this, &TForm1::RefreshDisplay);
+    connect(core, &StationCore::activeChanged, this, [this](bool on) { C1->setChecked(on); });
+    connect(core, &StationCore::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
 
     createViews();
     connectOutputs();
 }
 
-TForm1::~TForm1()
+// The window keeps its old names for the core's parts: the dialogs and the
+// handlers reach the timers, the link and the outputs through them.
+void TForm1::takeCoreParts()
 {
-    if (ctx.serial && ctx.serial->isOpen())
-        ctx.serial->close();
+    Timer1 = core->Timer1;
+    minutencount = core->minutencount;
+    importtimer = core->importtimer;
+    readtimer = core->readtimer;
+    logtimer = core->logtimer;
+    link = core->link;
+    reports = core->reports;
+    outputs = core->outputs;
 }
 
-void TForm1::FormCreate()
-{
-    if (ctx.ProgramFolder.isEmpty()) {
-        QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-        if (!folder.endsWith(QDir::separator()))
-            folder += QDir::separator();
-        ctx.ProgramFolder = folder;
-    }
-    ctx.Places = programPlacesHere(ctx.ProgramFolder);
-    ctx.link.AutoOutputPending = true;
-    ctx.readings.GroupReceived.fill(false);
-}
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() { core->FormCreate(); }
 
 void TForm1::buildMenus()
 {
@@ -106,32 +102,11 @@ void TForm1::buildMenus()
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
 }
 
-void TForm1::buildTimers()
-{
-    Timer1 = new PeriodicTimer(100, true, this);
-    minutencount = new PeriodicTimer(60000, true, this);
-    importtimer = new PeriodicTimer(14400000, false, this);
-    readtimer = new PeriodicTimer(3000, false, this);
-    logtimer = new PeriodicTimer(600000, true, this);
-    connect(Timer1, &PeriodicTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(minutencount, &PeriodicTimer::timeout, this, &TForm1::minutencountTimer);
-}
-
-// Timer handlers never wait on a message box (see Prompter): the poll, the
-// clock in the title and the outputs go on while a box waits for an answer.
-void TForm1::Timer1Timer()
-{
-    Prompter::TimerHandlerScope scope(ctx.prompter);
-    link->poll();
-}
-void TForm1::C1Click() { link->toggleActive(); }
+void TForm1::Timer1Timer() { core->Timer1Timer(); }
+void TForm1::C1Click() { core->C1Click(); }
 void TForm1::COMPort2Click() { link->setupPort(this); }
-void TForm1::ComPort1Error() { link->lineError(); }
-void TForm1::minutencountTimer()
-{
-    Prompter::TimerHandlerScope scope(ctx.prompter);
-    link->minuteTick();
-}
+void TForm1::ComPort1Error() { core->ComPort1Error(); }
+void TForm1::minutencountTimer() { core->minutencountTimer(); }
 void TForm1::Beenden1Click() { close(); }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/app_context.h"
+#include "core/station_core.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -10,7 +11,9 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class OutputScheduler;
 class PeriodicTimer;
+class ReportWriter;
 class StationLink;
 class Talarmfrm;
 class TWindrose;
@@ -23,16 +26,21 @@ class Taprsprop;
 class Tmailprop;
 class TPasswordDlg;
 
-// The main window: header strip, ten value panels, menus, the program's
-// timers and the station link. Control and handler names follow the names
-// the configuration file and the behaviour refer to.
+// The main window: header strip, ten value panels and menus, a view of the
+// running station (core/station_core.h), whose timers, link and outputs it
+// shows and commands. Control and handler names follow the names the
+// configuration file and the behaviour refer to.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // A window with a station core of its own.
     explicit TForm1(AppContext& ctx, QWidget* parent = nullptr);
+    // A view of a core that lives elsewhere (and outlives the window).
+    explicit TForm1(StationCore& core, QWidget* parent = nullptr);
     ~TForm1() override;
 
     AppContext& ctx;
+    StationCore* core = nullptr;
 
     // ---- menus (ui/main_window.cpp)
     QMenu* Datei1 = nullptr;
@@ -55,15 +63,15 @@ public:
     QAction* Windrose1 = nullptr;
     QAction* Verlauf1 = nullptr;  // "Verlauf...": the weather log as charts
 
-    // ---- timers (ui/main_window.cpp)
+    // ---- the core's timers
     PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms
     PeriodicTimer* minutencount = nullptr;  // 60 s
     PeriodicTimer* importtimer = nullptr;
     PeriodicTimer* readtimer = nullptr;
     PeriodicTimer* logtimer = nullptr;
 
-    // ---- station link (station/station_link.h)
-    std::unique_ptr<StationLink> link;
+    // ---- station link (the core's; station/station_link.h)
+    StationLink* link = nullptr;
     void FormCreate();
     void Timer1Timer();
     void C1Click();
@@ -150,8 +158,8 @@ public:
 
     // ---- outputs (ui/main_window_outputs.cpp; what runs when: reports/output_scheduler.h)
     // BEGIN outputs
-    class ReportWriter* reports = nullptr;  // the output files; a child object
-    std::unique_ptr<class OutputScheduler> outputs;
+    ReportWriter* reports = nullptr;  // the core's output files
+    OutputScheduler* outputs = nullptr;
     void RunAutoOutputs();
     void WriteAprsFile();
     void JETZTerstellen1Click();
@@ -170,8 +178,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void build();
     void buildMenus();
-    void buildTimers();
+    void takeCoreParts();
     void createViews();   // the dialogs, alarm list and wind rose windows, in their order
     void connectOutputs();  // output menu items and timers
 

@@ -1,7 +1,7 @@
 #include "config/comma_text.h"
 #include "ui/panel_style.h"
 #include "platform/periodic_timer.h"
-#include "platform/prompter.h"
+#include "platform/message_box_prompter.h"
 #include "tests/config/settings_test_support.h"
 #include "tests/support/file_size_limit.h"
 

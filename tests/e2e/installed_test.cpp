@@ -79,7 +79,10 @@ TEST(Installed, EveryFileInItsPlace)
     InstalledProgram p;
     ASSERT_TRUE(p.installed()) << p.output().toStdString();
     EXPECT_EQ(p.files(), (QStringList{} << "bin/wolkenbote"
+                          << "bin/wolkenbote-service"
                           << "bin/wx200-sim"
+                          << "lib/systemd/system/wolkenbote@.service"
+                          << "lib/systemd/user/wolkenbote.service"
                           << "share/applications/" APP_ID ".desktop"
                           << "share/doc/wolkenbote/LICENSE"
                           << "share/doc/wolkenbote/copyright"

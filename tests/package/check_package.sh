@@ -27,7 +27,10 @@ fail() { echo "FAIL: $*"; status=1; }
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 expected=$(sort <<EOF2
 ./usr/bin/wolkenbote
+./usr/bin/wolkenbote-service
 ./usr/bin/wx200-sim
+./usr/lib/systemd/system/wolkenbote@.service
+./usr/lib/systemd/user/wolkenbote.service
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/wolkenbote/LICENSE
 ./usr/share/doc/wolkenbote/copyright
@@ -41,20 +44,29 @@ EOF2
 [ "$files" = "$expected" ] || fail "file list differs:
 $(diff <(echo "$expected") <(echo "$files") || true)"
 
+# The systemd units name the program where the package puts it, whatever
+# prefix the build was configured with.
+for unit in ./usr/lib/systemd/user/wolkenbote.service ./usr/lib/systemd/system/wolkenbote@.service; do
+  execstart=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$unit" 2>/dev/null | grep '^ExecStart=' || true)
+  [ "$execstart" = "ExecStart=/usr/bin/wolkenbote --service" ] || fail "$unit: ${execstart:-no ExecStart=}"
+done
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = wolkenbote ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 # What the programs link, found by dpkg-shlibdeps, with versions.
 # Every entry carries the least version the linked symbols need, as only
-# dpkg-shlibdeps writes them.
+# dpkg-shlibdeps writes them; libsystemd0's symbols file dates sd_notify and
+# sd_watchdog_enabled to its first version, so any version will do there.
 depends=$(field Depends)
 entries=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +//')
 names=$(sed -E 's/ .*//' <<<"$entries")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6charts6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6charts6 libsystemd0; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 while IFS= read -r entry; do
+  [ "$entry" = libsystemd0 ] && continue
   grep -qE '^[a-z0-9.+-]+ \(>= [^)]+\)$' <<<"$entry" || fail "Depends entry without a least version: $entry"
 done <<<"$entries"
 grep -q "cups-client" <<<"$(field Recommends)" || fail "Recommends lacks cups-client: $(field Recommends)"

@@ -1,6 +1,6 @@
 // The real message boxes: inside a timer handler they are shown and the
 // handler goes on; a text already on screen is not opened twice.
-#include "platform/prompter.h"
+#include "platform/message_box_prompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

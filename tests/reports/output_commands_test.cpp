@@ -1,4 +1,5 @@
 #include "platform/periodic_timer.h"
+#include "platform/message_box_prompter.h"
 #include "platform/print_action.h"
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"

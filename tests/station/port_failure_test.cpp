@@ -1,7 +1,7 @@
 // The port failure sequence on the real main window: every way into it ends
 // in the same state.
 #include "platform/periodic_timer.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial_setup_dialog.h"
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
 #include "tests/support/pty_station.h"
@@ -75,7 +75,7 @@ TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
 {
     QTemporaryDir outputs;
     TestContext t;
-    QtSerialPort port;
+    SerialPortWithDialog port;
     t.ctx.serial = &port;
     // The output timers run with the link; what they write lands here.
     t.ctx.settings.ReadFolder = t.ctx.settings.ImportFolder = outputs.path() + "/";

@@ -3,6 +3,7 @@
 // pictures in docs/ come from here).
 //   scripts/screenshots
 #include "ui/alarm_list_window.h"
+#include "platform/message_box_prompter.h"
 #include "ui/main_window.h"
 #include "ui/wind_rose_window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/prompter.h"
+#include "platform/message_box_prompter.h"
 
 #include <QLoggingCategory>
 #include <QAbstractButton>

@@ -1,0 +1,142 @@
+#include "app/service.h"
+
+#include "app/command_line.h"
+#include "app/settings_lock.h"
+#include "config/app_context.h"
+#include "core/service_watch.h"
+#include "core/station_core.h"
+#include "platform/clock.h"
+#include "platform/journal_prompter.h"
+#include "platform/print_action.h"
+#include "platform/program_version.h"
+#include "platform/qt_serial_port.h"
+#include "platform/regional_formats.h"
+#include "platform/service_notifier.h"
+#include "station/station_link.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal)
+{
+    const char c = char(signal);
+    [[maybe_unused]] auto n = ::write(signalPipe[0], &c, 1);
+}
+
+// Signals arrive at any moment; they are handled in the event loop, between
+// two timer events, never inside one.
+bool catchSignals(const std::function<void(int)>& handle, QObject* owner)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return false;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [handle] {
+        char c = 0;
+        if (::read(signalPipe[1], &c, 1) == 1)
+            handle(int(static_cast<unsigned char>(c)));
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(s, &sa, nullptr);
+    return true;
+}
+
+}  // namespace
+
+int runService(int argc, char* argv[], const CommandLine& cl)
+{
+    QCoreApplication app(argc, argv);
+
+    SystemClock clock;
+    QtSerialPort serial;
+    JournalPrompter prompter(clock);
+    SystemPrintAction printer;
+
+    AppContext ctx;
+    ctx.serial = &serial;
+    ctx.prompter = &prompter;
+    ctx.printer = &printer;
+    ctx.clock = &clock;
+    ctx.regional = &RegionalFormats::system();
+
+    StationCore core(ctx);
+    if (!cl.config.isEmpty())
+        core.setSettingsPath(cl.config);
+    else
+        makeSettingsFolderIfMissing(ctx.Places);
+
+    SettingsLock lock;
+    QString why;
+    switch (lock.acquire(core.settingsPath(), why)) {
+    case SettingsLock::Result::Locked:
+        break;
+    case SettingsLock::Result::Refused:
+        prompter.say(JournalPrompter::Priority::Error, why);
+        return 1;
+    case SettingsLock::Result::Unlocked:
+        prompter.say(JournalPrompter::Priority::Warning, why);
+        break;
+    }
+
+    SystemdNotifier notifier;
+    ServiceWatch watch(core, notifier, clock, [&prompter] { return prompter.lastError(); });
+
+    int exitCode = 0;
+    bool ending = false;
+    bool activeAtStartup = false;  // what the user chose for the window; kept
+    catchSignals(
+        [&](int signal) {
+            if (signal == SIGHUP) {
+                if (ending)
+                    return;
+                if (core.ReloadSettings()) {
+                    // The service always wants the link: a port that failed
+                    // before is tried again with what the file says now.
+                    if (!core.active())
+                        core.C1Click();
+                    prompter.say(JournalPrompter::Priority::Info,
+                                 QStringLiteral("Einstellungen aus %1 neu gelesen.").arg(core.settingsPath()));
+                }
+                return;
+            }
+            if (ending)
+                return;
+            ending = true;
+            watch.stopping();
+            StoredSettings stored = core.storedNow();
+            stored.ActiveAtStartup = activeAtStartup;
+            if (!core.SaveSettings(stored))
+                exitCode = 1;
+            app.exit(exitCode);
+        },
+        &app);
+
+    prompter.say(JournalPrompter::Priority::Info,
+                 QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " l\u00E4uft als Dienst, Einstellungen aus %1.")
+                     .arg(core.settingsPath()));
+    activeAtStartup = core.LoadSettings(StationCore::Activation::Always).ActiveAtStartup;
+    if (core.active())
+        prompter.say(JournalPrompter::Priority::Info,
+                     QStringLiteral("Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
+                                    "ActiveAtStratup sagt).")
+                         .arg(serial.portName()));
+    watch.ready();
+
+    const int status = app.exec();
+    prompter.say(JournalPrompter::Priority::Info,
+                 QStringLiteral("Beendet; %1 Gruppen gelesen, %2 verworfen.")
+                     .arg(core.groupsDecoded())
+                     .arg(core.groupsRejected()));
+    return status;
+}

@@ -1,0 +1,27 @@
+#include "app/settings_lock.h"
+
+SettingsLock::Result SettingsLock::acquire(const QString& settingsPath, QString& why)
+{
+    const QString lockPath = settingsPath + QStringLiteral(".lock");
+    lock_ = std::make_unique<QLockFile>(lockPath);
+    // Stale only when its program is gone, however old the lock is: a
+    // service runs for months.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return Result::Locked;
+    if (lock_->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, app;
+        lock_->getLockInfo(&pid, &host, &app);
+        why = QStringLiteral("Wolkenbote l\u00E4uft schon mit der Einstellungsdatei %1 (Prozess %2). "
+                             "Ein zweites Programm mit denselben Einstellungen startet nicht.")
+                  .arg(settingsPath)
+                  .arg(pid);
+        return Result::Refused;
+    }
+    why = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden; ein zweites Programm mit "
+                         "denselben Einstellungen w\u00FCrde nicht bemerkt.")
+              .arg(lockPath);
+    lock_.reset();
+    return Result::Unlocked;
+}

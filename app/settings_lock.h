@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+// One program per settings file: a window and a service (or two of either)
+// on the same "wolke.ini" would each save over the other's settings. The
+// lock is a file beside the settings ("wolke.ini.lock"); one left by a
+// program that no longer runs is taken over.
+class SettingsLock {
+public:
+    enum class Result { Locked, Refused, Unlocked };
+
+    // Refused: another running program holds it (`why` says which). Unlocked:
+    // the lock file could not be made (a read-only folder); the program runs
+    // without it and `why` says so.
+    Result acquire(const QString& settingsPath, QString& why);
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};

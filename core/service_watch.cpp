@@ -1,0 +1,65 @@
+#include "core/service_watch.h"
+
+#include "core/station_core.h"
+#include "platform/clock.h"
+#include "platform/service_notifier.h"
+
+#include <QLocale>
+
+ServiceWatch::ServiceWatch(StationCore& core, ServiceNotifier& notifier, const Clock& clock,
+                           std::function<QString()> lastError, QObject* parent)
+    : QObject(parent), core_(core), notifier_(notifier), clock_(clock), lastError_(std::move(lastError))
+{
+    // systemd's advice: feed the watchdog at half its period.
+    pingEveryMs_ = notifier_.watchdogMs() / 2;
+    connect(&core_, &StationCore::polled, this, &ServiceWatch::onPolled);
+}
+
+QString ServiceWatch::statusLine() const
+{
+    QString line;
+    const QDateTime last = core_.lastGoodGroup();
+    if (last.isValid())
+        line = QStringLiteral("Letzte Gruppe ") + QLocale::c().toString(last, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    else
+        line = QStringLiteral("Noch keine Gruppe");
+    line += QStringLiteral(", %1 Gruppen gelesen, %2 verworfen").arg(core_.groupsDecoded()).arg(core_.groupsRejected());
+    if (!core_.active())
+        line += QStringLiteral(", Verbindung aus");
+    const QString error = lastError_ ? lastError_() : QString();
+    if (!error.isEmpty())
+        line += QStringLiteral(", letzter Fehler: ") + error;
+    return line;
+}
+
+void ServiceWatch::ready()
+{
+    const qint64 now = clock_.monotonicMs();
+    lastPingMs_ = now;
+    lastStatus_ = statusLine();
+    lastStatusMs_ = now;
+    notifier_.notify("READY=1\nSTATUS=" + lastStatus_.toUtf8());
+}
+
+void ServiceWatch::stopping() { notifier_.notify("STOPPING=1"); }
+
+void ServiceWatch::onPolled()
+{
+    const qint64 now = clock_.monotonicMs();
+    if (pingEveryMs_ > 0 && now - lastPingMs_ >= pingEveryMs_) {
+        lastPingMs_ = now;
+        notifier_.notify("WATCHDOG=1");
+    }
+    if (now - lastStatusMs_ >= StatusEveryMs)
+        sendStatus(now);
+}
+
+void ServiceWatch::sendStatus(qint64 nowMs)
+{
+    lastStatusMs_ = nowMs;
+    const QString status = statusLine();
+    if (status == lastStatus_)
+        return;
+    lastStatus_ = status;
+    notifier_.notify("STATUS=" + status.toUtf8());
+}

@@ -1,0 +1,189 @@
+#include "core/station_core.h"
+
+#include "config/program_places.h"
+#include "platform/clock.h"
+#include "platform/periodic_timer.h"
+#include "platform/prompter.h"
+#include "platform/serial_port.h"
+#include "reports/output_scheduler.h"
+#include "reports/report_writer.h"
+#include "station/station_link.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent), ctx(context)
+{
+    FormCreate();
+
+    Timer1 = new PeriodicTimer(100, true, this);
+    minutencount = new PeriodicTimer(60000, true, this);
+    importtimer = new PeriodicTimer(14400000, false, this);
+    readtimer = new PeriodicTimer(3000, false, this);
+    logtimer = new PeriodicTimer(600000, true, this);
+
+    StationLink::Hooks hooks;
+    hooks.refreshDisplay = [this] {
+        if (link_->groupsDecoded() != decodedSeen_) {
+            decodedSeen_ = link_->groupsDecoded();
+            lastGoodGroup_ = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+        }
+        emit refreshed();
+    };
+    hooks.runAutoOutputs = [this] { RunAutoOutputs(); };
+    hooks.writeAprsFile = [this] { WriteAprsFile(); };
+    hooks.showActive = [this](bool on) { emit activeChanged(on); };
+    hooks.setTitle = [this](const QString& title) { setTitle(title); };
+    link_ = std::make_unique<StationLink>(ctx.readings, ctx.link, *ctx.serial, *ctx.prompter, *ctx.clock,
+                                          *importtimer, *readtimer, std::move(hooks));
+    link = link_.get();
+    connect(ctx.serial, &SerialPort::lineError, this, &StationCore::ComPort1Error);
+
+    reports = new ReportWriter(ctx, this);
+    outputs_ = std::make_unique<OutputScheduler>(ctx.settings, *reports);
+    outputs = outputs_.get();
+
+    connect(Timer1, &PeriodicTimer::timeout, this, &StationCore::Timer1Timer);
+    connect(minutencount, &PeriodicTimer::timeout, this, &StationCore::minutencountTimer);
+    connect(importtimer, &PeriodicTimer::timeout, this, &StationCore::importtimerTimer);
+    connect(readtimer, &PeriodicTimer::timeout, this, &StationCore::readtimerTimer);
+    connect(logtimer, &PeriodicTimer::timeout, this, &StationCore::logtimerTimer);
+}
+
+StationCore::~StationCore()
+{
+    if (ctx.serial && ctx.serial->isOpen())
+        ctx.serial->close();
+}
+
+void StationCore::FormCreate()
+{
+    if (ctx.ProgramFolder.isEmpty()) {
+        QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        if (!folder.endsWith(QDir::separator()))
+            folder += QDir::separator();
+        ctx.ProgramFolder = folder;
+    }
+    ctx.Places = programPlacesHere(ctx.ProgramFolder);
+    ctx.link.AutoOutputPending = true;
+    ctx.readings.GroupReceived.fill(false);
+}
+
+// Timer handlers never wait on a message box (see Prompter): the poll, the
+// clock in the title and the outputs go on while a box waits for an answer.
+void StationCore::Timer1Timer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    link_->poll();
+    emit polled();
+}
+
+void StationCore::C1Click() { link_->toggleActive(); }
+void StationCore::ComPort1Error() { link_->lineError(); }
+
+void StationCore::minutencountTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    link_->minuteTick();
+}
+
+void StationCore::importtimerTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    outputs_->writeImportFiles();
+}
+
+void StationCore::readtimerTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    outputs_->writeReadFile();
+}
+
+void StationCore::logtimerTimer()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    outputs_->writeWeatherLog();
+}
+
+void StationCore::RunAutoOutputs() { outputs_->runAutoOutputs(); }
+void StationCore::WriteAprsFile() { outputs_->writeAprsFile(); }
+
+bool StationCore::active() const { return link_->active(); }
+QString StationCore::titleText() const { return link_->titleText(); }
+uint64_t StationCore::groupsDecoded() const { return link_->groupsDecoded(); }
+uint64_t StationCore::groupsRejected() const { return link_->groupsRejected(); }
+
+void StationCore::setTitle(const QString& title) { emit titleChanged(title); }
+
+QString StationCore::settingsPath() const
+{
+    if (!settingsPath_.isEmpty())
+        return settingsPath_;
+    return ctx.Places.SettingsFolder + QStringLiteral("wolke.ini");
+}
+
+StoredSettings StationCore::LoadSettings(Activation activation)
+{
+    StoredSettings stored;
+    loadSettingsFile(settingsPath(), ctx.Places.DataFolder, ctx.settings, stored);
+
+    ctx.serial->setPortName(stored.Comport);
+    readtimer->setInterval(stored.ReadInterval);
+    importtimer->setInterval(stored.ImportInterval);
+    logtimer->setInterval(stored.LogInterval);
+    // As if chosen from the menu; a busy port shows its message and the load goes on.
+    const bool wanted = activation == Activation::Always || stored.ActiveAtStartup;
+    if (wanted && !active())
+        C1Click();
+    return stored;
+}
+
+StoredSettings StationCore::storedNow() const
+{
+    StoredSettings stored;
+    stored.Comport = ctx.serial->portName();
+    stored.ReadInterval = readtimer->interval();
+    stored.ImportInterval = importtimer->interval();
+    stored.LogInterval = logtimer->interval();
+    stored.ActiveAtStartup = active();
+    return stored;
+}
+
+bool StationCore::SaveSettings(const StoredSettings& stored)
+{
+    const QString path = settingsPath();
+    // A folder that cannot be made fails the save below, which says so.
+    if (settingsPath_.isEmpty())
+        makeSettingsFolderIfMissing(ctx.Places);
+    if (saveSettingsFile(path, ctx.settings, stored))
+        return true;
+    ctx.prompter->message(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path),
+                          QStringLiteral("Wolkenbote"));
+    return false;
+}
+
+bool StationCore::ReloadSettings()
+{
+    // A file that is gone or unreadable for a moment must not turn every
+    // setting back to its default (and be saved so at the end).
+    const QString path = settingsPath();
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        ctx.prompter->message(QStringLiteral("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.")
+                                  .arg(path),
+                              QStringLiteral("Wolkenbote"));
+        return false;
+    }
+    probe.close();
+
+    StoredSettings stored;
+    loadSettingsFile(path, ctx.Places.DataFolder, ctx.settings, stored);
+    // Setting the period a timer already has leaves its count alone.
+    readtimer->setInterval(stored.ReadInterval);
+    importtimer->setInterval(stored.ImportInterval);
+    logtimer->setInterval(stored.LogInterval);
+    link_->changePort(stored.Comport);
+    link_->updateTitle();
+    return true;
+}

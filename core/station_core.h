@@ -1,0 +1,104 @@
+#pragma once
+
+#include "config/app_context.h"
+#include "config/settings_file.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class OutputScheduler;
+class PeriodicTimer;
+class ReportWriter;
+class StationLink;
+
+// The running station without a window: the link and its poll, the five
+// timers, the readings, settings and profiles (in the AppContext it is given)
+// and the outputs. The main window is one view of it; the service runs it
+// alone. It tells views what changed by signals and the user what went wrong
+// through the context's prompter.
+//
+// Handler names are the ones the window has always had for these duties.
+class StationCore : public QObject {
+    Q_OBJECT
+public:
+    explicit StationCore(AppContext& ctx, QObject* parent = nullptr);
+    ~StationCore() override;
+
+    AppContext& ctx;
+
+    // ---- timers; the link switches the two output timers on and off
+    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
+    PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
+    PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
+    PeriodicTimer* readtimer = nullptr;     // "ReadInterval", while active
+    PeriodicTimer* logtimer = nullptr;      // "LogInterval", always
+
+    StationLink* link = nullptr;
+    ReportWriter* reports = nullptr;
+    OutputScheduler* outputs = nullptr;
+
+    // The start-up step: program folder and places, AutoOutputPending set,
+    // no group received yet.
+    void FormCreate();
+
+    // ---- handlers
+    void Timer1Timer();
+    void C1Click();  // "Aktiv": the link on or off
+    void ComPort1Error();
+    void minutencountTimer();
+    void importtimerTimer();
+    void readtimerTimer();
+    void logtimerTimer();
+    void RunAutoOutputs();
+    void WriteAprsFile();
+
+    bool active() const;
+    QString titleText() const;
+
+    // ---- "wolke.ini"
+    // The file in the settings folder, unless another one was named.
+    QString settingsPath() const;
+    void setSettingsPath(const QString& path) { settingsPath_ = path; }
+
+    enum class Activation { AsSaved, Always };
+    // Reads the file into the settings, sets the port and the periods and,
+    // as the file says (or always, for the service), switches the link on as
+    // if "Aktiv" had been chosen. Returns what the file holds, for the
+    // window's own parts (panels, the history window's place).
+    StoredSettings LoadSettings(Activation activation = Activation::AsSaved);
+    // What the file will hold for the link and the timers now: port, periods
+    // and whether the link is on.
+    StoredSettings storedNow() const;
+    // Writes the settings and `stored` over the file (parts left empty keep
+    // their lines). A failure is said through the prompter; false then.
+    bool SaveSettings(const StoredSettings& stored);
+    // Reads the file again and applies what changed (folders, profiles,
+    // flags, periods, the port: a changed port reopens the link) without
+    // touching the readings. A file that cannot be read changes nothing;
+    // false then.
+    bool ReloadSettings();
+
+    // ---- what a watcher of the station wants to know
+    uint64_t groupsDecoded() const;
+    uint64_t groupsRejected() const;  // bad checksum or cut short
+    QDateTime lastGoodGroup() const { return lastGoodGroup_; }
+
+signals:
+    // A group was handed on, good or not: the views show the readings again.
+    void refreshed();
+    void activeChanged(bool on);
+    void titleChanged(const QString& title);
+    // Every poll tick, whether the link is on or not: the poll is alive.
+    void polled();
+
+private:
+    void setTitle(const QString& title);
+
+    std::unique_ptr<StationLink> link_;
+    std::unique_ptr<OutputScheduler> outputs_;
+    QString settingsPath_;
+    QDateTime lastGoodGroup_;
+    uint64_t decodedSeen_ = 0;
+};
