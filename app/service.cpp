@@ -15,6 +15,7 @@
 #include "station/station_link.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -22,6 +23,10 @@
 #include <unistd.h>
 
 namespace {
+
+// The same closing count as the window's, off unless asked for
+// (QT_LOGGING_RULES="wolkenbote.station.info=true").
+Q_LOGGING_CATEGORY(lcStation, "wolkenbote.station", QtWarningMsg)
 
 int signalPipe[2] = {-1, -1};
 
@@ -134,6 +139,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     watch.ready();
 
     const int status = app.exec();
+    qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
     prompter.say(JournalPrompter::Priority::Info,
                  QStringLiteral("Beendet; %1 Gruppen gelesen, %2 verworfen.")
                      .arg(core.groupsDecoded())

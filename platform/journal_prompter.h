@@ -34,6 +34,8 @@ public:
 
     // The last error said ("caption: text"), for the service's status line.
     QString lastError() const { return lastError_; }
+    // How many texts it remembers for holding back repeats.
+    int remembered() const { return int(seen_.size()); }
 
 private:
     struct Seen {

@@ -148,6 +148,8 @@ public:
         p_.waitForFinished(3000);
     }
     QString path() const { return path_; }
+    // To hold the station still (SIGSTOP) while the program goes on.
+    qint64 processId() const { return p_.processId(); }
 
 private:
     QProcess p_;

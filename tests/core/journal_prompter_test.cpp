@@ -1,0 +1,103 @@
+// The service's messages as journal lines.
+#include "platform/journal_prompter.h"
+
+#include "tests/support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Standard error as the journal would read it, kept in memory.
+class Journal {
+public:
+    Journal() : file_(open_memstream(&buffer_, &size_)) {}
+    ~Journal()
+    {
+        std::fclose(file_);
+        std::free(buffer_);
+    }
+    std::FILE* file() { return file_; }
+    QStringList lines()
+    {
+        std::fflush(file_);
+        return QString::fromUtf8(buffer_, qsizetype(size_)).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* file_;
+};
+
+TEST(JournalPrompter, EachMessageIsOneLineWithItsPriority)
+{
+    FixedClock clock;
+    Journal journal;
+    JournalPrompter p(clock, journal.file());
+    p.message("COM2 kann nich geöffnet werden.", "Comport belegt");
+    p.say(JournalPrompter::Priority::Warning, "Sperrdatei fehlt");
+    p.say(JournalPrompter::Priority::Info, "Einstellungen neu gelesen.", "Wolkenbote");
+    p.message("erste Zeile\r\nzweite Zeile", "APRS");
+    EXPECT_FALSE(p.confirm("Profil löschen?", "Profile")) << "nobody there to say OK";
+
+    EXPECT_EQ(journal.lines(), (QStringList{"<3>Comport belegt: COM2 kann nich geöffnet werden.",
+                                            "<4>Sperrdatei fehlt",
+                                            "<6>Wolkenbote: Einstellungen neu gelesen.",
+                                            "<3>APRS: erste Zeile  zweite Zeile",
+                                            "<4>Profile: Profil löschen? (ohne Antwort: Abbrechen)"}));
+    EXPECT_EQ(p.lastError(), "APRS: erste Zeile  zweite Zeile");
+}
+
+TEST(JournalPrompter, ARepeatedFaultIsWrittenOnceThenEveryTenMinutesWithItsCount)
+{
+    FixedClock clock;
+    Journal journal;
+    JournalPrompter p(clock, journal.file());
+    const QString text = "Fehler beim Erstellen der Read-Datei";
+    // The read file every 3 s into a folder that is gone, for 25 minutes.
+    for (int i = 0; i < 500; ++i) {
+        p.message(text, "Read");
+        if (i % 100 == 0)
+            p.message("Fehler beim Erstellen der APRS-Datei", "APRS");
+        clock.advanceMs(3000);
+    }
+    EXPECT_EQ(journal.lines(),
+              (QStringList{"<3>Read: Fehler beim Erstellen der Read-Datei",
+                           "<3>APRS: Fehler beim Erstellen der APRS-Datei",
+                           "<3>Read: Fehler beim Erstellen der Read-Datei (seit der letzten Meldung 200-mal wiederholt)",
+                           "<3>APRS: Fehler beim Erstellen der APRS-Datei (seit der letzten Meldung 2-mal wiederholt)",
+                           "<3>Read: Fehler beim Erstellen der Read-Datei (seit der letzten Meldung 200-mal wiederholt)",
+                           "<3>APRS: Fehler beim Erstellen der APRS-Datei (seit der letzten Meldung 2-mal wiederholt)"}));
+}
+
+TEST(JournalPrompter, ATextThatCameOnceIsWrittenAgainAfterTheQuietTime)
+{
+    FixedClock clock;
+    Journal journal;
+    JournalPrompter p(clock, journal.file());
+    p.message("Fehler", "Wetterlog");
+    clock.advanceMs(JournalPrompter::RepeatAfterMs);
+    p.message("Fehler", "Wetterlog");
+    EXPECT_EQ(journal.lines(), (QStringList{"<3>Wetterlog: Fehler", "<3>Wetterlog: Fehler"}));
+}
+
+TEST(JournalPrompter, EndlesslyNewTextsKeepItsMemoryBounded)
+{
+    FixedClock clock;
+    Journal journal;
+    JournalPrompter p(clock, journal.file());
+    for (int i = 0; i < 5000; ++i) {
+        p.message(QString("Fehler beim  Erstellen der Datei für Profil P%1").arg(i), "Import");
+        EXPECT_LE(p.remembered(), JournalPrompter::MaxRemembered);
+        clock.advanceMs(10);
+    }
+    EXPECT_EQ(journal.lines().size(), 5000);
+    // The newest texts are still known and held back.
+    p.message("Fehler beim  Erstellen der Datei für Profil P4999", "Import");
+    EXPECT_EQ(journal.lines().size(), 5000);
+}
+
+}  // namespace
