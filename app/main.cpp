@@ -128,22 +128,20 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     ctx.pictures = &pictures;
 
     StationCore core(ctx);
-    if (!cl.config.isEmpty())
-        core.setSettingsPath(cl.config);
-    else
-        makeSettingsFolderIfMissing(ctx.Places);
-    SettingsLock lock;
-    QString why;
-    switch (lock.acquire(core.settingsPath(), why)) {
-    case SettingsLock::Result::Locked:
-        break;
-    case SettingsLock::Result::Refused:
-        prompter.message(why, QStringLiteral("Wolkenbote"));
-        return 1;
-    case SettingsLock::Result::Unlocked:
+    const auto toStandardError = [](const QString& why) {
         std::fputs(qPrintable(QStringLiteral("Wolkenbote: ") + why + QLatin1Char('\n')), stderr);
-        break;
-    }
+    };
+    SettingsLock lock;
+    const bool locked = lock.lockFor(
+        core, cl.config,
+        [&](const QString& why) {
+            // Also where a starter script or a terminal can read it.
+            toStandardError(why);
+            prompter.message(why, QStringLiteral("Wolkenbote"));
+        },
+        toStandardError);
+    if (!locked)
+        return 1;
 
     TForm1 form(core);
     prompter.setParent(&form);

@@ -76,23 +76,11 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     ctx.regional = &RegionalFormats::system();
 
     StationCore core(ctx);
-    if (!cl.config.isEmpty())
-        core.setSettingsPath(cl.config);
-    else
-        makeSettingsFolderIfMissing(ctx.Places);
-
     SettingsLock lock;
-    QString why;
-    switch (lock.acquire(core.settingsPath(), why)) {
-    case SettingsLock::Result::Locked:
-        break;
-    case SettingsLock::Result::Refused:
-        prompter.say(JournalPrompter::Priority::Error, why);
+    if (!lock.lockFor(
+            core, cl.config, [&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },
+            [&](const QString& why) { prompter.say(JournalPrompter::Priority::Warning, why); }))
         return 1;
-    case SettingsLock::Result::Unlocked:
-        prompter.say(JournalPrompter::Priority::Warning, why);
-        break;
-    }
 
     SystemdNotifier notifier;
     ServiceWatch watch(core, notifier, clock, [&prompter] { return prompter.lastError(); });

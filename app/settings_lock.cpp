@@ -1,5 +1,8 @@
 #include "app/settings_lock.h"
 
+#include "config/program_places.h"
+#include "core/station_core.h"
+
 SettingsLock::Result SettingsLock::acquire(const QString& settingsPath, QString& why)
 {
     const QString lockPath = settingsPath + QStringLiteral(".lock");
@@ -24,4 +27,26 @@ SettingsLock::Result SettingsLock::acquire(const QString& settingsPath, QString&
               .arg(lockPath);
     lock_.reset();
     return Result::Unlocked;
+}
+
+bool SettingsLock::lockFor(StationCore& core, const QString& configFile,
+                           const std::function<void(const QString&)>& refused,
+                           const std::function<void(const QString&)>& unlocked)
+{
+    if (!configFile.isEmpty())
+        core.setSettingsPath(configFile);
+    else
+        makeSettingsFolderIfMissing(core.ctx.Places);
+    QString why;
+    switch (acquire(core.settingsPath(), why)) {
+    case Result::Locked:
+        return true;
+    case Result::Refused:
+        refused(why);
+        return false;
+    case Result::Unlocked:
+        unlocked(why);
+        return true;
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLockFile>
+
+#include <functional>
 #include <QString>
 #include <memory>
 
@@ -8,6 +10,8 @@
 // on the same "wolke.ini" would each save over the other's settings. The
 // lock is a file beside the settings ("wolke.ini.lock"); one left by a
 // program that no longer runs is taken over.
+class StationCore;
+
 class SettingsLock {
 public:
     enum class Result { Locked, Refused, Unlocked };
@@ -16,6 +20,12 @@ public:
     // the lock file could not be made (a read-only folder); the program runs
     // without it and `why` says so.
     Result acquire(const QString& settingsPath, QString& why);
+
+    // Points the core at its settings file (`configFile`, or the usual place,
+    // whose folder is made when it is the program's own) and locks it.
+    // `refused` and `unlocked` say why; false when the program must not run.
+    bool lockFor(StationCore& core, const QString& configFile, const std::function<void(const QString&)>& refused,
+                 const std::function<void(const QString&)>& unlocked);
 
 private:
     std::unique_ptr<QLockFile> lock_;
