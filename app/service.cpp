@@ -93,7 +93,8 @@ int runService(int argc, char* argv[], const CommandLine& cl)
             if (signal == SIGHUP) {
                 if (ending)
                     return;
-                if (core.ReloadSettings()) {
+                if (const auto stored = core.ReloadSettings()) {
+                    activeAtStartup = stored->ActiveAtStartup;
                     // The service always wants the link: a port that failed
                     // before is tried again with what the file says now.
                     if (!core.active())

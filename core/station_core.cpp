@@ -163,7 +163,7 @@ bool StationCore::SaveSettings(const StoredSettings& stored)
     return false;
 }
 
-bool StationCore::ReloadSettings()
+std::optional<StoredSettings> StationCore::ReloadSettings()
 {
     // A file that is gone or unreadable for a moment must not turn every
     // setting back to its default (and be saved so at the end).
@@ -173,7 +173,7 @@ bool StationCore::ReloadSettings()
         ctx.prompter->message(QStringLiteral("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.")
                                   .arg(path),
                               QStringLiteral("Wolkenbote"));
-        return false;
+        return std::nullopt;
     }
     probe.close();
 
@@ -185,5 +185,5 @@ bool StationCore::ReloadSettings()
     logtimer->setInterval(stored.LogInterval);
     link_->changePort(stored.Comport);
     link_->updateTitle();
-    return true;
+    return stored;
 }

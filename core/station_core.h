@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class OutputScheduler;
 class PeriodicTimer;
@@ -76,9 +77,9 @@ public:
     bool SaveSettings(const StoredSettings& stored);
     // Reads the file again and applies what changed (folders, profiles,
     // flags, periods, the port: a changed port reopens the link) without
-    // touching the readings. A file that cannot be read changes nothing;
-    // false then.
-    bool ReloadSettings();
+    // touching the readings. Returns what the file holds; a file that cannot
+    // be read changes nothing and gives nothing.
+    std::optional<StoredSettings> ReloadSettings();
 
     // ---- what a watcher of the station wants to know
     uint64_t groupsDecoded() const;

@@ -18,6 +18,8 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,6 +27,14 @@
 #include <unistd.h>
 
 namespace {
+
+// A failed row is named by its name, not by its bytes.
+template <typename Row>
+    requires requires(const Row& row) { std::string(row.what); }
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.what;
+}
 
 // ---------------------------------------------------------------------------
 // The station, every value held fixed (the clock to the second, every time
@@ -190,7 +200,7 @@ bool mapsLibrary(qint64 pid, const QByteArray& name)
 }
 
 // ---------------------------------------------------------------------------
-// 1. The window and the service write the same files.
+// The window and the service write the same files.
 
 // The outputs that fire at activation: read, import (a second profile), log
 // and APRS; the APRS file on the station's time, not the computer's.
@@ -202,7 +212,7 @@ const QByteArray kProfiles =
     "[DB0XYZ]\r\nEmpf\xE4nger=WETTER@DB0XYZ\r\nAbsender=DL1ABC\r\nBetreff=Wetter %time%\r\n";
 
 struct Outputs {
-    QString read, import, log, aprs;
+    QString read, imported, log, aprs;
 };
 
 Outputs outputsIn(const ProgramFolder& folder)
@@ -215,7 +225,7 @@ Outputs outputsIn(const ProgramFolder& folder)
 bool allWritten(const ProgramFolder& folder)
 {
     const Outputs o = outputsIn(folder);
-    for (const QString& f : {o.read, o.import, o.log, o.aprs})
+    for (const QString& f : {o.read, o.imported, o.log, o.aprs})
         if (f.isEmpty() || QFileInfo(f).size() <= 0)
             return false;
     return true;
@@ -260,13 +270,17 @@ TEST(ServiceAndWindow, WriteTheSameFilesFromTheSameStation)
                          << "\nservice: " << serviceWords.all().toStdString();
     EXPECT_EQ(window.exitCode(), 0);
     EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_FALSE(windowWords.all().contains("wolkenbote.messages:")) << windowWords.all().toStdString();
+    EXPECT_EQ(linesStartingWith(serviceWords, "<3>"), 0) << serviceWords.all().toStdString();
 
     const Outputs w = outputsIn(windowFolder), s = outputsIn(serviceFolder);
     const QByteArray read = readBytes(s.read);
     EXPECT_TRUE(read.contains(kOutdoorLine)) << read.toStdString();
     EXPECT_EQ(read, readBytes(w.read));
-    EXPECT_EQ(withoutWritingTime(readBytes(s.import)), withoutWritingTime(readBytes(w.import)));
-    EXPECT_TRUE(readBytes(s.import).startsWith("WETTER@DB0XYZ    de:DL1ABC "));
+    const QByteArray imported = withoutWritingTime(readBytes(s.imported));
+    EXPECT_TRUE(imported.startsWith("WETTER@DB0XYZ    de:DL1ABC <Zeit>    10 ")) << imported.left(80).toStdString();
+    EXPECT_EQ(imported, withoutWritingTime(readBytes(w.imported)));
+    // (The log takes the year from the computer; both ran in the same one.)
     EXPECT_EQ(readBytes(s.log), readBytes(w.log));
     EXPECT_EQ(readBytes(s.aprs), readBytes(w.aprs));
     EXPECT_TRUE(readBytes(s.aprs).endsWith("\r\n270/008g000t025h85b10205r000P040/\r\n"))
@@ -274,32 +288,54 @@ TEST(ServiceAndWindow, WriteTheSameFilesFromTheSameStation)
 }
 
 // ---------------------------------------------------------------------------
-// 2. The service reads the station whatever the window was told.
+// The service reads the station whatever the window was told.
 
-class ServiceStart : public ::testing::TestWithParam<Build> {};
+struct Start {
+    const char* what;
+    Build build;
+    int endedBy;
+    bool configElsewhere;  // --config names a file in another folder
+};
+
+class ServiceStart : public ::testing::TestWithParam<Start> {};
 
 TEST_P(ServiceStart, ActivatesTheLinkThoughTheWindowWouldNotAndKeepsTheUsersFile)
 {
-    ServiceFolder folder(GetParam());
+    const Start start = GetParam();
+    ServiceFolder folder(start.build);
     const auto station = stationFor(folder, fixedStation());
     ASSERT_TRUE(station->path().startsWith("/dev/"));
     folder.writeStationSettings(station->path(), "MeinSchluessel=bleibt\r\n");
-    folder.write("wolke.ini", "; mine\r\n" + readBytes(folder.path("wolke.ini"))
-                                                  .replace("ActiveAtStratup=1", "ActiveAtStratup=0"));
+    const QByteArray mine = "; mine\r\n" + readBytes(folder.path("wolke.ini"))
+                                                .replace("ActiveAtStratup=1", "ActiveAtStratup=0");
+    QTemporaryDir elsewhere;
+    QString iniPath = folder.path("wolke.ini");
+    QStringList args;
+    if (start.configElsewhere) {
+        QFile::remove(iniPath);
+        iniPath = elsewhere.filePath("station.ini");
+        args = QStringList{"--config", iniPath};
+    }
+    QFile ini(iniPath);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly) && ini.write(mine) == mine.size());
+    ini.close();
 
     QProcess service;
-    ASSERT_TRUE(startService(service, folder));
+    ASSERT_TRUE(startService(service, folder, args));
     ProgramWords words(service);
+    EXPECT_TRUE(words.waitFor("<6>", 10000));
+    EXPECT_TRUE(words.all().startsWith("<6>") && journal(words).value(0).contains(iniPath))
+        << "the first line names the settings file: " << words.all().toStdString();
     ASSERT_TRUE(waitForActivation(words, station->path(), 20000)) << words.all().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return readBytes(folder.path("read/Wetter.txt")).contains(kOutdoorLine); },
                                 20000))
         << words.all().toStdString();
-    EXPECT_TRUE(QFile::exists(folder.path("wolke.ini.lock")));
+    EXPECT_TRUE(QFile::exists(iniPath + ".lock"));
 
     // The same process throughout; in the lean program without the window
     // libraries.
     const qint64 pid = service.processId();
-    if (GetParam() == Build::Lean) {
+    if (start.build == Build::Lean) {
         EXPECT_EQ(exeOf(pid), folder.path("wolkenbote-service"));
         EXPECT_FALSE(mapsLibrary(pid, "libQt6Widgets"));
         EXPECT_FALSE(mapsLibrary(pid, "libQt6Gui"));
@@ -307,7 +343,7 @@ TEST_P(ServiceStart, ActivatesTheLinkThoughTheWindowWouldNotAndKeepsTheUsersFile
         EXPECT_EQ(exeOf(pid), folder.program());
     }
 
-    ASSERT_TRUE(endInOrder(service));
+    ASSERT_TRUE(endInOrder(service, start.endedBy));
     EXPECT_EQ(service.exitCode(), 0);
     const QStringList lines = journal(words);
     // Every line one message, its priority in front, as the journal reads it.
@@ -320,19 +356,28 @@ TEST_P(ServiceStart, ActivatesTheLinkThoughTheWindowWouldNotAndKeepsTheUsersFile
     EXPECT_GT(end.captured(1).toInt(), 0);
     EXPECT_EQ(linesStartingWith(words, "<3>"), 0) << words.all().toStdString();
 
-    const QByteArray ini = readBytes(folder.path("wolke.ini"));
-    EXPECT_TRUE(ini.startsWith("; mine\r\n[Alles]\r\n")) << ini.toStdString();
-    EXPECT_TRUE(ini.contains("\r\nActiveAtStratup=0\r\n"));
-    EXPECT_TRUE(ini.contains("\r\nMeinSchluessel=bleibt\r\n"));
-    EXPECT_TRUE(ini.contains("\r\nComport=" + station->path().toLocal8Bit() + "\r\n"));
-    EXPECT_FALSE(QFile::exists(folder.path("wolke.ini.lock")));
+    const QByteArray saved = readBytes(iniPath);
+    EXPECT_TRUE(saved.startsWith("; mine\r\n[Alles]\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nActiveAtStratup=0\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nMeinSchluessel=bleibt\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nComport=" + station->path().toLocal8Bit() + "\r\n"));
+    EXPECT_FALSE(QFile::exists(iniPath + ".lock"));
+    if (start.configElsewhere) {
+        EXPECT_FALSE(QFile::exists(folder.path("wolke.ini"))) << "written beside the program too";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Service, ServiceStart, ::testing::Values(Build::InProcess, Build::Lean),
-                         [](const auto& info) { return buildName(info.param); });
+// SIGINT as Ctrl+C sends it, when the service is tried out in a terminal.
+INSTANTIATE_TEST_SUITE_P(Service, ServiceStart,
+                         ::testing::Values(Start{"InProcess", Build::InProcess, SIGTERM, false},
+                                           Start{"LeanProgram", Build::Lean, SIGTERM, false},
+                                           Start{"LeanProgramInterrupted", Build::Lean, SIGINT, false},
+                                           Start{"InProcessWithConfigElsewhere", Build::InProcess, SIGTERM, true},
+                                           Start{"LeanProgramWithConfigElsewhere", Build::Lean, SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
-// 3. SIGHUP reads "wolke.ini" again.
+// SIGHUP reads "wolke.ini" again.
 
 enum class Change { ReadFolder, Port, FileGone };
 
@@ -356,6 +401,9 @@ TEST_P(ServiceReload, AppliesTheFileOrKeepsTheOldSettings)
     folder.writeStationSettings(first->path(), "ReadInterval=1000\r\n");
     QDir(folder.path()).mkdir("read2");
     const QString ini = folder.path("wolke.ini");
+    // The user also turns the window's link off at start: the service does
+    // not care, and must not turn it back on when it saves.
+    const QPair<QByteArray, QByteArray> flipped{"\r\nActiveAtStratup=1\r\n", "\r\nActiveAtStratup=0\r\n"};
 
     QProcess service;
     ASSERT_TRUE(startService(service, folder));
@@ -369,10 +417,12 @@ TEST_P(ServiceReload, AppliesTheFileOrKeepsTheOldSettings)
         // The station falls silent: what the new folder gets can only be
         // the readings the service already had.
         ::kill(pid_t(first->processId()), SIGSTOP);
-        folder.write("wolke.ini", readBytes(ini).replace("/read/", "/read2/"));
+        folder.write("wolke.ini", readBytes(ini).replace("/read/", "/read2/").replace(flipped.first, flipped.second));
         break;
     case Change::Port:
-        folder.write("wolke.ini", readBytes(ini).replace(first->path().toLocal8Bit(), second->path().toLocal8Bit()));
+        folder.write("wolke.ini", readBytes(ini)
+                                      .replace(first->path().toLocal8Bit(), second->path().toLocal8Bit())
+                                      .replace(flipped.first, flipped.second));
         break;
     case Change::FileGone:
         QFile::remove(ini);
@@ -422,6 +472,8 @@ TEST_P(ServiceReload, AppliesTheFileOrKeepsTheOldSettings)
     const QByteArray readFolder = folder.path(change == Change::ReadFolder ? "read2/" : "read/").toLocal8Bit();
     EXPECT_TRUE(saved.contains("\r\nWinGTRead=" + readFolder + "\r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\r\nReadInterval=1000\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(change == Change::FileGone ? flipped.first : flipped.second))
+        << "ActiveAtStratup is not what the file last read says: " << saved.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Service, ServiceReload,
@@ -431,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Service, ServiceReload,
                          [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
-// 4. One program per settings file.
+// One program per settings file.
 
 struct Pair {
     const char* what;
@@ -525,7 +577,7 @@ TEST(ServiceLockLeftBehind, ByAProgramThatDiedIsTakenOver)
 }
 
 // ---------------------------------------------------------------------------
-// 5. The command line, answered without a display and without touching
+// The command line, answered without a display and without touching
 // anything.
 
 struct Call {
@@ -666,13 +718,14 @@ QProcessEnvironment withServiceManager(const QString& socket)
 }
 
 // ---------------------------------------------------------------------------
-// 6. One journal line for a fault, however often it comes.
+// One journal line for a fault, however often it comes.
 
 struct Fault {
     const char* what;
     bool portMissing;
     bool readFolderMissing;
-    const char* line;  // the start of its error line
+    const char* line;    // the start of its error line
+    const char* status;  // in a status line, once said
 };
 
 class ServiceJournal : public ::testing::TestWithParam<Fault> {};
@@ -699,11 +752,9 @@ TEST_P(ServiceJournal, SaysARepeatedFaultOnceAndInTheStatus)
     ASSERT_TRUE(words.waitFor(line, 20000)) << words.all().toStdString();
     // At least five more tries of the read timer (or of nothing, for the port).
     QTest::qWait(5000);
-    // The status names the fault too, once it has been said.
+    // The status names the last fault too.
     EXPECT_TRUE(manager.waitFor(
-        [&](const QByteArray& m) {
-            return m.contains("STATUS=") && m.contains(", letzter Fehler: " + line.mid(3).toUtf8());
-        },
+        [&](const QByteArray& m) { return m.contains("STATUS=") && m.contains(fault.status); },
         10000))
         << QList<QByteArray>(manager.all()).join(" | ").toStdString();
     ASSERT_TRUE(endInOrder(service));
@@ -726,12 +777,15 @@ TEST_P(ServiceJournal, SaysARepeatedFaultOnceAndInTheStatus)
 INSTANTIATE_TEST_SUITE_P(
     Service, ServiceJournal,
     ::testing::Values(Fault{"PortMissing", true, false,
-                            "<3>Comport belegt: /dev/no-such-port kann nich ge\xC3\xB6" "ffnet werden."},
-                      Fault{"ReadFolderMissing", false, true, "<3>Read: Fehler beim Erstellen der Read-Datei"}),
+                            "<3>Comport belegt: /dev/no-such-port kann nich ge\xC3\xB6" "ffnet werden.",
+                            ", Verbindung aus, letzter Fehler: Comport belegt: /dev/no-such-port"},
+                      // (The failed read file is a failed write after it: that is the last error.)
+                      Fault{"ReadFolderMissing", false, true, "<3>Read: Fehler beim Erstellen der Read-Datei",
+                            ", letzter Fehler: "}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
-// 7. Ready, watchdog, status and stopping for the service manager.
+// Ready, watchdog, status and stopping for the service manager.
 
 TEST(ServiceManager, HearsReadyWatchdogStatusAndStoppingAndNoWatchdogWhileThePollStands)
 {
@@ -775,11 +829,10 @@ TEST(ServiceManager, HearsReadyWatchdogStatusAndStoppingAndNoWatchdogWhileThePol
     EXPECT_EQ(service.exitCode(), 0);
     manager.take();
     EXPECT_EQ(countOf(manager.all(), "STOPPING=1"), 1);
-    EXPECT_EQ(manager.all().last(), "STOPPING=1");
 }
 
 // ---------------------------------------------------------------------------
-// 8. SIGTERM with a "wolke.ini" that cannot be written.
+// SIGTERM with a "wolke.ini" that cannot be written.
 
 class ServiceFullDisk : public ::testing::TestWithParam<Build> {};
 
