@@ -18,6 +18,8 @@
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,6 +86,10 @@ int runService(int argc, char* argv[], const CommandLine& cl)
 
     SystemdNotifier notifier;
     ServiceWatch watch(core, notifier, clock, [&prompter] { return prompter.lastError(); });
+    // Between the station's groups the poll may sleep, but never so long
+    // that the watchdog goes unfed: it is fed from the poll tick.
+    core.setQuietPolling(notifier.watchdogMs() > 0 ? int(std::min<qint64>(notifier.watchdogMs() / 4, INT_MAX))
+                                                   : StationCore::QuietPollMs);
 
     int exitCode = 0;
     bool ending = false;

@@ -13,11 +13,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent), ctx(context)
 {
     FormCreate();
 
-    Timer1 = new PeriodicTimer(100, true, this);
+    Timer1 = new PeriodicTimer(PollMs, true, this);
     minutencount = new PeriodicTimer(60000, true, this);
     importtimer = new PeriodicTimer(14400000, false, this);
     readtimer = new PeriodicTimer(3000, false, this);
@@ -39,6 +41,10 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
                                           *importtimer, *readtimer, std::move(hooks));
     link = link_.get();
     connect(ctx.serial, &SerialPort::lineError, this, &StationCore::ComPort1Error);
+    connect(ctx.serial, &SerialPort::received, this, [this] {
+        if (quietMs_ > 0)
+            pollBriskly();
+    });
 
     reports = new ReportWriter(ctx, this);
     outputs_ = std::make_unique<OutputScheduler>(ctx.settings, *reports);
@@ -77,9 +83,33 @@ void StationCore::Timer1Timer()
     Prompter::TimerHandlerScope scope(ctx.prompter);
     link_->poll();
     emit polled();
+    if (quietMs_ <= 0)
+        return;
+    if (link_->busy()) {
+        pollBriskly();
+    } else if (++idleTicks_ >= QuietAfterTicks) {
+        Timer1->setInterval(quietMs_);  // the same period again keeps its count
+    }
 }
 
-void StationCore::C1Click() { link_->toggleActive(); }
+void StationCore::setQuietPolling(int quietMs)
+{
+    quietMs_ = quietMs <= PollMs ? 0 : std::min(quietMs, QuietPollMs);
+    pollBriskly();
+}
+
+void StationCore::pollBriskly()
+{
+    idleTicks_ = 0;
+    Timer1->setInterval(PollMs);
+}
+
+void StationCore::C1Click()
+{
+    link_->toggleActive();
+    if (quietMs_ > 0)
+        pollBriskly();
+}
 void StationCore::ComPort1Error() { link_->lineError(); }
 
 void StationCore::minutencountTimer()

@@ -58,6 +58,16 @@ public:
     bool active() const;
     QString titleText() const;
 
+    // For a board that should sleep between the station's groups (the
+    // service): after a second with nothing to read the poll ticks every
+    // `quietMs` (at most QuietPollMs), and every 100 ms again as soon as
+    // bytes arrive. What it reads and when it decodes stay the same; the
+    // window keeps the steady tick (quietMs 0).
+    static constexpr int PollMs = 100;
+    static constexpr int QuietPollMs = 1000;
+    static constexpr int QuietAfterTicks = 10;
+    void setQuietPolling(int quietMs = QuietPollMs);
+
     // ---- "wolke.ini"
     // The file in the settings folder, unless another one was named.
     QString settingsPath() const;
@@ -96,6 +106,10 @@ signals:
 
 private:
     void setTitle(const QString& title);
+    void pollBriskly();
+
+    int quietMs_ = 0;  // 0: the steady tick
+    int idleTicks_ = 0;
 
     std::unique_ptr<StationLink> link_;
     std::unique_ptr<OutputScheduler> outputs_;

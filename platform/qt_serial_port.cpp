@@ -23,7 +23,10 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
     // Taken as they arrive, so the limit below drops the oldest bytes rather
     // than leaving the newest in the system's buffer.
     port_.setReadBufferSize(MaxUnreadBytes);
-    connect(&port_, &QSerialPort::readyRead, this, [this] { takeReceived(); });
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        takeReceived();
+        emit received();
+    });
 }
 
 void QtSerialPort::takeReceived()

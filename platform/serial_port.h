@@ -32,6 +32,8 @@ public:
     virtual bool setupDialog(QWidget* parent) = 0;
 
 signals:
+    // Bytes arrived (they wait for readByte).
+    void received();
     // A line error (or the far end went away). Emitted at most once until the
     // port is opened again.
     void lineError();

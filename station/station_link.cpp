@@ -60,6 +60,11 @@ void StationLink::poll()
     }
 }
 
+bool StationLink::busy() const
+{
+    return active_ && (pendingHeader_ != 0 || (serial_.isOpen() && serial_.bytesWaiting() > 0));
+}
+
 void StationLink::decodePending()
 {
     const uint8_t header = pendingHeader_;

@@ -33,6 +33,8 @@ public:
                 Clock& clock, PeriodicTimer& importtimer, PeriodicTimer& readtimer, Hooks hooks);
 
     bool active() const { return active_; }
+    // Work waits for the next tick: a group begun, or bytes on the line.
+    bool busy() const;
 
     void poll();                     // Timer1Timer
     void toggleActive();             // C1Click

@@ -20,6 +20,7 @@ TEST(CommandLine, OptionsOfOurOwn)
     QTemporaryFile ini;
     ASSERT_TRUE(ini.open());
     const QByteArray path = ini.fileName().toLocal8Bit();
+    const QByteArray configIs = "--config=" + path;
 
     struct Case {
         std::vector<const char*> args;
@@ -29,7 +30,7 @@ TEST(CommandLine, OptionsOfOurOwn)
     for (const Case& c : {Case{{}, false, {}},
                           Case{{"--service"}, true, {}},
                           Case{{"--service", "--config", path.constData()}, true, ini.fileName()},
-                          Case{{("--config=" + path).constData()}, false, ini.fileName()},
+                          Case{{configIs.constData()}, false, ini.fileName()},
                           // The window toolkit's own options are left to it.
                           Case{{"-platform", "offscreen", "-style", "fusion"}, false, {}}}) {
         const CommandLine cl = parse(c.args);

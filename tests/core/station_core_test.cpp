@@ -229,3 +229,52 @@ TEST_F(StationCoreTest, ASaveThatFailsSaysSoAndKeepsTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StationCoreTest, QuietPollingSleepsOnASilentLineAndWakesWithItsFirstByte)
+{
+    writeIni(settingsText("ActiveAtStratup=1\r\n"));
+    core->LoadSettings();
+    core->setQuietPolling();
+    for (int i = 0; i < StationCore::QuietAfterTicks - 1; ++i)
+        core->Timer1Timer();
+    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs) << "not yet a second of silence";
+    core->Timer1Timer();
+    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+
+    // A group: ticks every 100 ms again from the moment its bytes are there,
+    // until it is read, as the steady tick would read it.
+    t.serial.push(windGroup(0x12));
+    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    core->Timer1Timer();
+    EXPECT_EQ(core->groupsDecoded(), 1u);
+    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+
+    // Switched off and on again: the first tick after "Aktiv" comes soon.
+    for (int i = 0; i < StationCore::QuietAfterTicks; ++i)
+        core->Timer1Timer();
+    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+    core->C1Click();
+    core->C1Click();
+    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+}
+
+TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
+{
+    writeIni(settingsText("ActiveAtStratup=1\r\n"));
+    core->LoadSettings();
+    struct Case {
+        int asked;  // 0: the window's steady tick
+        int tick;
+    };
+    for (const Case& c : {Case{0, StationCore::PollMs}, Case{50, StationCore::PollMs}, Case{400, 400},
+                          Case{7500, StationCore::QuietPollMs}}) {
+        core->setQuietPolling(c.asked);
+        for (int i = 0; i < 50; ++i)
+            core->Timer1Timer();
+        EXPECT_EQ(core->Timer1->interval(), c.tick) << c.asked;
+    }
+}
+
+}  // namespace

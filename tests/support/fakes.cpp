@@ -32,11 +32,13 @@ void FakeSerialPort::push(const QByteArray& data)
 {
     for (char c : data)
         bytes.push_back(static_cast<uint8_t>(c));
+    emit received();
 }
 
 void FakeSerialPort::push(const std::vector<uint8_t>& data)
 {
     bytes.insert(bytes.end(), data.begin(), data.end());
+    emit received();
 }
 
 TestContext::TestContext()
