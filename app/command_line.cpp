@@ -5,6 +5,28 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// The file of "--name FILE" or "--name=FILE" (empty when it is missing), or
+// nothing when `arg` is another option. An option of ours after "--name" is
+// no file: "--record --service" would otherwise quietly record into a file
+// "--service" and start the window.
+std::optional<QString> fileOption(const QString& arg, const char* name, int& i, int argc, const char* const* argv)
+{
+    const QString option = QLatin1String(name);
+    if (arg == option) {
+        if (i + 1 >= argc || qstrncmp(argv[i + 1], "--", 2) == 0)
+            return QString();
+        return QString::fromLocal8Bit(argv[++i]);
+    }
+    if (arg.startsWith(option + QLatin1Char('=')))
+        return arg.mid(option.size() + 1);
+    return std::nullopt;
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, bool serviceProgram)
 {
@@ -19,21 +41,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv, bool serviceProg
             cl.help = true;
         } else if (arg == QLatin1String("--version")) {
             cl.version = true;
-        } else if (arg == QLatin1String("--config") || arg.startsWith(QLatin1String("--config="))) {
-            QString file;
-            if (arg == QLatin1String("--config")) {
-                if (i + 1 >= argc) {
-                    cl.error = QStringLiteral("Nach --config fehlt der Name der Einstellungsdatei.");
-                    break;
-                }
-                file = QString::fromLocal8Bit(argv[++i]);
-            } else {
-                file = arg.mid(int(qstrlen("--config=")));
-            }
-            if (file.isEmpty())
+        } else if (const auto value = fileOption(arg, "--config", i, argc, argv)) {
+            if (value->isEmpty())
                 cl.error = QStringLiteral("Nach --config fehlt der Name der Einstellungsdatei.");
             else
-                cl.config = file;
+                cl.config = *value;
+        } else if (const auto value = fileOption(arg, "--record", i, argc, argv)) {
+            if (value->isEmpty())
+                cl.error = QStringLiteral("Nach --record fehlt der Name der Aufnahmedatei.");
+            else
+                cl.record = *value;
         } else if (arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-")) {
             cl.error = QStringLiteral("Unbekannte Option \u201E%1\u201C.").arg(arg);
         } else if (arg.startsWith(QLatin1Char('-'))) {
@@ -55,7 +72,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, bool serviceProg
 QString usageText()
 {
     return QStringLiteral(
-        "Aufruf: wolkenbote [--service] [--config DATEI]\n"
+        "Aufruf: wolkenbote [--service] [--config DATEI] [--record DATEI]\n"
         "Liest eine Wetterstation WM918/WX200 an der seriellen Schnittstelle, zeigt ihre Werte\n"
         "und schreibt die Dateien f\u00FCr WinGT, das Wetterlog und APRS.\n"
         "\n"
@@ -63,6 +80,8 @@ QString usageText()
         "                   wird eine Zeile auf der Standardfehlerausgabe, und die Verbindung\n"
         "                   zur Station wird beim Start immer aktiviert\n"
         "  --config DATEI   diese Einstellungsdatei statt wolke.ini nehmen\n"
+        "  --record DATEI   alles, was von der Station kommt, roh an DATEI anh\u00E4ngen\n"
+        "                   (wx200-sim --replay DATEI spielt es wieder ab)\n"
         "  --version        die Version zeigen\n"
         "  --help           diesen Text zeigen\n"
         "\n"

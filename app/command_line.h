@@ -8,6 +8,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     QString config;        // --config FILE: this settings file instead of "wolke.ini"
+    QString record;        // --record FILE: the raw station stream appended to FILE
     QString error;         // not empty: the command line is wrong, and why
 };
 

@@ -11,6 +11,7 @@
 #include "platform/message_box_prompter.h"
 #include "platform/serial_setup_dialog.h"
 #include "platform/qt_translations.h"
+#include "platform/raw_recording.h"
 #include "platform/regional_formats.h"
 #include "station/station_link.h"
 #include "ui/main_window.h"
@@ -126,6 +127,8 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     ctx.regional = &RegionalFormats::system();
     FilePictureLoader pictures;
     ctx.pictures = &pictures;
+    // "COM-Port..." also sets whether a lost line is opened again by itself.
+    serial.setAutoReconnect(&ctx.settings.AutoReconnect);
 
     StationCore core(ctx);
     const auto toStandardError = [](const QString& why) {
@@ -145,6 +148,7 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
 
     TForm1 form(core);
     prompter.setParent(&form);
+    const auto recorder = cl.record.isEmpty() ? nullptr : recordPort(serial, cl.record, clock, prompter);
     closeOnTerminate(form, prompter);
     form.show();
     const int status = app.exec();

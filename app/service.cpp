@@ -10,6 +10,7 @@
 #include "platform/print_action.h"
 #include "platform/program_version.h"
 #include "platform/qt_serial_port.h"
+#include "platform/raw_recording.h"
 #include "platform/regional_formats.h"
 #include "platform/service_notifier.h"
 #include "station/station_link.h"
@@ -83,6 +84,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
             core, cl.config, [&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },
             [&](const QString& why) { prompter.say(JournalPrompter::Priority::Warning, why); }))
         return 1;
+    const auto recorder = cl.record.isEmpty() ? nullptr : recordPort(serial, cl.record, clock, prompter);
 
     SystemdNotifier notifier;
     ServiceWatch watch(core, notifier, clock, [&prompter] { return prompter.lastError(); });

@@ -37,6 +37,9 @@ struct Settings {
     bool AutoLog = false;
     bool AutoAprs = false;
     uint8_t LogFilePeriod = 0;  // 0 daily, 1 weekly, 2 monthly
+    // A lost or silent line is opened again by itself, the link staying on
+    // ("AutoReconnect"); off: the link goes off with its message.
+    bool AutoReconnect = true;
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
 
     bool operator==(const Settings&) const = default;

@@ -84,6 +84,7 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
     s.AutoLog = ini.readBool(kAlles, QStringLiteral("autoLog"), true);
     s.AutoAprs = ini.readBool(kAlles, QStringLiteral("autoAPRS"), true);
     stored.ActiveAtStartup = ini.readBool(kAlles, QStringLiteral("ActiveAtStratup"), false);
+    s.AutoReconnect = ini.readBool(kAlles, QStringLiteral("AutoReconnect"), true);
 
     for (int i = 0; i < PanelCount; ++i) {
         PanelLook look;
@@ -134,6 +135,10 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
     ini.writeBool(kAlles, QStringLiteral("autoLog"), s.AutoLog);
     ini.writeBool(kAlles, QStringLiteral("autoAPRS"), s.AutoAprs);
     ini.writeInteger(kAlles, QStringLiteral("MaxProfil"), s.ProfileCount);
+    // Written once it is no longer the default or the file has it: a file
+    // that never knew the key stays as other programs know it.
+    if (!s.AutoReconnect || ini.value(kAlles, QStringLiteral("AutoReconnect")))
+        ini.writeBool(kAlles, QStringLiteral("AutoReconnect"), s.AutoReconnect);
 
     for (int i = 0; i < PanelCount; ++i)
         if (const auto& look = stored.Panels[size_t(i)])

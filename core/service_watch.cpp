@@ -3,6 +3,7 @@
 #include "core/station_core.h"
 #include "platform/clock.h"
 #include "platform/service_notifier.h"
+#include "station/station_link.h"
 
 #include <QLocale>
 
@@ -26,6 +27,10 @@ QString ServiceWatch::statusLine() const
     line += QStringLiteral(", %1 Gruppen gelesen, %2 verworfen").arg(core_.groupsDecoded()).arg(core_.groupsRejected());
     if (!core_.active())
         line += QStringLiteral(", Verbindung aus");
+    else if (core_.link->waiting())
+        line += QStringLiteral(", wartet auf den COM-Port");
+    else if (core_.link->silent())
+        line += QStringLiteral(", keine Daten");
     const QString error = lastError_ ? lastError_() : QString();
     if (!error.isEmpty())
         line += QStringLiteral(", letzter Fehler: ") + error;

@@ -37,6 +37,7 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
     hooks.writeAprsFile = [this] { WriteAprsFile(); };
     hooks.showActive = [this](bool on) { emit activeChanged(on); };
     hooks.setTitle = [this](const QString& title) { setTitle(title); };
+    hooks.autoReconnect = [this] { return ctx.settings.AutoReconnect; };
     link_ = std::make_unique<StationLink>(ctx.readings, ctx.link, *ctx.serial, *ctx.prompter, *ctx.clock,
                                           *importtimer, *readtimer, std::move(hooks));
     link = link_.get();

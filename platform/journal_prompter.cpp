@@ -6,6 +6,11 @@
 
 void JournalPrompter::message(const QString& text, const QString& caption) { say(Priority::Error, text, caption); }
 
+void JournalPrompter::information(const QString& text, const QString& caption)
+{
+    say(Priority::Info, text, caption);
+}
+
 bool JournalPrompter::confirm(const QString& text, const QString& caption)
 {
     say(Priority::Warning, text + QStringLiteral(" (ohne Antwort: Abbrechen)"), caption);

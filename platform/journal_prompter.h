@@ -11,8 +11,8 @@ class Clock;
 // Messages of the service: one line each on standard error, which the
 // journal keeps, prefixed with the syslog priority it reads ("<3>" error,
 // "<4>" warning, "<6>" information) and "caption: text". Nobody is there to
-// answer a box, so every message is an error line and a question is
-// answered "Abbrechen".
+// answer a box, so every message is an error line, information an
+// information line, and a question is answered "Abbrechen".
 //
 // A fault that repeats (a missing folder, every few seconds, all night) is
 // written once, then at most once every ten minutes with how often it came
@@ -27,6 +27,7 @@ public:
     explicit JournalPrompter(const Clock& clock, std::FILE* out = stderr) : clock_(clock), out_(out) {}
 
     void message(const QString& text, const QString& caption) override;
+    void information(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption) override;
 
     // One line of the service's own; `caption` may be empty.

@@ -15,6 +15,9 @@ public:
     virtual ~Prompter() = default;
     // A message with OK and Cancel whose answer is not used.
     virtual void message(const QString& text, const QString& caption) = 0;
+    // Good news worth one line (the station's line is back): a message like
+    // the others unless the prompter keeps a lighter form of it.
+    virtual void information(const QString& text, const QString& caption) { message(text, caption); }
     // A question answered with "OK" or "Abbrechen"; true for "OK".
     virtual bool confirm(const QString& text, const QString& caption) = 0;
 

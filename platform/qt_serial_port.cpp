@@ -37,6 +37,7 @@ void QtSerialPort::takeReceived()
         const QByteArray chunk = port_.read(MaxUnreadBytes);
         if (chunk.isEmpty())
             break;
+        emit arrived(chunk);
         unread_.append(chunk);
     }
     const qsizetype waiting = unread_.size() - unreadStart_;

@@ -60,6 +60,11 @@ public:
     // held up, the oldest (stale) bytes go first and memory stays bounded.
     static constexpr qsizetype MaxUnreadBytes = 4096;
 
+signals:
+    // Every chunk as it is taken from the line, before the limit above may
+    // drop any of it (for a recording of the raw stream).
+    void arrived(const QByteArray& bytes);
+
 private:
     void onError(QSerialPort::SerialPortError error);
     // Moves what the port has received into unread_, keeping the newest bytes.

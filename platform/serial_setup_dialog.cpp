@@ -1,11 +1,11 @@
 #include "platform/serial_setup_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QSerialPortInfo>
 
 bool SerialPortWithDialog::setupDialog(QWidget* parent)
 {
@@ -13,19 +13,35 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("Communication Settings"));
     auto* form = new QFormLayout(&dialog);
 
+    // Each line shows a label and keeps the name to store; a typed name is
+    // taken as it is (pseudo-terminals are never listed).
+    const PortChoices choices = portChoices(portName(), availableSystemPorts(), byIdFolder);
     auto* portBox = new QComboBox(&dialog);
-    portBox->setEditable(true);  // device paths such as pseudo-terminals are never listed
-    QStringList names;
-    for (int i = 1; i <= 8; ++i)
-        names << QStringLiteral("COM%1").arg(i);
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString path = info.systemLocation();
-        if (!names.contains(path))
-            names << path;
+    portBox->setEditable(true);
+    portBox->setInsertPolicy(QComboBox::NoInsert);
+    for (const PortChoice& c : choices.list) {
+        portBox->addItem(c.label, c.name);
+        portBox->setItemData(portBox->count() - 1, c.name, Qt::ToolTipRole);
     }
-    portBox->addItems(names);
-    portBox->setCurrentText(portName());
+    const int preselected = portBox->findData(choices.preselected);
+    if (preselected >= 0)
+        portBox->setCurrentIndex(preselected);
+    else
+        portBox->setEditText(choices.preselected);
     form->addRow(QStringLiteral("Port"), portBox);
+    auto* hint = new QLabel(QStringLiteral("Die Namen unter /dev/serial/by-id/ bleiben gleich, wenn der "
+                                           "USB-Adapter neu eingesteckt wird; /dev/ttyUSB0 usw. können "
+                                           "dann wechseln."),
+                            &dialog);
+    hint->setWordWrap(true);
+    form->addRow(hint);
+
+    QCheckBox* reconnectBox = nullptr;
+    if (autoReconnect_) {
+        reconnectBox = new QCheckBox(QStringLiteral("Verbindung nach Ausfall selbst wiederherstellen"), &dialog);
+        reconnectBox->setChecked(*autoReconnect_);
+        form->addRow(reconnectBox);
+    }
 
     auto addChoice = [&](const QString& label, const QList<QPair<QString, int>>& items, int current) {
         auto* box = new QComboBox(&dialog);
@@ -69,5 +85,7 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
     stopBits = static_cast<QSerialPort::StopBits>(stopBox->currentData().toInt());
     parity = static_cast<QSerialPort::Parity>(parityBox->currentData().toInt());
     flowControl = static_cast<QSerialPort::FlowControl>(flowBox->currentData().toInt());
-    return applyChoice(portBox->currentText());
+    if (reconnectBox)
+        *autoReconnect_ = reconnectBox->isChecked();
+    return applyChoice(chosenPortName(portBox->currentText(), choices.list));
 }

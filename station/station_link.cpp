@@ -7,10 +7,24 @@
 #include "platform/serial_port.h"
 #include "station/group_decoders.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
 const QString kTitleInactive = QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Inactive");
+
+// "2 h 5 min", "3 min 20 s", "12 s".
+QString spokenDuration(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    if (s >= 3600)
+        return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+    if (s >= 60)
+        return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+    return QStringLiteral("%1 s").arg(s);
+}
 }
 
 StationLink::StationLink(StationReadings& readings, LinkState& link, SerialPort& serial,
@@ -25,8 +39,13 @@ void StationLink::poll()
 {
     if (!active_)
         return;
+    const qint64 now = clock_.monotonicMs();
+    if (waiting_)
+        retryIfDue(now);
 
-    if (pendingHeader_ != 0) {
+    if (waiting_) {
+        // Nothing to read until the port is back.
+    } else if (pendingHeader_ != 0) {
         const qint64 need = groupDataLength(pendingHeader_);
         if (serial_.isOpen() && serial_.bytesWaiting() < need &&
             clock_.monotonicMs() - pendingSince_ < GroupWaitMs) {
@@ -47,6 +66,9 @@ void StationLink::poll()
                 ++groupsWaited_;
         }
     }
+
+    if (active_ && !waiting_ && reconnecting())
+        watchSilence(now);
 
     if (active_ && link_.AutoOutputPending) {
         bool all = true;
@@ -81,10 +103,12 @@ void StationLink::decodePending()
     // A group cut short is dropped with what arrived of it: filled up with
     // zeros it would pass its checksum about once in 256 and put invented
     // values on screen and into the files.
-    if (whole && DecodeGroup(header, data, readings_))
+    if (whole && DecodeGroup(header, data, readings_)) {
         ++groupsDecoded_;
-    else
+        lineAlive(clock_.monotonicMs());
+    } else {
         ++groupsRejected_;
+    }
     if (hooks_.refreshDisplay)
         hooks_.refreshDisplay();
 }
@@ -103,9 +127,11 @@ void StationLink::toggleActive()
     readtimer_.setEnabled(!readtimer_.enabled());
     if (active_) {
         pendingHeader_ = 0;
+        waiting_ = false;
         if (serial_.open()) {
             link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
             link_.AutoOutputPending = true;
+            lineAlive(clock_.monotonicMs());
         } else {
             portFailure();
             return;  // the failure sequence has set the title
@@ -114,6 +140,8 @@ void StationLink::toggleActive()
         if (serial_.isOpen())
             serial_.close();
         pendingHeader_ = 0;
+        waiting_ = false;
+        silent_ = false;
     }
     updateTitle();
 }
@@ -123,6 +151,22 @@ void StationLink::portFailure()
     if (serial_.isOpen())
         serial_.close();
     pendingHeader_ = 0;
+    if (active_ && reconnecting()) {
+        // The link stays wanted: said once, then tried again quietly.
+        silent_ = false;
+        if (waiting_)
+            return;
+        waiting_ = true;
+        lostSinceMs_ = clock_.monotonicMs();
+        retryStepMs_ = FirstRetryMs;
+        retryAtMs_ = lostSinceMs_ + retryStepMs_;
+        updateTitle();
+        prompter_.message(serial_.portName() + QStringLiteral(" kann nich geöffnet werden."),
+                          QStringLiteral("Comport belegt"));
+        return;
+    }
+    waiting_ = false;
+    silent_ = false;
     importtimer_.setEnabled(false);
     readtimer_.setEnabled(false);
     prompter_.message(serial_.portName() + QStringLiteral(" kann nich geöffnet werden."),
@@ -136,8 +180,75 @@ void StationLink::changePort(const QString& name)
     if (name == serial_.portName())
         return;
     pendingHeader_ = 0;
-    if (!serial_.setPortName(name))
+    if (!serial_.setPortName(name)) {
         portFailure();
+    } else if (waiting()) {
+        // Another port may be there already: try it at the next tick.
+        retryStepMs_ = FirstRetryMs;
+        retryAtMs_ = clock_.monotonicMs();
+    }
+}
+
+qint64 StationLink::nextStep()
+{
+    const qint64 step = retryStepMs_;
+    retryStepMs_ = std::min(retryStepMs_ * 2, MaxRetryMs);
+    return step;
+}
+
+void StationLink::retryIfDue(qint64 now)
+{
+    if (now < retryAtMs_)
+        return;
+    if (!serial_.open()) {
+        nextStep();
+        retryAtMs_ = now + retryStepMs_;
+        return;
+    }
+    waiting_ = false;
+    lineAlive(now);
+    updateTitle();
+    prompter_.information(QStringLiteral("%1 ist wieder da (%2), die Verbindung war %3 unterbrochen.")
+                              .arg(serial_.portName(),
+                                   QLocale::c().toString(clock_.now(), QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                                   spokenDuration(now - lostSinceMs_)),
+                          QStringLiteral("Comport"));
+}
+
+void StationLink::lineAlive(qint64 now)
+{
+    aliveMs_ = now;
+    aliveAt_ = clock_.now();
+    retryStepMs_ = FirstRetryMs;
+    if (silent_) {
+        silent_ = false;
+        updateTitle();
+    }
+}
+
+void StationLink::watchSilence(qint64 now)
+{
+    if (!serial_.isOpen() || now - aliveMs_ < SilentAfterMs)
+        return;
+    if (!silent_) {
+        silent_ = true;
+        reopenAtMs_ = aliveMs_ + SilentReopenAfterMs;
+        updateTitle();
+        prompter_.message(QStringLiteral("Seit %1 keine Daten von der Station an %2.")
+                              .arg(QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")), serial_.portName()),
+                          QStringLiteral("Keine Daten"));
+        return;
+    }
+    if (now < reopenAtMs_)
+        return;
+    // A wedged adapter or driver sometimes speaks again once opened anew.
+    pendingHeader_ = 0;
+    serial_.close();
+    if (!serial_.open()) {
+        portFailure();
+        return;
+    }
+    reopenAtMs_ = now + nextStep();
 }
 
 void StationLink::setupPort(QWidget* parent)
@@ -174,6 +285,11 @@ void StationLink::minuteTick()
 
 QString StationLink::titleText() const
 {
+    if (waiting())
+        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - wartet auf COM-Port %1").arg(serial_.portName());
+    if (silent())
+        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - keine Daten seit %1")
+            .arg(QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")));
     if (importtimer_.enabled())
         return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Next Import in %1 minutes.").arg(link_.MinutesToImport);
     return kTitleInactive;

@@ -2,6 +2,7 @@
 
 #include "station/station_readings.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,11 +24,23 @@ public:
         std::function<void()> writeAprsFile;
         std::function<void(bool)> showActive;  // the check mark of "Aktiv"
         std::function<void(const QString&)> setTitle;
+        // Whether a lost or silent line is opened again by itself while the
+        // link stays on; without it the link goes off with its message.
+        std::function<bool()> autoReconnect;
     };
 
     // A group whose bytes have not all arrived when its header is read is
     // waited for this long; still incomplete then, it is dropped.
     static constexpr qint64 GroupWaitMs = 500;
+
+    // Reconnecting: a port that is lost or will not open is tried again
+    // after 1 s, then 2, 4, ... at most every 30 s.
+    static constexpr qint64 FirstRetryMs = 1000;
+    static constexpr qint64 MaxRetryMs = 30000;
+    // An open line with no good group for a minute is said to be silent;
+    // after five minutes it is closed and opened again, once per step.
+    static constexpr qint64 SilentAfterMs = 60000;
+    static constexpr qint64 SilentReopenAfterMs = 5 * 60000;
 
     StationLink(StationReadings& readings, LinkState& link, SerialPort& serial, Prompter& prompter,
                 Clock& clock, PeriodicTimer& importtimer, PeriodicTimer& readtimer, Hooks hooks);
@@ -35,6 +48,10 @@ public:
     bool active() const { return active_; }
     // Work waits for the next tick: a group begun, or bytes on the line.
     bool busy() const;
+    // The link is on but its port is lost: tried again with a back-off.
+    bool waiting() const { return active_ && waiting_; }
+    // The port is open, but no good group came for a while.
+    bool silent() const { return active_ && silent_; }
 
     void poll();                     // Timer1Timer
     void toggleActive();             // C1Click
@@ -61,6 +78,11 @@ public:
 private:
     void decodePending();
     void setActive(bool on);
+    bool reconnecting() const { return hooks_.autoReconnect && hooks_.autoReconnect(); }
+    void retryIfDue(qint64 now);
+    void watchSilence(qint64 now);
+    void lineAlive(qint64 now);
+    qint64 nextStep();
 
     StationReadings& readings_;
     LinkState& link_;
@@ -78,4 +100,13 @@ private:
     uint64_t groupsWaited_ = 0;
     uint64_t groupsRejected_ = 0;
     uint8_t lastGroupHeader_ = 0;
+
+    bool waiting_ = false;
+    qint64 lostSinceMs_ = 0;
+    qint64 retryAtMs_ = 0;
+    qint64 retryStepMs_ = FirstRetryMs;
+    bool silent_ = false;
+    qint64 aliveMs_ = 0;       // last good group, or the opening of the port
+    QDateTime aliveAt_;        // the same on the computer's clock, for the title
+    qint64 reopenAtMs_ = 0;
 };

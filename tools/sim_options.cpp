@@ -32,6 +32,12 @@ const char* simUsage()
            "                      0/1 or true/false; '#' starts a comment line. Clock fields not\n"
            "                      named keep running. An unknown name or a bad value is an error\n"
            "                      naming the line (exit status 2).\n"
+           "  --replay FILE       send the bytes of a recording (wolkenbote --record FILE) with\n"
+           "                      their pauses (divided by --speed) instead of the station's\n"
+           "                      groups, then exit 0 once a reader has taken them (waiting at\n"
+           "                      most 3 s). The pauses count from when a reader has taken the\n"
+           "                      first chunk. Only --device, --speed and --hangup-after go with\n"
+           "                      it. A bad file is an error naming the line (exit status 2).\n"
            "  --garbage N         send 0..N random non-header bytes before each group\n"
            "  --bad-checksum P    each group has probability P (0..1) of a wrong checksum\n"
            "  --split MS          send each group in two halves with MS ms between them\n"
@@ -49,13 +55,21 @@ const char* simUsage()
            "--interval-ms count real time. Until a reader opens the device the groups wait\n"
            "there; once more than about 2 KB lie unread they are thrown away, as on a line.\n"
            "SIGTERM or SIGINT ends the simulator cleanly. Exit status: 0 done, 1 line failure,\n"
-           "2 bad command line or scenario.\n";
+           "2 bad command line, scenario or recording.\n";
 }
 
 bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
 {
+    // A recording is sent as it is: nothing that shapes the simulated groups
+    // goes with it.
+    std::string_view notWithReplay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        static constexpr std::string_view kShaping[] = {"--scenario", "--garbage", "--bad-checksum", "--split",
+                                                        "--count", "--interval-ms", "--seed", "--log"};
+        for (std::string_view k : kShaping)
+            if (k == arg && notWithReplay.empty())
+                notWithReplay = k;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
@@ -64,9 +78,9 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
             o.log = true;
             continue;
         }
-        static constexpr std::string_view kWithValue[] = {"--device", "--speed", "--scenario", "--garbage",
-                                                          "--bad-checksum", "--split", "--hangup-after",
-                                                          "--count", "--interval-ms", "--seed"};
+        static constexpr std::string_view kWithValue[] = {"--device", "--speed", "--scenario", "--replay",
+                                                          "--garbage", "--bad-checksum", "--split",
+                                                          "--hangup-after", "--count", "--interval-ms", "--seed"};
         bool known = false;
         for (std::string_view k : kWithValue)
             known = known || k == arg;
@@ -91,6 +105,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
                 return bad("expected a number above 0");
         } else if (arg == "--scenario") {
             o.scenarioFile = value;
+        } else if (arg == "--replay") {
+            if (value.empty())
+                return bad("expected a file name");
+            o.replayFile = value;
         } else if (arg == "--garbage") {
             if (!number(value, o.garbage) || o.garbage < 0)
                 return bad("expected a count of 0 or more");
@@ -118,6 +136,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
                 return bad("expected a whole number");
             o.seed = seed;
         }
+    }
+    if (!o.replayFile.empty() && !notWithReplay.empty()) {
+        error = std::string(notWithReplay) + " does not go with --replay (the recording is sent as it is)";
+        return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@ struct SimOptions {
     std::string device;          // empty: a new pseudo-terminal
     double speed = 1.0;          // simulated seconds per real second
     std::string scenarioFile;
+    std::string replayFile;      // send this recording instead of the simulated station
     int garbage = 0;             // up to this many garbage bytes before each group
     double badChecksum = 0.0;    // probability of a wrong checksum
     int splitMs = -1;            // pause inside each group; -1: no split

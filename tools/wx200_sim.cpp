@@ -1,5 +1,6 @@
 // wx200-sim: a WM918/WX200 weather station on a pseudo-terminal (or a given
 // serial device), for trying the program without the hardware.
+#include "platform/raw_recording.h"
 #include "station/group_decoders.h"
 #include "tools/scenario.h"
 #include "tools/sim_options.h"
@@ -123,9 +124,22 @@ public:
         }
     }
 
+    // Until a reader has taken everything sent so far; false when the run
+    // must end first. On a device of its own nothing tells: true at once.
+    bool waitForReader()
+    {
+        if (!waitUntil(lineFreeNs_))
+            return false;
+        int queued = 0;
+        while (farEnd_ >= 0 && ioctl(farEnd_, FIONREAD, &queued) == 0 && queued > 0)
+            if (!waitUntil(monotonicNs() + 10'000'000))
+                return false;
+        return true;
+    }
+
     // After the last group: give a reader up to `maxNs` to take what is queued,
-    // since closing the line discards it.
-    void drain(int64_t maxNs)
+    // since closing the line discards it, and `lookNs` to look at it.
+    void drain(int64_t maxNs, int64_t lookNs = 100'000'000)
     {
         waitUntil(lineFreeNs_);
         const int64_t deadline = monotonicNs() + maxNs;
@@ -135,7 +149,7 @@ public:
                 waitUntil(monotonicNs() + 10'000'000);
             // The reader has the bytes; let it look at them before the hang-up.
             if (!g_stop)
-                waitUntil(monotonicNs() + 100'000'000);
+                waitUntil(monotonicNs() + lookNs);
         } else if (fd_ >= 0 && isatty(fd_)) {
             tcdrain(fd_);
         }
@@ -244,6 +258,29 @@ std::vector<uint8_t> garbageBytes(std::mt19937_64& rng, int maxCount)
     return bytes;
 }
 
+// Sends a recording with its pauses, divided by `speed`. The pauses count
+// from when a reader has taken the first chunk: sent to nobody, the chunks
+// would pile up on the line and be thrown away. False when the run ended
+// before the last chunk.
+bool replay(Line& line, const QList<RawChunk>& chunks, double speed)
+{
+    int64_t zeroNs = 0;
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        const RawChunk& chunk = chunks[i];
+        if (i > 0 && !line.waitUntil(zeroNs + int64_t(double(chunk.ms - chunks[0].ms) / speed * 1e6)))
+            return false;
+        const std::vector<uint8_t> bytes(chunk.bytes.begin(), chunk.bytes.end());
+        if (!line.send(bytes, 0, bytes.size()))
+            return false;
+        if (i == 0) {
+            if (!line.waitForReader())
+                return false;
+            zeroNs = monotonicNs();
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,6 +299,14 @@ int main(int argc, char** argv)
     if (!options.scenarioFile.empty() && !loadScenario(options.scenarioFile, scenario, error)) {
         std::cerr << "wx200-sim: " << error << '\n';
         return 2;
+    }
+    RawRecording recording;
+    if (!options.replayFile.empty()) {
+        QString why;
+        if (!readRawRecording(QString::fromStdString(options.replayFile), recording, why)) {
+            std::cerr << "wx200-sim: " << why.toStdString() << '\n';
+            return 2;
+        }
     }
 
     struct sigaction sa{};
@@ -282,6 +327,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << path << '\n' << std::flush;
+
+    if (!options.replayFile.empty()) {
+        // A program that polls its port once a second has seen every byte
+        // before the line is gone.
+        if (replay(line, recording.chunks, options.speed))
+            line.drain(3'000'000'000LL, 1'500'000'000LL);
+        line.closeAll();
+        return line.failed() ? 1 : 0;
+    }
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     std::mt19937_64 rng(seed ^ 0x5eedf00dULL);

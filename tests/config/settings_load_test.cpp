@@ -206,10 +206,12 @@ TEST_F(SettingsFolder, ActiveAtStartupOpensThePortWithThePeriodsRead)
     EXPECT_TRUE(run->t.prompter.messages.empty());
 }
 
+// Without reconnecting the busy port switches the link off, and so it is saved.
 TEST_F(SettingsFolder, ActiveAtStartupOnABusyPortLoadsTheRestAndSavesInactive)
 {
     // The first section of a name is the one read; the later one adds nothing.
-    writeIni(crlfLines({"[Alles]", "Comport=COM3", "ActiveAtStratup=1", "MaxProfil=3"}) + kThreeProfiles +
+    writeIni(crlfLines({"[Alles]", "Comport=COM3", "ActiveAtStratup=1", "MaxProfil=3", "AutoReconnect=0"}) +
+             kThreeProfiles +
              crlfLines({"[Farben]", "Group9=255"}));
     SettingsRun run(folder());
     run.t.serial.openSucceeds = false;
@@ -226,6 +228,26 @@ TEST_F(SettingsFolder, ActiveAtStartupOnABusyPortLoadsTheRestAndSavesInactive)
     run.form->SaveSettings();
     EXPECT_TRUE(readIni().contains("\r\nActiveAtStratup=0\r\n"));
     EXPECT_FALSE(readIni().contains("ActiveAtStratup=1"));
+    EXPECT_TRUE(readIni().contains("\r\nAutoReconnect=0\r\n"));
+}
+
+// Reconnecting (the default), the link stays wanted: "Aktiv" stays ticked,
+// the port is waited for, and the user's choice is saved as it was.
+TEST_F(SettingsFolder, ActiveAtStartupOnABusyPortWaitsForItAndSavesTheChoice)
+{
+    writeIni(crlfLines({"[Alles]", "Comport=COM3", "ActiveAtStratup=1"}));
+    SettingsRun run(folder());
+    run.t.serial.openSucceeds = false;
+    run.form->LoadSettings();
+
+    ASSERT_EQ(run.t.prompter.messages.size(), 1u);
+    EXPECT_EQ(run.t.prompter.messages[0].text, "COM3 kann nich geöffnet werden.");
+    EXPECT_TRUE(run.form->C1->isChecked());
+    EXPECT_EQ(run.form->windowTitle(), "Wolkenbote b0.94 - wartet auf COM-Port COM3");
+
+    run.form->SaveSettings();
+    EXPECT_TRUE(readIni().contains("\r\nActiveAtStratup=1\r\n"));
+    EXPECT_FALSE(readIni().contains("AutoReconnect")) << "a file that never knew the key keeps without it";
 }
 
 }  // namespace

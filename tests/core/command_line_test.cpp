@@ -26,17 +26,24 @@ TEST(CommandLine, OptionsOfOurOwn)
         std::vector<const char*> args;
         bool service;
         QString config;
+        QString record = {};
     };
     for (const Case& c : {Case{{}, false, {}},
                           Case{{"--service"}, true, {}},
                           Case{{"--service", "--config", path.constData()}, true, ini.fileName()},
                           Case{{configIs.constData()}, false, ini.fileName()},
                           // The window toolkit's own options are left to it.
-                          Case{{"-platform", "offscreen", "-style", "fusion"}, false, {}}}) {
+                          Case{{"-platform", "offscreen", "-style", "fusion"}, false, {}},
+                          // A recording need not exist yet; it is made, or appended to.
+                          Case{{"--record", "/nicht/da/aufnahme.txt"}, false, {}, "/nicht/da/aufnahme.txt"},
+                          Case{{"--service", "--record=aufnahme.txt", "--config", path.constData()}, true,
+                               ini.fileName(), "aufnahme.txt"},
+                          Case{{"--record=a.txt", "--record", "b.txt"}, false, {}, "b.txt"}}) {
         const CommandLine cl = parse(c.args);
         EXPECT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
         EXPECT_EQ(cl.service, c.service);
         EXPECT_EQ(cl.config, c.config);
+        EXPECT_EQ(cl.record, c.record);
     }
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h"}).help);
@@ -56,6 +63,12 @@ TEST(CommandLine, WrongCommandLinesAreNamed)
                           Case{{"wolke.ini"}, false, "Unbekanntes Argument \u201Ewolke.ini\u201C."},
                           Case{{"--config"}, false, "Nach --config fehlt der Name der Einstellungsdatei."},
                           Case{{"--config="}, false, "Nach --config fehlt der Name der Einstellungsdatei."},
+                          Case{{"--record"}, false, "Nach --record fehlt der Name der Aufnahmedatei."},
+                          Case{{"--record="}, false, "Nach --record fehlt der Name der Aufnahmedatei."},
+                          Case{{"--service", "--record"}, false, "Nach --record fehlt der Name der Aufnahmedatei."},
+                          Case{{"--record", "--service"}, false, "Nach --record fehlt der Name der Aufnahmedatei."},
+                          Case{{"--config", "--service"}, false, "Nach --config fehlt der Name der Einstellungsdatei."},
+                          Case{{"--recording=a.txt"}, false, "Unbekannte Option \u201E--recording=a.txt\u201C."},
                           Case{{"--config", "/nicht/da/wolke.ini"}, false,
                                "Die Einstellungsdatei /nicht/da/wolke.ini gibt es nicht."},
                           Case{{"--service", "-platform", "offscreen"}, false,

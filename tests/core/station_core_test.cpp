@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartActivation,
                                            StartCase{"OffButAlways", "0", StationCore::Activation::Always, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StationCoreTest, AlwaysWithABusyPortReportsItAndStaysOff)
+TEST_F(StationCoreTest, AlwaysWithABusyPortReportsItAndStaysOffWithoutReconnecting)
 {
-    writeIni(settingsText());
+    writeIni(settingsText("AutoReconnect=0\r\n"));
     t.serial.openSucceeds = false;
     core->LoadSettings(StationCore::Activation::Always);
     EXPECT_FALSE(core->active());
@@ -172,9 +172,9 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
 
 TEST_F(StationCoreTest, ReloadToAPortThatDoesNotOpenTakesTheFailureSequence)
 {
-    writeIni(settingsText("ActiveAtStratup=1\r\n"));
+    writeIni(settingsText("ActiveAtStratup=1\r\nAutoReconnect=0\r\n"));
     core->LoadSettings();
-    writeIni(settingsText("ActiveAtStratup=1\r\n").replace("Comport=COM3", "Comport=COM6"));
+    writeIni(settingsText("ActiveAtStratup=1\r\nAutoReconnect=0\r\n").replace("Comport=COM3", "Comport=COM6"));
     t.serial.openSucceeds = false;
     core->ReloadSettings();
     EXPECT_FALSE(core->active());

@@ -134,24 +134,35 @@ TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSett
     EXPECT_TRUE(ini.contains("Empf\xE4nger=WETTER@DB0XYZ\r\n"));
 }
 
-TEST(ProgramOnTheSimulator, BusyPortAtStartThenSigtermSavesTheLinkAsInactive)
+// A busy port at start says so once. Without reconnecting the link goes off
+// and is saved so; reconnecting, it stays wanted, as the user chose it.
+TEST(ProgramOnTheSimulator, BusyPortAtStartThenSigtermSavesTheLinkAsChosen)
 {
-    ProgramFolder folder;
-    folder.write("wolke.ini", "[Alles]\r\nComport=/dev/no-such-port\r\nActiveAtStratup=1\r\n");
+    const struct {
+        const char* autoReconnect;
+        const char* saved;
+    } cases[] = {{"AutoReconnect=0\r\n", "\r\nActiveAtStratup=0\r\n"}, {"", "\r\nActiveAtStratup=1\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoReconnect);
+        ProgramFolder folder;
+        folder.write("wolke.ini",
+                     QByteArray("[Alles]\r\nComport=/dev/no-such-port\r\nActiveAtStratup=1\r\n") + c.autoReconnect);
 
-    QProcess program;
-    ASSERT_TRUE(folder.start(program));
-    ProgramWords words(program);
-    ASSERT_TRUE(words.waitForBox(QString::fromUtf8("Comport belegt: /dev/no-such-port kann nich geöffnet werden."),
-                                 30000))
-        << words.all().toStdString();
+        QProcess program;
+        ASSERT_TRUE(folder.start(program));
+        ProgramWords words(program);
+        ASSERT_TRUE(words.waitForBox(QString::fromUtf8("Comport belegt: /dev/no-such-port kann nich geöffnet werden."),
+                                     30000))
+            << words.all().toStdString();
 
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000)) << "the open message box kept the program from ending";
-    EXPECT_EQ(program.exitCode(), 0);
-    const QByteArray ini = readBytes(folder.path("wolke.ini"));
-    EXPECT_TRUE(ini.contains("\r\nActiveAtStratup=0\r\n")) << ini.toStdString();
-    EXPECT_TRUE(ini.contains("\r\nComport=/dev/no-such-port\r\n"));
+        program.terminate();
+        ASSERT_TRUE(program.waitForFinished(10000)) << "the open message box kept the program from ending";
+        EXPECT_EQ(program.exitCode(), 0);
+        const QByteArray ini = readBytes(folder.path("wolke.ini"));
+        EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString();
+        EXPECT_TRUE(ini.contains("\r\nComport=/dev/no-such-port\r\n"));
+        EXPECT_EQ(words.all().count("wolkenbote.messages: Comport belegt"), 1) << words.all().toStdString();
+    }
 }
 
 }  // namespace

@@ -25,11 +25,12 @@ qint64 cpuTicks(qint64 pid)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
+// Without reconnecting (AutoReconnect=0) a lost line switches the link off.
 TEST(PortYank, HangUpMidGroupShowsOneMessageSwitchesTheLinkOffAndLeavesTheProgramIdle)
 {
     ProgramFolder folder;
     PtyStation station;
-    folder.writeStationSettings(station.path());
+    folder.writeStationSettings(station.path(), "AutoReconnect=0\r\n");
 
     QProcess program;
     ASSERT_TRUE(folder.start(program));

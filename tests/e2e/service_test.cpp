@@ -769,8 +769,9 @@ TEST_P(ServiceJournal, SaysARepeatedFaultOnceAndInTheStatus)
             errors << l;
     EXPECT_EQ(QStringList(errors).removeDuplicates(), 0) << words.all().toStdString();
     if (fault.portMissing) {
-        EXPECT_TRUE(countOf(manager.all(), "READY=1") == 1 && manager.all().first().contains("Verbindung aus"))
-            << "READY must come with the link failed too";
+        EXPECT_TRUE(countOf(manager.all(), "READY=1") == 1 &&
+                    manager.all().first().contains("wartet auf den COM-Port"))
+            << "READY must come with the port missing too";
     }
 }
 
@@ -778,7 +779,8 @@ INSTANTIATE_TEST_SUITE_P(
     Service, ServiceJournal,
     ::testing::Values(Fault{"PortMissing", true, false,
                             "<3>Comport belegt: /dev/no-such-port kann nich ge\xC3\xB6" "ffnet werden.",
-                            ", Verbindung aus, letzter Fehler: Comport belegt: /dev/no-such-port"},
+                            // Tried again and again, said once.
+                            ", wartet auf den COM-Port, letzter Fehler: Comport belegt: /dev/no-such-port"},
                       // (The failed read file is a failed write after it: that is the last error.)
                       Fault{"ReadFolderMissing", false, true, "<3>Read: Fehler beim Erstellen der Read-Datei",
                             ", letzter Fehler: "}),

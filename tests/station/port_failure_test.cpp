@@ -21,6 +21,7 @@
 
 namespace {
 
+// Without reconnecting (AutoReconnect=0), as the link has always failed.
 TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
 {
     const struct {
@@ -43,6 +44,7 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         TestContext t;
+        t.ctx.settings.AutoReconnect = false;  // the link goes off; reconnecting: tests/station/reconnect_test.cpp
         t.serial.name = QStringLiteral("COM3");  // the message names the port in use
         TForm1 form(t.ctx);
         if (c.fromActive) {
@@ -69,12 +71,13 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
 }
 
 // The real serial port pulled out from under a running link, in the middle of
-// a group: after the one message the user picks another port under
-// "COM-Port..." and "Aktiv" reads the station there.
+// a group, with reconnecting off: after the one message the user picks
+// another port under "COM-Port..." and "Aktiv" reads the station there.
 TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
 {
     QTemporaryDir outputs;
     TestContext t;
+    t.ctx.settings.AutoReconnect = false;
     SerialPortWithDialog port;
     t.ctx.serial = &port;
     // The output timers run with the link; what they write lands here.

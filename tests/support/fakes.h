@@ -53,6 +53,10 @@ public:
     {
         messages.push_back({text, caption, !inTimerHandler()});
     }
+    void information(const QString& text, const QString& caption) override
+    {
+        informations.push_back({text, caption, !inTimerHandler()});
+    }
     bool confirm(const QString& text, const QString& caption) override
     {
         confirmations.push_back({text, caption, true});
@@ -60,6 +64,7 @@ public:
     }
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> confirmations;
+    std::vector<RecordedMessage> informations;
     bool confirmAnswer = true;
 };
 

@@ -10,12 +10,15 @@
 #include "ui/wingt_settings_dialog.h"
 
 #include "platform/periodic_timer.h"
+#include "platform/serial_setup_dialog.h"
 #include "platform/qt_translations.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"
 #include "tests/ui/ui_fixtures.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -82,6 +85,35 @@ TEST(DialogScreenshots, SettingsDialogs)
     });
     browseForFolder(label, chooser, t.prompter);
     EXPECT_TRUE(t.prompter.messages.empty());
+
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+// "COM-Port...": a USB adapter under its stable name, offered and recommended.
+TEST(DialogScreenshots, PortDialog)
+{
+    QTranslator* translator = installGermanQtTexts(*qApp);
+    QTemporaryDir tmp;
+    const QString byId = tmp.path() + QStringLiteral("/dev/serial/by-id");
+    QDir().mkpath(byId);
+    QFile device(tmp.path() + QStringLiteral("/dev/ttyUSB0"));
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../ttyUSB0"),
+                            byId + QStringLiteral("/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")));
+
+    bool autoReconnect = true;
+    SerialPortWithDialog port;
+    port.byIdFolder = byId;
+    port.setAutoReconnect(&autoReconnect);
+    port.setPortName(tmp.path() + QStringLiteral("/dev/ttyUSB0"));
+    whenModal<QDialog>([](QDialog& d) {
+        save(d, QStringLiteral("dialog-comport.png"));
+        d.reject();
+    });
+    port.setupDialog(nullptr);
 
     if (translator) {
         QCoreApplication::removeTranslator(translator);
