@@ -111,7 +111,14 @@ void StationCore::C1Click()
     if (quietMs_ > 0)
         pollBriskly();
 }
-void StationCore::ComPort1Error() { link_->lineError(); }
+// The line's own fault report comes while nobody may be there, like the
+// poll's: its message must not hold the reading up either (nor the reopening
+// that follows, which runs on this port).
+void StationCore::ComPort1Error()
+{
+    Prompter::TimerHandlerScope scope(ctx.prompter);
+    link_->lineError();
+}
 
 void StationCore::minutencountTimer()
 {
