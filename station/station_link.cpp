@@ -128,7 +128,8 @@ void StationLink::toggleActive()
     if (active_) {
         pendingHeader_ = 0;
         waiting_ = false;
-        if (serial_.open()) {
+        openedSinceActivation_ = serial_.open();
+        if (openedSinceActivation_) {
             link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
             link_.AutoOutputPending = true;
             lineAlive(clock_.monotonicMs());
@@ -206,6 +207,12 @@ void StationLink::retryIfDue(qint64 now)
         return;
     }
     waiting_ = false;
+    if (!openedSinceActivation_) {
+        // The activation happens now: its countdown and automatic outputs.
+        openedSinceActivation_ = true;
+        link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+        link_.AutoOutputPending = true;
+    }
     lineAlive(now);
     updateTitle();
     prompter_.information(QStringLiteral("%1 ist wieder da (%2), die Verbindung war %3 unterbrochen.")

@@ -102,6 +102,7 @@ private:
     uint8_t lastGroupHeader_ = 0;
 
     bool waiting_ = false;
+    bool openedSinceActivation_ = false;  // a port missing at "Aktiv" opens later
     qint64 lostSinceMs_ = 0;
     qint64 retryAtMs_ = 0;
     qint64 retryStepMs_ = FirstRetryMs;

@@ -93,18 +93,23 @@ TEST_F(ReconnectTest, ALostPortIsSaidOnceAndTriedAgainWithAGrowingPause)
     EXPECT_EQ(t.prompter.messages.size(), 1u);
 }
 
-TEST_F(ReconnectTest, AMissingPortAtActivationIsWaitedFor)
+TEST_F(ReconnectTest, AMissingPortAtActivationIsWaitedForAndThenActivatedFully)
 {
+    t.ctx.link.AutoOutputPending = false;  // spent by an earlier activation
     t.serial.openSucceeds = false;
     link->toggleActive();
     EXPECT_TRUE(link->active());
     EXPECT_TRUE(link->waiting());
     EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_FALSE(t.ctx.link.AutoOutputPending);
     pollFor(5000);
     t.serial.openSucceeds = true;
     pollFor(8000);
     EXPECT_FALSE(link->waiting());
     EXPECT_EQ(t.prompter.informations.size(), 1u);
+    // The countdown and the automatic outputs of the activation come now.
+    EXPECT_TRUE(t.ctx.link.AutoOutputPending);
+    EXPECT_EQ(t.ctx.link.MinutesToImport, 240);
 
     // Only "Aktiv" switches it off, waiting or not.
     t.serial.openSucceeds = false;
