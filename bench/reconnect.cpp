@@ -18,6 +18,8 @@
 //   build/bin/bench-reconnect [--seconds N] [--rounds N] [--cycles N]
 //                             [--outage-ms N] [--read-interval MS]
 // wolkenbote and wolkenbote-service are taken from the folder of this program.
+#include "bench_support.h"
+
 #include "config/app_context.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
@@ -52,30 +54,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double monotonicMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-QString spread(const std::vector<double>& v)
-{
-    if (v.empty())
-        return QStringLiteral("none");
-    return fixed(*std::min_element(v.begin(), v.end()), 0) + QStringLiteral("..") +
-           fixed(*std::max_element(v.begin(), v.end()), 0) + QStringLiteral(" ms");
-}
 
 // Polls `done` every millisecond until it holds or `ms` have passed; returns
 // the time it first held, or a negative number.

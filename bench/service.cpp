@@ -13,6 +13,8 @@
 //   build/bin/bench-service [--seconds N] [--starts N]
 // wolkenbote, wolkenbote-service and wx200-sim are taken from the folder of
 // this program.
+#include "bench_support.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -42,22 +44,6 @@ QTextStream out(stdout);
 
 // The unit's WatchdogSec=30.
 constexpr const char* WatchdogUsec = "30000000";
-
-double monotonicMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // The datagram socket a service manager listens on, in the temporary folder.
 class NotifySocket {
