@@ -163,9 +163,29 @@ void Tordner::showEvent(QShowEvent* event)
         centreOnScreen(*this);
 }
 
+QString folderToOpen(const QString& folder)
+{
+    // A relative text (an old Windows path such as c:\wingt\read\ from the
+    // settings file) names no place here; walking up from it would end in
+    // whatever folder the program was started in.
+    if (!QDir::isAbsolutePath(folder))
+        return {};
+    QString path = chosenFolderPath(folder);
+    // Something that is there stops the walk, also a link pointing nowhere
+    // (exists() follows links): what is there is the folder or fails as one.
+    for (QFileInfo info(path); !info.exists() && !info.isSymLink(); info.setFile(path)) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return {};
+        path = parent;
+    }
+    return isOpenableFolder(path) ? path : QString();
+}
+
 void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter)
 {
-    if (!chooser.openFolder(folderLabel.text())) {
+    const QString folder = folderToOpen(folderLabel.text());
+    if (folder.isEmpty() || !chooser.openFolder(folder)) {
         prompter.message(QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folderLabel.text()),
                          QStringLiteral("Ordner wählen"));
         return;

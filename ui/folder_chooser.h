@@ -59,8 +59,15 @@ private:
     QString folder_;
 };
 
-// The "Durchsuchen..." button beside a folder label: opens the chooser on the
-// folder the label shows and puts the chosen folder into the label on "OK".
-// A folder that cannot be opened is reported and the chooser not shown; the
-// label keeps its text unless the chooser is left with "OK".
+// The folder the chooser opens for a label's folder: the folder itself, or,
+// when nothing is there yet, the nearest parent folder that exists (a fresh
+// set-up's output folders appear only with the first file written). Empty
+// when there is nothing to open: an empty or relative text, or something
+// there that is no folder or cannot be read (a file, a broken link).
+QString folderToOpen(const QString& folder);
+
+// The "Durchsuchen..." button beside a folder label: opens the chooser on
+// folderToOpen(the label's folder) and puts the chosen folder into the label
+// on "OK". When there is none to open this is reported and the chooser not
+// shown; the label keeps its text unless the chooser is left with "OK".
 void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter);

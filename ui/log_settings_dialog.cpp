@@ -56,7 +56,7 @@ void Tlogprop::applyControls()
     // The period first: a box that is no number applies nothing at all.
     const std::optional<int> period = logMinutes->period();
     if (!period) {
-        form_.ctx.prompter->message(notAnIntegerMessage(logMinutes->text()), windowTitle());
+        form_.ctx.prompter->message(refusedMinutesMessage(logMinutes->text()), windowTitle());
         return;
     }
     form_.logtimer->setInterval(*period);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -42,14 +43,21 @@ void addLabel(QWidget* parent, const QString& text, QWidget* buddy, int x, int y
     label->setBuddy(buddy);
 }
 
-// The lines of a text box. A line break at the very end starts no further
-// line, so pressing Enter after the last line adds no empty line to the file.
+// The lines of a text box, with what they hold: toPlainText() would turn a
+// non-breaking space from the file into a blank. A line break at the very
+// end starts no further line, so pressing Enter after the last line adds no
+// empty line to the file.
 QStringList linesOf(const QPlainTextEdit& box)
 {
-    QString text = box.toPlainText();
+    QString text = box.document()->toRawText();
     if (text.isEmpty())
         return {};
-    text.replace(QChar::LineSeparator, u'\n');
+    // The raw text ends lines with the document's own marks (paragraph and
+    // line separators, frame marks); they become line breaks as in toPlainText().
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1))
+            c = u'\n';
+    }
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();

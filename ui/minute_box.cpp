@@ -2,6 +2,9 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 QString minutesText(int periodMs) { return QString::number(periodMs / MillisecondsPerMinute); }
 
@@ -15,14 +18,19 @@ std::optional<int> periodOfMinutes(const QString& text)
     return minutes * MillisecondsPerMinute;
 }
 
-QString notAnIntegerMessage(const QString& text)
+QString refusedMinutesMessage(const QString& text)
 {
+    // A minus and digits, however many: a whole number, just not one of ours.
+    static const QRegularExpression negative(QStringLiteral("^-[0-9]*[1-9][0-9]*$"));
+    if (negative.match(text.trimmed()).hasMatch())
+        return QStringLiteral("Bitte eine Zahl ab 0 eingeben.");
     return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
 }
 
 namespace {
 
-bool isTypedNonDigit(QChar c) { return c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9')); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isTypedNonDigit(QChar c) { return c.isPrint() && !isDigit(c); }
 
 }  // namespace
 
@@ -48,18 +56,26 @@ std::optional<int> MinuteBox::period() const
 
 void MinuteBox::keyPressEvent(QKeyEvent* event)
 {
-    // Only printable characters are "typed"; control keys (backspace, Enter
-    // for the default button, Esc, the box's own shortcuts such as Ctrl+V)
-    // go through.
+    constexpr Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const QString typed = event->text();
-    const bool withShortcutKeys = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!withShortcutKeys && !typed.isEmpty()) {
-        for (const QChar c : typed) {
-            if (isTypedNonDigit(c)) {
-                event->accept();  // dropped
-                return;
-            }
-        }
+    const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), isDigit);
+    if (digits || event->key() == Qt::Key_Backspace) {
+        // Held modifiers would make the line edit take a digit as a shortcut
+        // (Ctrl) or Backspace as a word deletion; here they are the plain keys.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~held, typed, event->isAutoRepeat(),
+                        ushort(event->count()));
+        QLineEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    // Ctrl alone (with or without Shift) never types a character: those are
+    // the box's shortcuts. Every other key with a printable character is
+    // typing, with Alt, AltGr (Ctrl+Alt) or Meta held as well. Keys without
+    // one (Enter for the default button, Esc, the arrows) go through.
+    const bool shortcut = (event->modifiers() & held) == Qt::ControlModifier;
+    if (!shortcut && std::any_of(typed.begin(), typed.end(), isTypedNonDigit)) {
+        event->accept();  // dropped
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -15,12 +15,16 @@ QString minutesText(int periodMs);
 // The period of a box's text, or nothing when the text is not a whole number
 // of minutes from 0 to MaxPeriodMinutes.
 std::optional<int> periodOfMinutes(const QString& text);
-// "'<text>' ist kein gültiger Integerwert".
-QString notAnIntegerMessage(const QString& text);
+// What "OK" says about a text periodOfMinutes refuses: "Bitte eine Zahl ab 0
+// eingeben." for a negative whole number, else "'<text>' ist kein gültiger
+// Integerwert".
+QString refusedMinutesMessage(const QString& text);
 
 // A box of whole minutes for a timer period. Typing takes the digits 0-9 and
-// backspace only; every other typed character is dropped. Pasted text is not
-// filtered (it is checked on "OK").
+// backspace only, whatever modifier keys are held; every other typed
+// character is dropped, also one typed with Alt, AltGr or Meta. Ctrl with a
+// letter is a shortcut of the box (copy, paste, undo...) and goes through.
+// Pasted text is not filtered (it is checked on "OK").
 class MinuteBox : public QLineEdit {
     Q_OBJECT
 public:

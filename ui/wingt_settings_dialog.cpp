@@ -64,7 +64,7 @@ void Twingtprop::applyControls()
     for (auto [box, timer] : {std::pair{importMinutes, form_.importtimer}, std::pair{readMinutes, form_.readtimer}}) {
         const std::optional<int> period = box->period();
         if (!period) {
-            form_.ctx.prompter->message(notAnIntegerMessage(box->text()), windowTitle());
+            form_.ctx.prompter->message(refusedMinutesMessage(box->text()), windowTitle());
             return;
         }
         timer->setInterval(*period);

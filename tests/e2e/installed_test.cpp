@@ -108,8 +108,11 @@ TEST(Installed, DesktopEntryAndAppStreamFileAreValid)
     for (const Check& check :
          {Check{"desktop-file-validate", {p.path("share/applications/" APP_ID ".desktop")}},
           Check{"appstreamcli", {"validate", "--no-net", p.path("share/metainfo/" APP_ID ".metainfo.xml")}}}) {
-        if (QStandardPaths::findExecutable(check.tool).isEmpty())
-            GTEST_SKIP() << check.tool << " is missing: scripts/setup installs it";
+        // scripts/setup installs both: one missing is a fault of the set-up.
+        if (QStandardPaths::findExecutable(check.tool).isEmpty()) {
+            ADD_FAILURE() << check.tool << " is missing: scripts/setup installs it";
+            continue;
+        }
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(check.tool, check.args);

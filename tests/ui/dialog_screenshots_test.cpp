@@ -92,6 +92,44 @@ TEST(DialogScreenshots, SettingsDialogs)
     }
 }
 
+// "Durchsuchen..." on a fresh set-up: ~/wingt/read/ is made only with the
+// first file, so the chooser opens on the home folder.
+TEST(DialogScreenshots, FolderChooserOnTheParent)
+{
+    QTranslator* translator = installGermanQtTexts(*qApp);
+    QTemporaryDir tmp;
+    const QString home = QDir::cleanPath(tmp.path()) + QStringLiteral("/home/anna");
+    for (const char* sub : {"Dokumente", "Downloads", "Wetter"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+
+    TestContext t;
+    CountingPictureLoader pictures;
+    t.ctx.ProgramFolder = home + QStringLiteral("/");
+    t.ctx.pictures = &pictures;
+    t.ctx.settings.ImportFolder = home + QStringLiteral("/wingt/mail/import/");
+    t.ctx.settings.ReadFolder = home + QStringLiteral("/wingt/read/");
+    TForm1 form(t.ctx);
+    Tordner chooser(&form);
+
+    Twingtprop wingt(form, chooser);
+    whenModal<Twingtprop>([&home](Twingtprop& d) {
+        whenModal<Tordner>([&home](Tordner& c) {
+            EXPECT_EQ(c.folder(), home);
+            save(c, QStringLiteral("folder-chooser-parent.png"));
+            c.reject();
+        });
+        click(d.readBrowse);
+        d.reject();
+    });
+    wingt.execute();
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 // "COM-Port...": a USB adapter under its stable name, offered and recommended.
 TEST(DialogScreenshots, PortDialog)
 {

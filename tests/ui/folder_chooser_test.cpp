@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(ChosenFolderPath, NoTrailingSeparatorButTheRoot)
@@ -160,34 +162,72 @@ TEST_F(FolderChooserTest, AbbrechenAndEscLeaveTheLabel)
     }
 }
 
-TEST_F(FolderChooserTest, AFolderThatCannotBeOpenedShowsNoChooser)
+// The label's folder, the folder the chooser opens on (none: the message
+// comes instead). "Abbrechen" leaves the label, "OK" puts the open folder in.
+TEST_F(FolderChooserTest, OpensOnTheFolderOrItsNearestExistingParent)
 {
-    const QString cases[] = {
-        station() + QStringLiteral("/missing/"),
-        station() + QStringLiteral("/notes.txt"),
-        QStringLiteral("c:\\wingt\\read\\"),
-        QString(),
+    const QString locked = station() + QStringLiteral("/locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::link(station() + QStringLiteral("/nowhere"), station() + QStringLiteral("/gone-link")));
+    // Root reads any folder whatever its mode, so there a locked folder opens.
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* name;
+        QString label;
+        QString opened;
+        bool rootReadsIt = false;
+    } cases[] = {
+        {"existing folder", station() + QStringLiteral("/read/"), station() + QStringLiteral("/read")},
+        {"missing, its parent exists", station() + QStringLiteral("/wingt/"), station()},
+        {"missing several levels", station() + QStringLiteral("/wingt/mail/import/"), station()},
+        {"missing, no trailing separator", station() + QStringLiteral("/wingt/read"), station()},
+        {"a file", station() + QStringLiteral("/notes.txt"), {}},
+        {"missing below a file", station() + QStringLiteral("/notes.txt/read/"), {}},
+        {"a link pointing nowhere", station() + QStringLiteral("/gone-link/"), {}},
+        {"missing below a link pointing nowhere", station() + QStringLiteral("/gone-link/read/"), {}},
+        {"a folder that cannot be read", locked + QLatin1Char('/'), {}, true},
+        {"missing below a folder that cannot be read", locked + QStringLiteral("/read/"), {}, true},
+        {"a Windows path", QStringLiteral("c:\\wingt\\read\\"), {}},
+        {"empty", QString(), {}},
     };
     // Opened before on another folder: a failed opening must not leave the
     // old folder for the caller to show.
-    ASSERT_TRUE(chooser.openFolder(station()));
-    for (const QString& folder : cases) {
-        prompter.messages.clear();
-        label.setText(folder);
-        // Closes the chooser should it come up after all.
-        bool shown = false;
-        QTimer::singleShot(0, &chooser, [&] {
-            shown = chooser.isVisible();
-            chooser.reject();
-        });
-        browseForFolder(label, chooser, prompter);
-        QApplication::processEvents();
-        EXPECT_FALSE(shown) << folder.toStdString();
-        EXPECT_EQ(label.text(), folder);
-        ASSERT_EQ(prompter.messages.size(), 1u) << folder.toStdString();
-        EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folder));
-        EXPECT_FALSE(prompter.messages[0].caption.isEmpty());
+    ASSERT_TRUE(chooser.openFolder(station() + QStringLiteral("/aprs")));
+    for (const auto& c : cases) {
+        if (root && c.rootReadsIt)
+            continue;
+        for (bool ok : {false, true}) {
+            prompter.messages.clear();
+            label.setText(c.label);
+            // Notes what comes up and leaves it, should it come up at all.
+            bool shown = false;
+            QString openedOn;
+            QTimer::singleShot(0, &chooser, [&] {
+                shown = chooser.isVisible();
+                openedOn = chooser.folder();
+                if (ok)
+                    chooser.accept();
+                else
+                    chooser.reject();
+            });
+            browseForFolder(label, chooser, prompter);
+            QApplication::processEvents();
+            if (c.opened.isEmpty()) {
+                EXPECT_FALSE(shown) << c.name;
+                EXPECT_EQ(label.text(), c.label) << c.name;
+                ASSERT_EQ(prompter.messages.size(), 1u) << c.name;
+                EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(c.label));
+                EXPECT_EQ(prompter.messages[0].caption, QStringLiteral("Ordner wählen"));
+            } else {
+                EXPECT_TRUE(shown) << c.name;
+                EXPECT_EQ(openedOn, c.opened) << c.name;
+                EXPECT_EQ(label.text(), ok ? c.opened : c.label) << c.name << (ok ? " OK" : " Abbrechen");
+                EXPECT_TRUE(prompter.messages.empty()) << c.name;
+            }
+        }
     }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(FolderChooserTest, AFolderRemovedWhileShownStaysClosed)

@@ -5,6 +5,7 @@
 #include "ui/one_line_edit.h"
 #include "ui/profile_name_dialog.h"
 
+#include "config/comma_text.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "tests/support/fakes.h"
@@ -510,6 +511,65 @@ TEST_F(ProfileDialog, NextSaveRenumbersTheProfileKeys)
     loadSettingsFile(path, folder.path() + QLatin1Char('/'), again, storedAgain);
     EXPECT_EQ(namesIn(again), (QStringList{"A", "C"}));
     EXPECT_TRUE(again.Profiles[1] == filled(QStringLiteral("C")));
+}
+
+// The text boxes give back what the file holds: a non-breaking space (0xA0
+// in the file) stays one, a tab stays a tab, in a box left untouched and in
+// one typed in. The file is written again byte for byte when nothing changed.
+TEST_F(ProfileDialog, TextBoxesKeepNonBreakingSpacesAndTabs)
+{
+    const QString nbsp(QChar(0x00A0));
+    const QStringList before{QStringLiteral("Moin") + nbsp + QStringLiteral("Anna"), QStringLiteral("Temp\t°C")};
+    const QStringList after{QStringLiteral("73") + nbsp + QStringLiteral("de\tDL1")};
+    for (bool typed : {false, true}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("wolke.ini"));
+        MailProfile a = filled(QStringLiteral("A"));
+        a.TextBefore = linesToCommaText(before);
+        a.TextAfter = linesToCommaText(after);
+        setTable(s, {a});
+        StoredSettings stored;
+        ASSERT_TRUE(saveSettingsFile(path, s, stored));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        ASSERT_TRUE(written.contains("Moin\xA0" "Anna")) << written.toStdString();
+        ASSERT_TRUE(written.contains("Temp\t\xB0" "C")) << written.toStdString();
+
+        // What the next start reads, and the file it writes back when nothing
+        // changes (the sections the first file lacked filled in).
+        loadSettingsFile(path, folder.path() + QLatin1Char('/'), s, stored);
+        ASSERT_EQ(commaTextToLines(s.Profiles[0].TextBefore), before);
+        ASSERT_TRUE(saveSettingsFile(path, s, stored));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray unchanged = file.readAll();
+        file.close();
+        run([&] {
+            if (typed) {
+                dialog.textBeforeBox->setFocus();
+                QTest::keyClick(dialog.textBeforeBox, Qt::Key_End, Qt::ControlModifier);
+                type(dialog.textBeforeBox, QStringLiteral("!"));
+            }
+            click(dialog.storeButton);
+            click(dialog.okButton);
+        });
+        QStringList expectedBefore = before;
+        if (typed)
+            expectedBefore.last() += QLatin1Char('!');
+        EXPECT_EQ(commaTextToLines(s.Profiles[0].TextBefore), expectedBefore) << (typed ? "typed in" : "untouched");
+        EXPECT_EQ(commaTextToLines(s.Profiles[0].TextAfter), after) << (typed ? "typed in" : "untouched");
+
+        ASSERT_TRUE(saveSettingsFile(path, s, stored));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray again = file.readAll();
+        if (typed)
+            EXPECT_TRUE(again.contains("Temp\t\xB0" "C!")) << again.toStdString();
+        else
+            EXPECT_EQ(again.toStdString(), unchanged.toStdString());
+        EXPECT_TRUE(again.contains("Moin\xA0" "Anna")) << again.toStdString();
+        EXPECT_TRUE(again.contains("73\xA0" "de\tDL1")) << again.toStdString();
+    }
 }
 
 // The hour box: the digit 0 and its text make the number, kept in 8 bits; a

@@ -53,6 +53,28 @@ TEST(MinuteBoxTexts, PeriodsThatFitTheTimers)
         EXPECT_EQ(periodOfMinutes(QLatin1String(c.text)), c.periodMs) << c.text;
 }
 
+TEST(MinuteBoxTexts, WhatOkSaysOfARefusedText)
+{
+    const QString negative = QStringLiteral("Bitte eine Zahl ab 0 eingeben.");
+    const struct {
+        const char* text;
+        QString message;
+    } cases[] = {
+        {"-5", negative},
+        {"-1", negative},
+        {"-007", negative},
+        {"-99999999999999999999", negative},  // beyond any integer type, still below 0
+        {"12a", QStringLiteral("'12a' ist kein gültiger Integerwert")},
+        {"-5a", QStringLiteral("'-5a' ist kein gültiger Integerwert")},
+        {"--5", QStringLiteral("'--5' ist kein gültiger Integerwert")},
+        {"-", QStringLiteral("'-' ist kein gültiger Integerwert")},
+        {"-1.5", QStringLiteral("'-1.5' ist kein gültiger Integerwert")},
+        {"", QStringLiteral("'' ist kein gültiger Integerwert")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusedMinutesMessage(QString::fromUtf8(c.text)), c.message) << c.text;
+}
+
 TEST(MinuteBoxKeys, TypingTakesDigitsAndBackspaceOnly)
 {
     const struct {
@@ -86,6 +108,58 @@ TEST(MinuteBoxKeys, TypingTakesDigitsAndBackspaceOnly)
         QApplication::sendEvent(&box, &press);
     }
     EXPECT_EQ(box.text(), QStringLiteral("1"));
+}
+
+// Held modifier keys change nothing about what is typed: digits and
+// Backspace are taken, other characters dropped. Ctrl with a letter is one
+// of the box's shortcuts and does what it always does. The box shows "240"
+// with the cursor at the end.
+TEST(MinuteBoxKeys, ModifierKeysHeld)
+{
+    constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier, Alt = Qt::AltModifier, Meta = Qt::MetaModifier;
+    struct Key {
+        char typed;        // the character the key sends, 0 for none
+        Qt::Key key;       // for keys without a character
+        Qt::KeyboardModifiers modifiers;
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        const char* result;
+    } cases[] = {
+        {"Alt+x", {{'x', {}, Alt}}, "240"},
+        {"Meta+x", {{'x', {}, Meta}}, "240"},
+        {"AltGr+Q gives @", {{'@', {}, Ctrl | Alt}}, "240"},
+        {"AltGr+minus", {{'-', {}, Ctrl | Alt}}, "240"},
+        {"Alt+Shift+x", {{'X', {}, Alt | Qt::ShiftModifier}}, "240"},
+        {"Alt+5", {{'5', {}, Alt}}, "2405"},
+        {"Ctrl+5", {{'5', {}, Ctrl}}, "2405"},
+        {"AltGr+7", {{'7', {}, Ctrl | Alt}}, "2407"},
+        {"Meta+5", {{'5', {}, Meta}}, "2405"},
+        {"Alt+Backspace", {{0, Qt::Key_Backspace, Alt}}, "24"},
+        {"Ctrl+Backspace", {{0, Qt::Key_Backspace, Ctrl}}, "24"},
+        {"Meta+Backspace", {{0, Qt::Key_Backspace, Meta}}, "24"},
+        {"Ctrl+A selects all", {{'a', {}, Ctrl}, {'9', {}, {}}}, "9"},
+        {"Ctrl+Z undoes", {{'5', {}, {}}, {'z', {}, Ctrl}}, "240"},
+        {"Ctrl+X cuts", {{'a', {}, Ctrl}, {'x', {}, Ctrl}}, ""},
+        {"Ctrl+C and Ctrl+V copy", {{'a', {}, Ctrl}, {'c', {}, Ctrl}, {0, Qt::Key_End, {}}, {'v', {}, Ctrl}},
+         "240240"},
+    };
+    MinuteBox box;
+    box.show();
+    for (const auto& c : cases) {
+        QApplication::clipboard()->clear();
+        box.showPeriod(240 * MillisecondsPerMinute);
+        box.setFocus();
+        box.end(false);
+        for (const Key& k : c.keys) {
+            if (k.typed)
+                QTest::keyClick(&box, k.typed, k.modifiers);
+            else
+                QTest::keyClick(&box, k.key, k.modifiers);
+        }
+        EXPECT_EQ(box.text(), QLatin1String(c.result)) << c.name;
+    }
 }
 
 TEST(MinuteBoxKeys, PasteIsNotFiltered)
@@ -157,6 +231,36 @@ protected:
             click(ok ? d.okButton : d.cancelButton);
         });
         click(browse);
+    }
+
+    // On a fresh set-up the output folders are made only with the first file.
+    // Every "Durchsuchen..." then opens the chooser on the nearest folder
+    // there is; the label keeps the missing folder until the chooser's "OK".
+    template <class D>
+    void browseAMissingFolder(QString Settings::*setting, QPushButton* D::*browse, QLabel* D::*label)
+    {
+        Settings& s = t.ctx.settings;
+        const QString missing = folder(QStringLiteral("gone/deeper")) + QLatin1Char('/');
+        const QString parent = folder(QString());
+        for (bool ok : {false, true}) {
+            s.*setting = missing;
+            D dialog(*form, *chooser);
+            whenModal<D>([&](D& d) {
+                whenModal<Tordner>([&](Tordner& c) {
+                    EXPECT_EQ(c.folder(), parent);
+                    click(ok ? c.okButton : c.cancelButton);
+                });
+                // The APRS dialog writes and reads its file in the folder on
+                // opening and says it cannot: not the chooser's business.
+                t.prompter.messages.clear();
+                click(d.*browse);
+                EXPECT_EQ((d.*label)->text(), ok ? parent : missing);
+                EXPECT_TRUE(t.prompter.messages.empty());
+                click(d.okButton);
+            });
+            dialog.execute();
+            EXPECT_EQ(s.*setting, ok ? parent : missing) << (ok ? "OK" : "Abbrechen");
+        }
     }
 
     std::vector<QString> messageTexts() const
@@ -263,24 +367,38 @@ TEST_F(SettingsDialogTest, WinGtEmptyBoxShowsZeroNextTime)
     dialog.execute();
 }
 
+// Pasting gets past the key filter; "OK" then says what is wrong.
 TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
 {
-    Twingtprop dialog(*form, *chooser);
-    QApplication::clipboard()->setText(QStringLiteral("12a"));
-    whenModal<Twingtprop>([this](Twingtprop& d) {
-        chooseSibling(d.importBrowse, QStringLiteral("other"));
-        d.importMinutes->selectAll();
-        d.importMinutes->paste();
-        retype(d.readMinutes, QStringLiteral("7"));
-        click(d.okButton);
-    });
-    dialog.execute();
-    ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_EQ(t.prompter.messages[0].text, QStringLiteral("'12a' ist kein gültiger Integerwert"));
-    // The folders come first and are applied; neither period is.
-    EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("other")));
-    EXPECT_EQ(form->importtimer->interval(), 14400000);
-    EXPECT_EQ(form->readtimer->interval(), 3000);
+    const struct {
+        const char* pasted;
+        const char* message;
+    } cases[] = {
+        {"12a", "'12a' ist kein gültiger Integerwert"},
+        {"1.5", "'1.5' ist kein gültiger Integerwert"},
+        {"-5", "Bitte eine Zahl ab 0 eingeben."},
+    };
+    for (const auto& c : cases) {
+        t.prompter.messages.clear();
+        t.ctx.settings.ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
+        Twingtprop dialog(*form, *chooser);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        whenModal<Twingtprop>([this](Twingtprop& d) {
+            chooseSibling(d.importBrowse, QStringLiteral("other"));
+            d.importMinutes->selectAll();
+            d.importMinutes->paste();
+            retype(d.readMinutes, QStringLiteral("7"));
+            click(d.okButton);
+        });
+        dialog.execute();
+        ASSERT_EQ(t.prompter.messages.size(), 1u) << c.pasted;
+        EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(t.prompter.messages[0].caption, QStringLiteral("WinGT Einstellungen"));
+        // The folders come first and are applied; neither period is.
+        EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("other"))) << c.pasted;
+        EXPECT_EQ(form->importtimer->interval(), 14400000) << c.pasted;
+        EXPECT_EQ(form->readtimer->interval(), 3000) << c.pasted;
+    }
 }
 
 // Whether the import timer runs is the link's business: a new period neither
@@ -337,20 +455,24 @@ TEST_F(SettingsDialogTest, AChooserLeftWithAbbrechenKeepsTheLabel)
     EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("import")) + QLatin1Char('/'));
 }
 
-TEST_F(SettingsDialogTest, AMissingFolderIsReportedAndKept)
+TEST_F(SettingsDialogTest, AMissingFolderOpensTheChooserOnItsParent)
 {
-    t.ctx.settings.ReadFolder = folder(QStringLiteral("gone")) + QLatin1Char('/');
-    Twingtprop dialog(*form, *chooser);
-    whenModal<Twingtprop>([this](Twingtprop& d) {
-        click(d.readBrowse);  // no chooser comes up
-        EXPECT_EQ(d.readFolder->text(), t.ctx.settings.ReadFolder);
-        click(d.okButton);
-    });
-    dialog.execute();
-    ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_EQ(t.prompter.messages[0].text,
-              QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folder(QStringLiteral("gone")) + QLatin1Char('/')));
-    EXPECT_EQ(t.ctx.settings.ReadFolder, folder(QStringLiteral("gone")) + QLatin1Char('/'));
+    {
+        SCOPED_TRACE("WinGT Importdatei");
+        browseAMissingFolder(&Settings::ImportFolder, &Twingtprop::importBrowse, &Twingtprop::importFolder);
+    }
+    {
+        SCOPED_TRACE("WinGT Readdatei");
+        browseAMissingFolder(&Settings::ReadFolder, &Twingtprop::readBrowse, &Twingtprop::readFolder);
+    }
+    {
+        SCOPED_TRACE("Wetterlog");
+        browseAMissingFolder(&Settings::LogFolder, &Tlogprop::logBrowse, &Tlogprop::logFolder);
+    }
+    {
+        SCOPED_TRACE("APRS");
+        browseAMissingFolder(&Settings::AprsFolder, &Taprsprop::aprsBrowse, &Taprsprop::aprsFolder);
+    }
 }
 
 // ---- weather log
