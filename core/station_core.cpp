@@ -171,7 +171,8 @@ StoredSettings StationCore::LoadSettings(Activation activation)
     importtimer->setInterval(stored.ImportInterval);
     logtimer->setInterval(stored.LogInterval);
     // As if chosen from the menu; a busy port shows its message and the load goes on.
-    const bool wanted = activation == Activation::Always || stored.ActiveAtStartup;
+    const bool wanted = activation == Activation::Always ||
+                        (activation == Activation::AsSaved && stored.ActiveAtStartup);
     if (wanted && !active())
         C1Click();
     return stored;

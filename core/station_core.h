@@ -73,10 +73,11 @@ public:
     QString settingsPath() const;
     void setSettingsPath(const QString& path) { settingsPath_ = path; }
 
-    enum class Activation { AsSaved, Always };
+    enum class Activation { AsSaved, Always, Later };
     // Reads the file into the settings, sets the port and the periods and,
     // as the file says (or always, for the service), switches the link on as
-    // if "Aktiv" had been chosen. Returns what the file holds, for the
+    // if "Aktiv" had been chosen; Later leaves that to the caller (the window
+    // does it once it has been painted). Returns what the file holds, for the
     // window's own parts (panels, the history window's place).
     StoredSettings LoadSettings(Activation activation = Activation::AsSaved);
     // What the file will hold for the link and the timers now: port, periods

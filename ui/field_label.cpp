@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,44 @@ QString widestOf(const QStringList& texts, const QFontMetrics& metrics)
         }
     }
     return widest;
+}
+
+// What shows beneath a widget: the background of the nearest panel (or the
+// window) that fills its own.
+QBrush backdrop(const QWidget& w)
+{
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        if (p->autoFillBackground() || p->isWindow())
+            return p->palette().brush(p->backgroundRole());
+    return w.palette().brush(QPalette::Window);
+}
+
+// A field paints its own background only where nothing else of its
+// panel overlaps it (a field grown tall in a large font reaches into the row
+// below): there the panel must still paint beneath both.
+bool standsAlone(const QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (!parent)
+        return false;
+    for (const QObject* child : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other && other != &w && !other->isWindow() && other->isVisibleTo(parent) &&
+            other->geometry().intersects(w.geometry()))
+            return false;
+    }
+    return true;
+}
+
+// After a field of the panel moved or changed size: which of them
+// may stand in for the panel beneath them.
+void settleOpaque(QWidget* parent)
+{
+    if (!parent)
+        return;
+    for (QObject* child : parent->children())
+        if (auto* field = dynamic_cast<FieldLabel*>(child))
+            field->setAttribute(Qt::WA_OpaquePaintEvent, standsAlone(*field));
 }
 
 }  // namespace
@@ -61,6 +102,45 @@ QString FieldLabel::widestText() const
     return widest_ ? widest_->widest(part_, shown_) : QString();
 }
 
+bool FieldLabel::showText(const QString& shown)
+{
+    if (shown == text())
+        return false;
+    if (paceMs_ <= 0) {
+        setText(shown);
+        return true;
+    }
+    if (pacer_->isActive() || (lastPaced_.isValid() && lastPaced_.elapsed() < paceMs_)) {
+        // The text now, its paint when the pace allows. QLabel::setText asks
+        // for a paint by itself; with updates off for the moment it cannot.
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        setText(shown);
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (!pacer_->isActive())
+            pacer_->start(int(std::max<qint64>(1, paceMs_ - lastPaced_.elapsed())));
+        return true;
+    }
+    setText(shown);
+    lastPaced_.start();
+    return true;
+}
+
+void FieldLabel::setPaintPace(int ms)
+{
+    paceMs_ = ms;
+    if (!pacer_) {
+        pacer_ = new QTimer(this);
+        pacer_->setSingleShot(true);
+        connect(pacer_, &QTimer::timeout, this, [this] { paintPaced(); });
+    }
+}
+
+void FieldLabel::paintPaced()
+{
+    lastPaced_.start();
+    update(contentsRect());
+}
+
 void FieldLabel::fitHeight() { resize(width(), fontMetrics().height()); }
 
 void FieldLabel::fitText()
@@ -88,16 +168,48 @@ void FieldLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     fitText();
+    settleOpaque(parentWidget());
+}
+
+void FieldLabel::moveEvent(QMoveEvent* event)
+{
+    QLabel::moveEvent(event);
+    settleOpaque(parentWidget());
 }
 
 void FieldLabel::paintEvent(QPaintEvent* event)
 {
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     if (shown_ == font()) {
+        if (opaque) {
+            QPainter painter(this);
+            painter.fillRect(event->rect(), backdrop(*this));
+        }
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
+    if (opaque)
+        painter.fillRect(event->rect(), backdrop(*this));
     painter.setFont(shown_);
     style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
                           palette(), isEnabled(), text(), foregroundRole());
+}
+
+PanelBar::PanelBar(QWidget* parent) : QProgressBar(parent) {}
+
+bool PanelBar::showValue(int shown)
+{
+    const int before = value();
+    if (shown == before)
+        return false;
+    // QProgressBar::setValue repaints at once, the bar and what lies beneath
+    // it; here it is painted with the rest of the window, once.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setValue(shown);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (value() == before)
+        return false;  // out of its range: nothing changed
+    update();
+    return true;
 }

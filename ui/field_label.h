@@ -2,9 +2,12 @@
 
 #include "ui/display_texts.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
 #include <memory>
 
 // The widest time, date and stamp text the regional formats can give, as a
@@ -29,9 +32,20 @@ private:
 // field holds the widest text the regional formats can give: where that does
 // not fit its width in its font, it draws its text a pixel size or a few
 // smaller, so the end of the text (the year) is never cut off.
+//
+// A field that overlaps nothing else in its panel paints its own background
+// (the panel's colour), so a new text repaints the field alone and not the
+// panel, the window and every field beneath it.
 class FieldLabel : public QLabel {
 public:
     FieldLabel(const QString& text, QWidget* parent);
+
+    // Shows `text`. The same text again leaves the field alone, with no paint
+    // asked for. Returns whether the text changed.
+    bool showText(const QString& text);
+    // A field whose text changes faster than anyone reads it (the clock)
+    // paints at most once per `ms`; its text() is always the newest.
+    void setPaintPace(int ms);
 
     void holdWidest(std::shared_ptr<WidestStampTexts> texts, WidestStampTexts::Part part);
     // The widest text the field must hold, or empty for other fields.
@@ -43,12 +57,27 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void fitHeight();
     void fitText();
+    void paintPaced();
 
     std::shared_ptr<WidestStampTexts> widest_;
     WidestStampTexts::Part part_ = WidestStampTexts::Stamp;
     QFont shown_;
+    int paceMs_ = 0;
+    QElapsedTimer lastPaced_;  // when the paced field was last asked to paint
+    QTimer* pacer_ = nullptr;  // the paint held back until its pace allows
+};
+
+// A bar of a value panel: a value it already shows asks for no paint. (It
+// keeps its own look whatever the panel's colour, so it does not paint the
+// panel's background itself; a new value repaints the panel beneath it.)
+class PanelBar : public QProgressBar {
+public:
+    explicit PanelBar(QWidget* parent);
+    // Returns whether the value changed.
+    bool showValue(int value);
 };

@@ -8,6 +8,7 @@
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTimer>
 
 TForm1::TForm1(AppContext& context, QWidget* parent)
     : QMainWindow(parent), ctx(context), core(new StationCore(context, this))
@@ -114,8 +115,28 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!settingsLoaded_) {
         settingsLoaded_ = true;
-        LoadSettings();
+        // Panel colours and fonts before the first paint; the link after it.
+        loadSettings(StationCore::Activation::Later);
     }
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && activationPending_ && !activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, &TForm1::activateAtStart);
+    }
+    return handled;
+}
+
+void TForm1::activateAtStart()
+{
+    if (!activationPending_)
+        return;
+    activationPending_ = false;
+    if (!core->active())
+        C1Click();
 }
 
 void TForm1::hideEvent(QHideEvent* event)

@@ -176,6 +176,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void build();
@@ -184,6 +185,13 @@ private:
     void createViews();   // the dialogs, alarm list and wind rose windows, in their order
     void connectOutputs();  // output menu items and timers
 
+    void loadSettings(StationCore::Activation activation);
+    void activateAtStart();
+
     bool settingsLoaded_ = false;
     bool settingsSaved_ = false;
+    // The file wants the link on: switched on once the window has been
+    // painted, so a box about the port never stands before a blank window.
+    bool activationPending_ = false;
+    bool activationQueued_ = false;
 };

@@ -269,8 +269,11 @@ void TForm1::buildPanels()
         QWidget* parent = f.panel == 0 ? Panel1 : static_cast<QWidget*>(panels[f.panel]);
         auto* label = new FieldLabel(QString::fromUtf8(f.text), parent);
         label->setObjectName(QStringLiteral("Label%1").arg(f.number));
-        if (f.number == 1 || f.number == 2)
+        if (f.number == 1 || f.number == 2) {
             label->setFont(DisplayFonts::header());
+            // The station's clock may come more often than its seconds turn.
+            label->setPaintPace(1000);
+        }
         if (f.number == 47 || f.number == 48 || f.number == 52 || f.number == 53)
             label->setFont(DisplayFonts::narrowFace());
         label->move(f.left, f.top);
@@ -345,7 +348,7 @@ void TForm1::buildPanels()
     QProgressBar* bars[6] = {};
     for (const BarPlace& b : Bars) {
         QGroupBox* box = panels[b.panel];
-        auto* bar = new QProgressBar(box);
+        auto* bar = new PanelBar(box);
         bar->setObjectName(QStringLiteral("ProgressBar%1").arg(b.number));
         bar->setOrientation(Qt::Vertical);
         bar->setTextVisible(false);
@@ -426,36 +429,28 @@ void TForm1::RefreshDisplay()
     if (!ctx.readings.Clock.isPresent())
         now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
     const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now);
-    QProgressBar* const bars[] = {nullptr, ProgressBar1, ProgressBar2, ProgressBar3, ProgressBar4, ProgressBar5};
+    PanelBar* const bars[] = {nullptr, static_cast<PanelBar*>(ProgressBar1), static_cast<PanelBar*>(ProgressBar2),
+                              static_cast<PanelBar*>(ProgressBar3), static_cast<PanelBar*>(ProgressBar4),
+                              static_cast<PanelBar*>(ProgressBar5)};
+    auto field = [this](int number) { return static_cast<FieldLabel*>(labelByNumber[number]); };
 
+    // Only what changed asks for a paint: a field its new text, a bar its
+    // new value; the clock at most once a second.
     for (const Step& step : steps) {
         switch (step.kind) {
         case Step::Text:
-            if (step.text) {
-                QLabel* label = labelByNumber[step.id];
-                if (label->text() != *step.text)
-                    label->setText(*step.text);
-            }
+            if (step.text)
+                field(step.id)->showText(*step.text);
             break;
-        case Step::Bar: {
-            // QProgressBar repaints itself (and what lies beneath) at once on
-            // every visible change; a refresh only needs it painted with the
-            // rest of the window.
-            QProgressBar* bar = bars[step.id];
-            if (bar->value() == step.value)
-                break;
-            bar->setUpdatesEnabled(false);
-            bar->setValue(step.value);
-            bar->setUpdatesEnabled(true);
+        case Step::Bar:
+            bars[step.id]->showValue(step.value);
             break;
-        }
         case Step::Trend: {
             // The trend field doubles as the record of the last word shown:
             // the picture is read only when the word changes.
-            const QString shown = Label39->text().mid(7);
-            if (shown == *step.text)
+            if (Label39->text().mid(7) == *step.text)
                 break;
-            Label39->setText(QStringLiteral("Trend: ") + *step.text);
+            field(39)->showText(QStringLiteral("Trend: ") + *step.text);
             const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
             if (file.isEmpty())
                 break;

@@ -9,10 +9,23 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QTimer>
 
-void TForm1::LoadSettings()
+namespace {
+constexpr int StartWithoutPaintMs = 2000;
+}
+
+void TForm1::LoadSettings() { loadSettings(StationCore::Activation::AsSaved); }
+
+void TForm1::loadSettings(StationCore::Activation activation)
 {
-    const StoredSettings stored = core->LoadSettings();
+    const StoredSettings stored = core->LoadSettings(activation);
+    if (activation == StationCore::Activation::Later && stored.ActiveAtStartup) {
+        activationPending_ = true;
+        // A window that is never painted (started minimised) reads the
+        // station all the same.
+        QTimer::singleShot(StartWithoutPaintMs, this, &TForm1::activateAtStart);
+    }
     const auto panels = settingsPanels();
     for (size_t i = 0; i < panels.size(); ++i) {
         if (panels[i] && stored.Panels[i]) {
@@ -27,6 +40,9 @@ void TForm1::LoadSettings()
 void TForm1::SaveSettings()
 {
     StoredSettings stored = core->storedNow();
+    // Closed before the link was switched on: the file still wants it on.
+    if (activationPending_)
+        stored.ActiveAtStartup = true;
     // A panel that does not exist leaves its lines in the file as they were.
     const auto panels = settingsPanels();
     for (size_t i = 0; i < panels.size(); ++i)
