@@ -128,7 +128,12 @@ int runService(int argc, char* argv[], const CommandLine& cl)
                  QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " l\u00E4uft als Dienst, Einstellungen aus %1.")
                      .arg(core.settingsPath()));
     activeAtStartup = core.LoadSettings(StationCore::Activation::Always).ActiveAtStartup;
-    if (core.active())
+    if (core.link->waiting())
+        prompter.say(JournalPrompter::Priority::Info,
+                     QStringLiteral("Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
+                                    "ActiveAtStratup sagt); der Port wird wieder versucht, bis er da ist.")
+                         .arg(serial.portName()));
+    else if (core.active())
         prompter.say(JournalPrompter::Priority::Info,
                      QStringLiteral("Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
                                     "ActiveAtStratup sagt).")
