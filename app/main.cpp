@@ -4,6 +4,8 @@
 #include "config/app_context.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
+#include "core/mqtt_publisher.h"
+#include "platform/mosquitto_client.h"
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
 #include "platform/print_action.h"
@@ -126,6 +128,8 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     ctx.clock = &clock;
     ctx.regional = &RegionalFormats::system();
     FilePictureLoader pictures;
+    MosquittoClient mqtt;
+    ctx.mqtt = &mqtt;
     ctx.pictures = &pictures;
     // "COM-Port..." also sets whether a lost line is opened again by itself.
     serial.setAutoReconnect(&ctx.settings.AutoReconnect);
@@ -152,6 +156,8 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     closeOnTerminate(form, prompter);
     form.show();
     const int status = app.exec();
+    // "offline" for the broker's readers, if it takes it within two seconds.
+    core.mqtt->stop(2000);
     qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
     return status;
 }

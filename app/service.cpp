@@ -6,6 +6,8 @@
 #include "core/service_watch.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
+#include "core/mqtt_publisher.h"
+#include "platform/mosquitto_client.h"
 #include "platform/journal_prompter.h"
 #include "platform/print_action.h"
 #include "platform/program_version.h"
@@ -77,6 +79,8 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     ctx.printer = &printer;
     ctx.clock = &clock;
     ctx.regional = &RegionalFormats::system();
+    MosquittoClient mqtt;
+    ctx.mqtt = &mqtt;
 
     StationCore core(ctx);
     SettingsLock lock;
@@ -141,6 +145,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     watch.ready();
 
     const int status = app.exec();
+    core.mqtt->stop(2000);
     qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
     prompter.say(JournalPrompter::Priority::Info,
                  QStringLiteral("Beendet; %1 Gruppen gelesen, %2 verworfen.")

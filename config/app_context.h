@@ -13,6 +13,7 @@ struct RegionalFormats;
 class PictureLoader;
 class PrintAction;
 class PanelDialogs;
+class MqttClient;
 
 // The program-wide records and the seams to the outside world. One instance,
 // owned by main() (or by a test), handed by reference to every window.
@@ -33,4 +34,5 @@ struct AppContext {
     PictureLoader* pictures = nullptr;
     PrintAction* printer = nullptr;
     PanelDialogs* panelDialogs = nullptr;
+    MqttClient* mqtt = nullptr;  // none: nothing is published
 };

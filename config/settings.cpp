@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 QString defaultImportFolder()
 {
@@ -37,4 +38,14 @@ void makeDefaultFolderIfMissing(const QString& folder, const ProgramPlaces& plac
     if (!QFileInfo::exists(wanted))
         QDir().mkpath(wanted);  // a failure shows when the file is written there
 #endif
+}
+
+MqttSettings defaultMqttSettings()
+{
+    MqttSettings m;
+    QString host = QSysInfo::machineHostName();
+    if (host.isEmpty())
+        host = QStringLiteral("station");
+    m.ClientId = QStringLiteral("wolkenbote-") + host;
+    return m;
 }

@@ -22,6 +22,29 @@ struct MailProfile {
 
 constexpr int MaxProfiles = 100;
 
+// Publishing the readings to an MQTT broker, section "MQTT". The password is
+// not kept here: see config/mqtt_password.h.
+struct MqttSettings {
+    bool Active = false;        // "Aktiv"
+    QString Server;             // "Server"
+    int Port = 1883;            // "Port"; 8883 is usual with TLS
+    QString ClientId;           // "ClientId"; "wolkenbote-" and the host name
+    QString User;               // "Benutzer"; empty: no login
+    bool Tls = false;           // "TLS"
+    QString CaFile;             // "CAFile"; empty: the system's authorities
+    QString CertFile;           // "CertFile"
+    QString KeyFile;            // "KeyFile"
+    QString Prefix = QStringLiteral("wolkenbote");               // "Praefix"
+    bool Discovery = true;                                       // "Discovery"
+    QString DiscoveryPrefix = QStringLiteral("homeassistant");  // "DiscoveryPraefix"
+    int Interval = 10;  // "Intervall": least seconds between two state messages; 0 after every group
+
+    bool operator==(const MqttSettings&) const = default;
+};
+
+// The settings of a new installation, with this computer's client id.
+MqttSettings defaultMqttSettings();
+
 // The in-memory settings, one instance for the whole program. Empty until
 // LoadSettings fills them from "wolke.ini" (or the defaults).
 struct Settings {
@@ -41,6 +64,7 @@ struct Settings {
     // ("AutoReconnect"); off: the link goes off with its message.
     bool AutoReconnect = true;
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
+    MqttSettings Mqtt;
 
     bool operator==(const Settings&) const = default;
 };

@@ -15,6 +15,7 @@ const QString kFarben = QStringLiteral("Farben");
 const QString kSchriften = QStringLiteral("Schriften");
 const QString kProfile = QStringLiteral("Profile");
 const QString kVerlauf = QStringLiteral("Verlauf");
+const QString kMqtt = QStringLiteral("MQTT");
 
 QString groupKey(int panelNumber) { return QStringLiteral("Group%1").arg(panelNumber); }
 QString profileKey(int profileNumber) { return QStringLiteral("Profil%1").arg(profileNumber); }
@@ -60,6 +61,68 @@ void writeProfile(IniDocument& ini, const MailProfile& p)
     ini.writeInteger(section, QStringLiteral("Uhrzeit"), p.DailyHour);
 }
 
+// A topic prefix as topics use it: no slash at either end; empty or holding
+// a wildcard ("+", "#"), which no published topic may, it is the default.
+QString topicPrefix(QString prefix, const QString& fallback)
+{
+    prefix = prefix.trimmed();
+    while (prefix.endsWith(u'/'))
+        prefix.chop(1);
+    while (prefix.startsWith(u'/'))
+        prefix.remove(0, 1);
+    if (prefix.isEmpty() || prefix.contains(u'+') || prefix.contains(u'#'))
+        return fallback;
+    return prefix;
+}
+
+void readMqtt(const IniDocument& ini, MqttSettings& m)
+{
+    const MqttSettings d = defaultMqttSettings();
+    m.Active = ini.readBool(kMqtt, QStringLiteral("Aktiv"), d.Active);
+    m.Server = readText(ini, kMqtt, QStringLiteral("Server"), d.Server).trimmed();
+    m.Port = ini.readInteger(kMqtt, QStringLiteral("Port"), d.Port);
+    if (m.Port < 1 || m.Port > 65535)
+        m.Port = d.Port;
+    m.ClientId = readText(ini, kMqtt, QStringLiteral("ClientId"), d.ClientId).trimmed();
+    if (m.ClientId.isEmpty())
+        m.ClientId = d.ClientId;
+    m.User = readText(ini, kMqtt, QStringLiteral("Benutzer"), d.User);
+    m.Tls = ini.readBool(kMqtt, QStringLiteral("TLS"), d.Tls);
+    m.CaFile = readText(ini, kMqtt, QStringLiteral("CAFile"), d.CaFile).trimmed();
+    m.CertFile = readText(ini, kMqtt, QStringLiteral("CertFile"), d.CertFile).trimmed();
+    m.KeyFile = readText(ini, kMqtt, QStringLiteral("KeyFile"), d.KeyFile).trimmed();
+    m.Prefix = topicPrefix(readText(ini, kMqtt, QStringLiteral("Praefix"), d.Prefix), d.Prefix);
+    m.Discovery = ini.readBool(kMqtt, QStringLiteral("Discovery"), d.Discovery);
+    m.DiscoveryPrefix =
+        topicPrefix(readText(ini, kMqtt, QStringLiteral("DiscoveryPraefix"), d.DiscoveryPrefix), d.DiscoveryPrefix);
+    m.Interval = ini.readInteger(kMqtt, QStringLiteral("Intervall"), d.Interval);
+    if (m.Interval < 0)
+        m.Interval = d.Interval;
+}
+
+void writeMqtt(IniDocument& ini, MqttSettings m)
+{
+    if (m.ClientId.isEmpty())
+        m.ClientId = defaultMqttSettings().ClientId;
+    // A file that never had the section keeps its bytes while nothing of it
+    // was chosen.
+    if (!ini.sectionHasKeys(kMqtt) && m == defaultMqttSettings())
+        return;
+    ini.writeBool(kMqtt, QStringLiteral("Aktiv"), m.Active);
+    ini.writeString(kMqtt, QStringLiteral("Server"), oneLine(m.Server));
+    ini.writeInteger(kMqtt, QStringLiteral("Port"), m.Port);
+    ini.writeString(kMqtt, QStringLiteral("ClientId"), oneLine(m.ClientId));
+    ini.writeString(kMqtt, QStringLiteral("Benutzer"), oneLine(m.User));
+    ini.writeBool(kMqtt, QStringLiteral("TLS"), m.Tls);
+    ini.writeString(kMqtt, QStringLiteral("CAFile"), oneLine(m.CaFile));
+    ini.writeString(kMqtt, QStringLiteral("CertFile"), oneLine(m.CertFile));
+    ini.writeString(kMqtt, QStringLiteral("KeyFile"), oneLine(m.KeyFile));
+    ini.writeString(kMqtt, QStringLiteral("Praefix"), oneLine(m.Prefix));
+    ini.writeBool(kMqtt, QStringLiteral("Discovery"), m.Discovery);
+    ini.writeString(kMqtt, QStringLiteral("DiscoveryPraefix"), oneLine(m.DiscoveryPrefix));
+    ini.writeInteger(kMqtt, QStringLiteral("Intervall"), m.Interval);
+}
+
 }  // namespace
 
 void readSettings(const IniDocument& ini, const QString& programFolder, Settings& s, StoredSettings& stored)
@@ -85,6 +148,7 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
     s.AutoAprs = ini.readBool(kAlles, QStringLiteral("autoAPRS"), true);
     stored.ActiveAtStartup = ini.readBool(kAlles, QStringLiteral("ActiveAtStratup"), false);
     s.AutoReconnect = ini.readBool(kAlles, QStringLiteral("AutoReconnect"), true);
+    readMqtt(ini, s.Mqtt);
 
     for (int i = 0; i < PanelCount; ++i) {
         PanelLook look;
@@ -160,6 +224,7 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
         ini.writeString(kProfile, profileKey(i), oneLine(p.Name));
         writeProfile(ini, p);
     }
+    writeMqtt(ini, s.Mqtt);
 }
 
 void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored)

@@ -1,6 +1,7 @@
 #include "core/station_core.h"
 
 #include "config/program_places.h"
+#include "core/mqtt_publisher.h"
 #include "platform/clock.h"
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
@@ -30,6 +31,7 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
         if (link_->groupsDecoded() != decodedSeen_) {
             decodedSeen_ = link_->groupsDecoded();
             lastGoodGroup_ = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+            emit goodGroup();
         }
         emit refreshed();
     };
@@ -50,6 +52,9 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
     reports = new ReportWriter(ctx, this);
     outputs_ = std::make_unique<OutputScheduler>(ctx.settings, *reports);
     outputs = outputs_.get();
+
+    mqtt = new MqttPublisher(*this, ctx.mqtt, this);
+    connect(this, &StationCore::settingsChanged, mqtt, &MqttPublisher::apply);
 
     connect(Timer1, &PeriodicTimer::timeout, this, &StationCore::Timer1Timer);
     connect(minutencount, &PeriodicTimer::timeout, this, &StationCore::minutencountTimer);
@@ -175,6 +180,7 @@ StoredSettings StationCore::LoadSettings(Activation activation)
                         (activation == Activation::AsSaved && stored.ActiveAtStartup);
     if (wanted && !active())
         C1Click();
+    emit settingsChanged();
     return stored;
 }
 
@@ -224,5 +230,8 @@ std::optional<StoredSettings> StationCore::ReloadSettings()
     logtimer->setInterval(stored.LogInterval);
     link_->changePort(stored.Comport);
     link_->updateTitle();
+    emit settingsChanged();
     return stored;
 }
+
+void StationCore::settingsEdited() { emit settingsChanged(); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class MqttPublisher;
 class OutputScheduler;
 class PeriodicTimer;
 class ReportWriter;
@@ -39,6 +40,7 @@ public:
     StationLink* link = nullptr;
     ReportWriter* reports = nullptr;
     OutputScheduler* outputs = nullptr;
+    MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
 
     // The start-up step: program folder and places, AutoOutputPending set,
     // no group received yet.
@@ -91,6 +93,9 @@ public:
     // touching the readings. Returns what the file holds; a file that cannot
     // be read changes nothing and gives nothing.
     std::optional<StoredSettings> ReloadSettings();
+    // The settings were changed in memory (a dialog's "OK"): what depends on
+    // them follows.
+    void settingsEdited();
 
     // ---- what a watcher of the station wants to know
     uint64_t groupsDecoded() const;
@@ -100,6 +105,10 @@ public:
 signals:
     // A group was handed on, good or not: the views show the readings again.
     void refreshed();
+    // A group passed its checksum and was decoded (before `refreshed`).
+    void goodGroup();
+    // The settings were loaded, read again or edited.
+    void settingsChanged();
     void activeChanged(bool on);
     void titleChanged(const QString& title);
     // Every poll tick, whether the link is on or not: the poll is alive.

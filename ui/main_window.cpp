@@ -73,8 +73,9 @@ void TForm1::buildMenus()
     Log1 = Einstellungen1->addAction(QStringLiteral("Wetterlog..."));
     Mailbox1 = Einstellungen1->addAction(QStringLiteral("Profile..."));
     COMPort2 = Einstellungen1->addAction(QStringLiteral("COM-Port..."));
+    Mqtt1 = Einstellungen1->addAction(QStringLiteral("MQTT..."));
     // Greyed until their dialogs exist (createViews).
-    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1})
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})
         dialog->setEnabled(false);
 
     Ansicht1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));

@@ -25,6 +25,7 @@ class TAlgprop;
 class Taprsprop;
 class Tmailprop;
 class TPasswordDlg;
+class MqttSettingsDialog;
 
 // The main window: header strip, ten value panels and menus, a view of the
 // running station (core/station_core.h), whose timers, link and outputs it
@@ -59,6 +60,7 @@ public:
     QAction* Log1 = nullptr;
     QAction* Mailbox1 = nullptr;
     QAction* COMPort2 = nullptr;
+    QAction* Mqtt1 = nullptr;  // "MQTT...": publishing to a broker
     QAction* Alarme1 = nullptr;
     QAction* Windrose1 = nullptr;
     QAction* Verlauf1 = nullptr;  // "Verlauf...": the weather log as charts
@@ -141,6 +143,8 @@ public:
     Taprsprop* aprsprop = nullptr;
     Tmailprop* mailprop = nullptr;
     TPasswordDlg* passwordDlg = nullptr;  // the name of a new profile
+    MqttSettingsDialog* mqttprop = nullptr;
+    void Mqtt1Click();
     void Alarme1Click();
     void Windrose1Click();
     // END views

@@ -14,6 +14,7 @@
 #include "ui/history_window.h"
 #include "ui/log_settings_dialog.h"
 #include "ui/mail_profile_dialog.h"
+#include "ui/mqtt_settings_dialog.h"
 #include "ui/profile_name_dialog.h"
 #include "ui/trend_picture.h"
 #include "ui/wind_rose_window.h"
@@ -498,7 +499,9 @@ void TForm1::createViews()
     connect(WinGT1, &QAction::triggered, this, [this] { wingtprop->execute(); });
     connect(Log1, &QAction::triggered, this, [this] { logprop->execute(); });
     connect(Mailbox1, &QAction::triggered, this, [this] { mailprop->execute(); });
-    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1})
+    mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
+    connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})
         dialog->setEnabled(true);
 }
 

@@ -6,6 +6,10 @@
 #include "config/settings_file.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
+#include "config/mqtt_password.h"
+#include "core/mqtt_publisher.h"
+#include "platform/prompter.h"
+#include "ui/mqtt_settings_dialog.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -51,4 +55,24 @@ void TForm1::SaveSettings()
     if (verlauf)
         stored.History = verlauf->place();
     core->SaveSettings(stored);
+}
+
+void TForm1::Mqtt1Click()
+{
+    const QString settingsPath = core->settingsPath();
+    // The connection's state while the dialog is open.
+    const auto status = connect(core->mqtt, &MqttPublisher::statusChanged, mqttprop,
+                                [this] { mqttprop->showStatus(core->mqtt->statusText()); });
+    mqttprop->showStatus(core->mqtt->statusText());
+    const auto edited = mqttprop->edit(ctx.settings.Mqtt, readMqttPassword(settingsPath));
+    disconnect(status);
+    if (!edited)
+        return;
+    ctx.settings.Mqtt = edited->settings;
+    if (edited->newPassword) {
+        QString error;
+        if (!writeMqttPassword(settingsPath, *edited->newPassword, &error))
+            ctx.prompter->message(error, QStringLiteral("MQTT"));
+    }
+    core->settingsEdited();
 }

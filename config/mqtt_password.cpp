@@ -1,0 +1,121 @@
+#include "config/mqtt_password.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// One line as a file holds it: the line end a text editor adds is not part
+// of the password.
+QString firstLine(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    const qsizetype end = text.indexOf(u'\n');
+    if (end >= 0)
+        text.truncate(end);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+QString systemError(int err)
+{
+    char buf[256] = {};
+    return QString::fromLocal8Bit(strerror_r(err, buf, sizeof buf));
+}
+
+}  // namespace
+
+QString mqttPasswordPath(const QString& settingsPath)
+{
+    return QFileInfo(settingsPath).absoluteDir().filePath(QStringLiteral("mqtt-passwort"));
+}
+
+MqttPassword readMqttPassword(const QString& settingsPath)
+{
+    MqttPassword result;
+    if (qEnvironmentVariableIsSet(MqttPasswordVariable)) {
+        result.source = MqttPassword::Source::Environment;
+        result.password = qEnvironmentVariable(MqttPasswordVariable);
+        return result;
+    }
+    const QString credentials = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    if (!credentials.isEmpty()) {
+        QFile credential(QDir(credentials).filePath(QString::fromLatin1(MqttPasswordVariable)));
+        if (credential.open(QIODevice::ReadOnly)) {
+            result.source = MqttPassword::Source::Credential;
+            result.password = firstLine(credential.readAll());
+            return result;
+        }
+    }
+    const QString path = mqttPasswordPath(settingsPath);
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = QStringLiteral("Die Passwortdatei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
+        return result;
+    }
+    result.source = MqttPassword::Source::File;
+    result.password = firstLine(file.readAll());
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)))
+        result.problem = QStringLiteral("Die Passwortdatei %1 ist auch für andere lesbar; bitte mit "
+                                        "\"chmod 600 %1\" auf den Besitzer beschränken.")
+                             .arg(path);
+    return result;
+}
+
+bool writeMqttPassword(const QString& settingsPath, const QString& password, QString* error)
+{
+    const QString path = mqttPasswordPath(settingsPath);
+    const QByteArray target = QFile::encodeName(path);
+    if (password.isEmpty()) {
+        if (::unlink(target.constData()) == 0 || errno == ENOENT)
+            return true;
+        if (error)
+            *error = QStringLiteral("Die Passwortdatei %1 kann nicht gelöscht werden: %2").arg(path, systemError(errno));
+        return false;
+    }
+    const QByteArray temp = target + ".neu";
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    int err = errno;
+    if (ok) {
+        const QByteArray bytes = password.toUtf8() + '\n';
+        qsizetype written = 0;
+        while (ok && written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            err = errno;
+            written += n > 0 ? n : 0;
+        }
+        if (ok && ::fsync(fd) != 0) {
+            ok = false;
+            err = errno;
+        }
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+        if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+            ok = false;
+            err = errno;
+        }
+        if (!ok)
+            ::unlink(temp.constData());
+    }
+    if (!ok && error)
+        *error = QStringLiteral("Die Passwortdatei %1 kann nicht geschrieben werden: %2").arg(path, systemError(err));
+    return ok;
+}

@@ -1,0 +1,218 @@
+#include "core/mqtt_publisher.h"
+
+#include "config/mqtt_password.h"
+#include "core/station_core.h"
+#include "platform/clock.h"
+#include "platform/program_version.h"
+#include "platform/prompter.h"
+#include "reports/mqtt_messages.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("MQTT");
+// Time for the goodbye when the settings change under a running connection:
+// the old connection finishes it in the background.
+constexpr int NoWait = 0;
+
+}  // namespace
+
+MqttPublisher::MqttPublisher(StationCore& core, MqttClient* client, QObject* parent)
+    : QObject(parent), core_(core), client_(client)
+{
+    pending_.setSingleShot(true);
+    connect(&pending_, &QTimer::timeout, this, &MqttPublisher::sendState);
+    connect(&core_, &StationCore::goodGroup, this, &MqttPublisher::goodGroup);
+    if (client_) {
+        connect(client_, &MqttClient::connected, this, &MqttPublisher::onConnected);
+        connect(client_, &MqttClient::failed, this, &MqttPublisher::onFailed);
+    }
+}
+
+MqttPublisher::~MqttPublisher() { stop(NoWait); }
+
+QString MqttPublisher::serverText() const
+{
+    return QStringLiteral("%1:%2").arg(connection_.host).arg(connection_.port);
+}
+
+void MqttPublisher::say(const QString& text, bool good)
+{
+    Prompter* prompter = core_.ctx.prompter;
+    if (!prompter)
+        return;
+    // Shown without waiting for an answer, like a message from the poll.
+    Prompter::TimerHandlerScope scope(prompter);
+    if (good)
+        prompter->information(text, kCaption);
+    else
+        prompter->message(text, kCaption);
+}
+
+void MqttPublisher::apply()
+{
+    if (!client_)
+        return;
+    MqttSettings m = core_.ctx.settings.Mqtt;
+    if (m.ClientId.isEmpty())
+        m.ClientId = defaultMqttSettings().ClientId;
+    const bool wanted = m.Active && !m.Server.isEmpty();
+
+    MqttConnection c;
+    if (wanted) {
+        const MqttPassword password = readMqttPassword(core_.settingsPath());
+        if (!password.problem.isEmpty() && password.problem != passwordProblem_)
+            say(password.problem, false);
+        passwordProblem_ = password.problem;
+        c.host = m.Server;
+        c.port = m.Port;
+        c.clientId = m.ClientId;
+        c.user = m.User;
+        c.password = m.User.isEmpty() ? QString() : password.password;
+        c.tls = m.Tls;
+        c.caFile = m.CaFile;
+        c.certFile = m.CertFile;
+        c.keyFile = m.KeyFile;
+        c.willTopic = mqttStatusTopic(m);
+        c.willPayload = MqttOffline;
+    }
+
+    if (running_ && wanted && c == connection_) {
+        // Only what is published changed: no new connection.
+        const bool discoveryMoved = applied_.Discovery &&
+                                    (!m.Discovery || m.DiscoveryPrefix != applied_.DiscoveryPrefix);
+        const MqttSettings old = applied_;
+        applied_ = m;
+        if (client_->isConnected()) {
+            if (discoveryMoved)
+                removeDiscovery(old);
+            if (m.Discovery && (discoveryMoved || !old.Discovery || m.Interval != old.Interval))
+                sendDiscovery(m);
+            if (m.Interval != old.Interval)
+                sendState();
+        }
+        return;
+    }
+
+    if (running_) {
+        // Home Assistant is told to forget the sensors only when they will
+        // not come back under the same topics.
+        if (wanted && client_->isConnected() && applied_.Discovery &&
+            (!m.Discovery || m.DiscoveryPrefix != applied_.DiscoveryPrefix || mqttNodeId(m) != mqttNodeId(applied_)))
+            removeDiscovery(applied_);
+        client_->close(mqttStatusTopic(applied_), MqttOffline, NoWait);
+        running_ = false;
+        pending_.stop();
+    }
+    applied_ = m;
+    connection_ = c;
+    reported_ = false;
+    lastReason_.clear();
+    if (wanted) {
+        running_ = true;
+        client_->open(c);
+    }
+    emit statusChanged();
+}
+
+void MqttPublisher::stop(int waitMs)
+{
+    if (!client_ || !running_)
+        return;
+    running_ = false;
+    pending_.stop();
+    client_->close(mqttStatusTopic(applied_), MqttOffline, waitMs);
+    emit statusChanged();
+}
+
+bool MqttPublisher::connected() const { return running_ && client_ && client_->isConnected(); }
+
+QString MqttPublisher::statusText() const
+{
+    if (!client_)
+        return QStringLiteral("MQTT ist in diesem Programm nicht verfügbar.");
+    if (!running_)
+        return applied_.Active ? QStringLiteral("Aus: kein Server angegeben.") : QStringLiteral("Aus.");
+    if (client_->isConnected())
+        return QStringLiteral("Verbunden mit %1.").arg(serverText());
+    if (!lastReason_.isEmpty())
+        return QStringLiteral("Keine Verbindung zu %1: %2").arg(serverText(), lastReason_);
+    return QStringLiteral("Verbindet mit %1 ...").arg(serverText());
+}
+
+void MqttPublisher::goodGroup()
+{
+    if (!running_ || !client_->isConnected())
+        return;  // sent as soon as the connection is there
+    const qint64 now = core_.ctx.clock->monotonicMs();
+    const qint64 interval = qint64(applied_.Interval) * 1000;
+    if (interval == 0 || lastSentMs_ < 0 || now - lastSentMs_ >= interval) {
+        sendState();
+        return;
+    }
+    // The newest values go out when the interval is over.
+    if (!pending_.isActive())
+        pending_.start(int(std::min<qint64>(interval - (now - lastSentMs_), interval)));
+}
+
+void MqttPublisher::sendState()
+{
+    pending_.stop();
+    if (!running_ || !client_->isConnected())
+        return;
+    const StationReadings& r = core_.ctx.readings;
+    bool any = false;
+    for (bool received : r.GroupReceived)
+        any = any || received;
+    if (!any)
+        return;  // nothing the station has said yet
+    const QByteArray json = mqttStateJson(r, core_.ctx.settings.NormalRainGauge, core_.lastGoodGroup(),
+                                          *core_.ctx.regional);
+    if (client_->publish(mqttStateTopic(applied_), json, 1, true)) {
+        lastSentMs_ = core_.ctx.clock->monotonicMs();
+        ++statesSent_;
+    }
+}
+
+void MqttPublisher::sendDiscovery(const MqttSettings& m)
+{
+    for (const MqttMessage& msg : mqttDiscoveryConfigs(m, QStringLiteral(WOLKENBOTE_VERSION)))
+        client_->publish(msg.topic, msg.payload, 1, true);
+}
+
+void MqttPublisher::removeDiscovery(const MqttSettings& m)
+{
+    for (const MqttMessage& msg : mqttDiscoveryRemovals(m))
+        client_->publish(msg.topic, msg.payload, 1, true);
+}
+
+void MqttPublisher::onConnected()
+{
+    if (!running_)
+        return;
+    if (reported_)
+        say(QStringLiteral("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
+    reported_ = false;
+    lastReason_.clear();
+    client_->publish(mqttStatusTopic(applied_), MqttOnline, 1, true);
+    if (applied_.Discovery)
+        sendDiscovery(applied_);
+    else
+        removeDiscovery(applied_);
+    sendState();
+    emit statusChanged();
+}
+
+void MqttPublisher::onFailed(const QString& reason)
+{
+    if (!running_)
+        return;
+    lastReason_ = reason;
+    if (!reported_) {
+        reported_ = true;
+        say(QStringLiteral("Keine Verbindung zum MQTT-Server %1: %2\nEs wird im Hintergrund weiter versucht "
+                           "(nach 1 s, 2 s, 4 s ... höchstens jede Minute); die Station wird weiter gelesen.")
+                .arg(serverText(), reason),
+            false);
+    }
+    emit statusChanged();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "config/settings.h"
+#include "platform/mqtt_client.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class StationCore;
+
+// Hands the readings to an MQTT broker as the settings' "MQTT" section says:
+// status, the state after good groups (at most once per "Intervall", and at
+// once on every connect) and Home Assistant's discovery configs. The station
+// is read whatever the broker does: connecting and sending happen in the
+// client's background, and a broker that cannot be reached is said once,
+// without holding anything up, until it is back.
+class MqttPublisher : public QObject {
+    Q_OBJECT
+public:
+    // `client` may be none: then nothing is published.
+    MqttPublisher(StationCore& core, MqttClient* client, QObject* parent = nullptr);
+    ~MqttPublisher() override;
+
+    // Takes the settings and the password as they are now: connects, starts
+    // again with what changed, or ends.
+    void apply();
+    // The orderly end: "offline" on the status topic and a clean goodbye,
+    // waiting at most `waitMs` for the broker to have it.
+    void stop(int waitMs);
+
+    // What the link to the broker is doing, in a few words for the dialog.
+    QString statusText() const;
+    bool connected() const;
+    // State messages sent since start.
+    uint64_t statesSent() const { return statesSent_; }
+
+signals:
+    void statusChanged();
+
+private:
+    void goodGroup();
+    void sendState();
+    void sendDiscovery(const MqttSettings& m);
+    void removeDiscovery(const MqttSettings& m);
+    void onConnected();
+    void onFailed(const QString& reason);
+    void say(const QString& text, bool good);
+    QString serverText() const;
+
+    StationCore& core_;
+    MqttClient* client_;
+    bool running_ = false;
+    MqttSettings applied_;
+    MqttConnection connection_;
+    bool reported_ = false;  // the failure was said; said again only after a connect
+    QString lastReason_;
+    QString passwordProblem_;
+    QTimer pending_;  // the state held back by the interval
+    qint64 lastSentMs_ = -1;
+    uint64_t statesSent_ = 0;
+};

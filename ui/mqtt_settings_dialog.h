@@ -1,0 +1,63 @@
+#pragma once
+
+#include "config/mqtt_password.h"
+#include "config/settings.h"
+
+#include <QDialog>
+#include <optional>
+
+class Prompter;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// "MQTT...": the broker the readings are published to, its login and TLS,
+// the topics and Home Assistant's discovery. It edits the values it is given
+// and hands them back on "OK"; the caller applies them. The password is shown
+// masked and kept out of "wolke.ini" (config/mqtt_password.h).
+class MqttSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    MqttSettingsDialog(Prompter& prompter, QWidget* parent = nullptr);
+
+    struct Values {
+        MqttSettings settings;
+        std::optional<QString> newPassword;  // set when the password was changed here
+    };
+    // Fills the controls, shows the dialog modally and returns the edited
+    // values on "OK", nothing on "Abbrechen".
+    std::optional<Values> edit(const MqttSettings& settings, const MqttPassword& password);
+    // What the connection is doing, shown at the bottom while open.
+    void showStatus(const QString& text);
+
+    // Controls, in the order they appear.
+    QCheckBox* activeBox = nullptr;  // "MQTT aktiv"
+    QLineEdit* serverEdit = nullptr;
+    QSpinBox* portBox = nullptr;
+    QLineEdit* clientIdEdit = nullptr;
+    QLineEdit* userEdit = nullptr;
+    QLineEdit* passwordEdit = nullptr;
+    QCheckBox* tlsBox = nullptr;
+    QLineEdit* caFileEdit = nullptr;
+    QLineEdit* certFileEdit = nullptr;
+    QLineEdit* keyFileEdit = nullptr;
+    QLineEdit* prefixEdit = nullptr;
+    QCheckBox* discoveryBox = nullptr;
+    QLineEdit* discoveryPrefixEdit = nullptr;
+    QSpinBox* intervalBox = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    void accept() override;
+    // Why the values cannot be taken as they are, or nothing.
+    QString whatIsWrong() const;
+    void enableControls();
+
+    Prompter& prompter_;
+    QString storedPassword_;
+    bool passwordEditable_ = true;
+};
