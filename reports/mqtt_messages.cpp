@@ -46,6 +46,15 @@ const Sensor kSensors[] = {
     {"time", "Letzte Messung", Kind::Timestamp},
 };
 
+// ISO 8601 with the offset written out, "+00:00" too (Qt would write "Z").
+QString isoWithOffset(const QDateTime& t)
+{
+    const int offset = t.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 double tenthsValue(int tenths) { return tenths / 10.0; }
 
 double rainValue(uint16_t raw, bool normalRainGauge)
@@ -165,8 +174,7 @@ QByteArray mqttStateJson(const StationReadings& r, bool normalRainGauge, const Q
             regional.shortDate(clock.date()) + QLatin1Char(' ') + regional.longTime(clock.time());
     }
     if (lastGoodGroup.isValid())
-        o[QStringLiteral("time")] =
-            lastGoodGroup.toOffsetFromUtc(lastGoodGroup.offsetFromUtc()).toString(Qt::ISODate);
+        o[QStringLiteral("time")] = isoWithOffset(lastGoodGroup);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/app_context.h"
 #include "platform/clock.h"
+#include "platform/mqtt_client.h"
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/serial_port.h"
@@ -38,6 +39,66 @@ public:
 
 private:
     bool open_ = false;
+};
+
+// An MQTT client that keeps what it is asked to do; the test plays the
+// broker (accept, fail).
+class RecordingMqttClient : public MqttClient {
+    Q_OBJECT
+public:
+    struct Sent {
+        QString topic;
+        QByteArray payload;
+        int qos = 0;
+        bool retain = false;
+    };
+    void open(const MqttConnection& c) override
+    {
+        opened.push_back(c);
+        connected_ = false;
+    }
+    void close(const QString& lastTopic, const QByteArray& lastPayload, int) override
+    {
+        if (connected_ && !lastTopic.isEmpty())
+            sent.push_back({lastTopic, lastPayload, 1, true});
+        closes.push_back(lastTopic);
+        connected_ = false;
+    }
+    bool publish(const QString& topic, const QByteArray& payload, int qos, bool retain) override
+    {
+        if (!connected_)
+            return false;
+        sent.push_back({topic, payload, qos, retain});
+        return true;
+    }
+    bool isConnected() const override { return connected_; }
+
+    void accept()
+    {
+        connected_ = true;
+        emit connected();
+    }
+    void fail(const QString& reason)
+    {
+        connected_ = false;
+        emit failed(reason);
+    }
+    // The messages sent to `topic`, oldest first.
+    std::vector<Sent> to(const QString& topic) const
+    {
+        std::vector<Sent> out;
+        for (const Sent& m : sent)
+            if (m.topic == topic)
+                out.push_back(m);
+        return out;
+    }
+
+    std::vector<MqttConnection> opened;
+    std::vector<QString> closes;
+    std::vector<Sent> sent;
+
+private:
+    bool connected_ = false;
 };
 
 struct RecordedMessage {

@@ -1,0 +1,273 @@
+// Publishing to an MQTT broker as the settings say, with the broker played by
+// a recording client: what is sent when, what is said when it fails, and what
+// a change of the settings does to the connection.
+#include "core/mqtt_publisher.h"
+
+#include "config/mqtt_password.h"
+#include "core/station_core.h"
+#include "tests/support/fakes.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MqttPublisherTest : public ::testing::Test {
+protected:
+    MqttPublisherTest()
+    {
+        qunsetenv(MqttPasswordVariable);
+        qunsetenv("CREDENTIALS_DIRECTORY");
+        t.ctx.ProgramFolder = dir.path() + "/";
+        t.ctx.mqtt = &client;
+        core = std::make_unique<StationCore>(t.ctx);
+        core->setSettingsPath(dir.filePath("wolke.ini"));
+    }
+    void load(const QByteArray& mqtt, const QByteArray& active = "1")
+    {
+        QFile f(dir.filePath("wolke.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Alles]\r\nComport=COM3\r\nActiveAtStratup=1\r\nLogOrdner=" + dir.path().toUtf8() +
+                "/\r\nAPRSFolder=" + dir.path().toUtf8() + "/\r\n[MQTT]\r\nAktiv=" + active + "\r\nServer=broker.lan\r\n" + mqtt);
+        f.close();
+        core->LoadSettings();
+    }
+    void group(uint8_t speedBcd = 0x12)
+    {
+        t.serial.push(windGroup(speedBcd));
+        core->Timer1Timer();
+    }
+    std::vector<RecordingMqttClient::Sent> states() const { return client.to("wolkenbote/state"); }
+    static QJsonObject json(const QByteArray& bytes) { return QJsonDocument::fromJson(bytes).object(); }
+
+    QTemporaryDir dir;
+    TestContext t;
+    RecordingMqttClient client;
+    std::unique_ptr<StationCore> core;
+};
+
+TEST_F(MqttPublisherTest, OnConnectSaysOnlineAnnouncesTheSensorsAndSendsWhatTheStationSaid)
+{
+    load("Port=1884\r\nClientId=dach\r\nIntervall=0\r\n");
+    ASSERT_EQ(client.opened.size(), 1u);
+    const MqttConnection& c = client.opened[0];
+    EXPECT_EQ(c.host, "broker.lan");
+    EXPECT_EQ(c.port, 1884);
+    EXPECT_EQ(c.clientId, "dach");
+    EXPECT_EQ(c.willTopic, "wolkenbote/status");
+    EXPECT_EQ(c.willPayload, "offline");
+
+    group();  // before the broker is there: kept for the connect
+    EXPECT_TRUE(client.sent.empty());
+    client.accept();
+
+    ASSERT_FALSE(client.sent.empty());
+    EXPECT_EQ(client.sent[0].topic, "wolkenbote/status");
+    EXPECT_EQ(client.sent[0].payload, "online");
+    EXPECT_TRUE(client.sent[0].retain);
+    EXPECT_EQ(client.sent[0].qos, 1);
+    int configs = 0;
+    for (const auto& m : client.sent)
+        if (m.topic.startsWith("homeassistant/sensor/wolkenbote/") && !m.payload.isEmpty() && m.retain)
+            ++configs;
+    EXPECT_EQ(configs, 22);
+    ASSERT_EQ(states().size(), 1u);
+    EXPECT_TRUE(states()[0].retain);
+    EXPECT_EQ(states()[0].qos, 1);
+    const QJsonObject o = json(states()[0].payload);
+    EXPECT_DOUBLE_EQ(o["wind_speed"].toDouble(), 1.2);
+    // Only the wind group has come: no temperature as 0.
+    EXPECT_FALSE(o.contains("temp_out"));
+    EXPECT_FALSE(o.contains("humidity_out"));
+
+    // Interval 0: every good group, a bad one not.
+    group(0x13);
+    auto bad = windGroup(0x14);
+    bad.back() ^= 1;
+    t.serial.push(bad);
+    core->Timer1Timer();
+    ASSERT_EQ(states().size(), 2u);
+    EXPECT_DOUBLE_EQ(json(states()[1].payload)["wind_speed"].toDouble(), 1.3);
+}
+
+TEST_F(MqttPublisherTest, NothingIsSentBeforeTheStationHasSaidAnything)
+{
+    load("");
+    client.accept();
+    EXPECT_EQ(client.to("wolkenbote/status").size(), 1u);
+    EXPECT_TRUE(states().empty());
+}
+
+TEST_F(MqttPublisherTest, TheIntervalHoldsBackAndThenSendsTheNewestValues)
+{
+    load("Intervall=1\r\n");
+    group(0x10);
+    client.accept();
+    ASSERT_EQ(states().size(), 1u);
+
+    t.clock.advanceMs(200);
+    group(0x20);
+    t.clock.advanceMs(200);
+    group(0x30);
+    EXPECT_EQ(states().size(), 1u);
+    // When the second is over, the newest values go out, once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states().size() == 2; }, 3000));
+    EXPECT_DOUBLE_EQ(json(states()[1].payload)["wind_speed"].toDouble(), 3.0);
+    QTest::qWait(50);
+    EXPECT_EQ(states().size(), 2u);
+
+    t.clock.advanceMs(1500);
+    group(0x40);
+    ASSERT_EQ(states().size(), 3u);  // the interval is over: at once
+}
+
+TEST_F(MqttPublisherTest, ABrokerThatFailsIsSaidOnceWithoutWaitingAndAgainOnlyAfterItWasBack)
+{
+    load("Port=1883\r\n");
+    client.fail("Connection refused");
+    client.fail("Connection refused");
+    client.fail("Connection refused");
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    const RecordedMessage& m = t.prompter.messages[0];
+    EXPECT_EQ(m.caption, "MQTT");
+    EXPECT_TRUE(m.text.contains("broker.lan:1883")) << qPrintable(m.text);
+    EXPECT_TRUE(m.text.contains("Connection refused")) << qPrintable(m.text);
+    EXPECT_FALSE(m.waits);  // a box must not hold up the station
+    EXPECT_TRUE(core->mqtt->statusText().contains("Connection refused"));
+
+    // The station is read all the while.
+    group();
+    EXPECT_EQ(core->groupsDecoded(), 1u);
+
+    client.accept();
+    ASSERT_EQ(t.prompter.informations.size(), 1u);
+    EXPECT_TRUE(t.prompter.informations[0].text.contains("broker.lan:1883"));
+    EXPECT_EQ(states().size(), 1u);  // what came meanwhile
+
+    client.fail("Connection lost");
+    EXPECT_EQ(t.prompter.messages.size(), 2u);
+}
+
+TEST_F(MqttPublisherTest, DiscoveryOffEmptiesTheConfigsWithoutANewConnection)
+{
+    load("");
+    group();
+    client.accept();
+    client.sent.clear();
+
+    t.ctx.settings.Mqtt.Discovery = false;
+    core->settingsEdited();
+    EXPECT_EQ(client.opened.size(), 1u);
+    int removed = 0;
+    for (const auto& m : client.sent) {
+        ASSERT_TRUE(m.topic.startsWith("homeassistant/sensor/wolkenbote/")) << qPrintable(m.topic);
+        EXPECT_TRUE(m.payload.isEmpty());
+        EXPECT_TRUE(m.retain);
+        ++removed;
+    }
+    EXPECT_EQ(removed, 22);
+
+    // And on every later connect they are emptied, not announced.
+    client.sent.clear();
+    client.fail("weg");
+    client.accept();
+    for (const auto& m : client.sent) {
+        if (m.topic.startsWith("homeassistant/")) {
+            EXPECT_TRUE(m.payload.isEmpty());
+        }
+    }
+}
+
+TEST_F(MqttPublisherTest, AnotherPrefixEndsTheOldConnectionWithOfflineAndMovesTheSensors)
+{
+    load("");
+    group();
+    client.accept();
+    client.sent.clear();
+
+    t.ctx.settings.Mqtt.Prefix = "garten";
+    core->settingsEdited();
+
+    ASSERT_EQ(client.opened.size(), 2u);
+    EXPECT_EQ(client.opened[1].willTopic, "garten/status");
+    ASSERT_EQ(client.closes.size(), 1u);
+    EXPECT_EQ(client.closes[0], "wolkenbote/status");
+    // The old sensors are forgotten before the goodbye.
+    ASSERT_FALSE(client.sent.empty());
+    EXPECT_TRUE(client.sent.front().topic.startsWith("homeassistant/sensor/wolkenbote/"));
+    EXPECT_TRUE(client.sent.front().payload.isEmpty());
+    EXPECT_EQ(client.sent.back().topic, "wolkenbote/status");
+    EXPECT_EQ(client.sent.back().payload, "offline");
+
+    client.accept();
+    EXPECT_EQ(client.to("garten/status").back().payload, "online");
+    EXPECT_EQ(client.to("garten/state").size(), 1u);
+}
+
+TEST_F(MqttPublisherTest, UnchangedSettingsKeepTheConnection)
+{
+    load("");
+    client.accept();
+    core->settingsEdited();
+    core->ReloadSettings();
+    EXPECT_EQ(client.opened.size(), 1u);
+    EXPECT_TRUE(client.closes.empty());
+}
+
+TEST_F(MqttPublisherTest, ThePasswordComesFromItsOwnFileAndOnlyWithAUser)
+{
+    QString error;
+    ASSERT_TRUE(writeMqttPassword(dir.filePath("wolke.ini"), "geheim", &error));
+    load("Benutzer=dl0abc\r\n");
+    ASSERT_EQ(client.opened.size(), 1u);
+    EXPECT_EQ(client.opened[0].user, "dl0abc");
+    EXPECT_EQ(client.opened[0].password, "geheim");
+
+    t.ctx.settings.Mqtt.User.clear();
+    core->settingsEdited();
+    ASSERT_EQ(client.opened.size(), 2u);
+    EXPECT_TRUE(client.opened[1].password.isEmpty());
+}
+
+TEST_F(MqttPublisherTest, OffOrWithoutServerNothingConnects)
+{
+    load("", "0");
+    EXPECT_TRUE(client.opened.empty());
+    t.ctx.settings.Mqtt.Active = true;
+    t.ctx.settings.Mqtt.Server.clear();
+    core->settingsEdited();
+    EXPECT_TRUE(client.opened.empty());
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(MqttPublisherTest, SwitchedOffOrStoppedItSaysOfflineOnTheWayOut)
+{
+    load("");
+    client.accept();
+    t.ctx.settings.Mqtt.Active = false;
+    core->settingsEdited();
+    ASSERT_EQ(client.closes.size(), 1u);
+    EXPECT_EQ(client.to("wolkenbote/status").back().payload, "offline");
+    // Turning MQTT off keeps Home Assistant's sensors (they show as unavailable).
+    for (const auto& m : client.sent) {
+        if (m.topic.startsWith("homeassistant/")) {
+            EXPECT_FALSE(m.payload.isEmpty());
+        }
+    }
+
+    t.ctx.settings.Mqtt.Active = true;
+    core->settingsEdited();
+    client.accept();
+    core->mqtt->stop(0);
+    EXPECT_EQ(client.closes.size(), 2u);
+    EXPECT_EQ(client.to("wolkenbote/status").back().payload, "offline");
+}
+
+}  // namespace
