@@ -25,6 +25,7 @@ TEST(SettingsMenu, EachItemOpensItsDialogAndReusesIt)
         {&TForm1::WinGT1, "WinGT Einstellungen"},
         {&TForm1::Log1, "Wetterlog Einstellungen"},
         {&TForm1::Mailbox1, "Profile"},
+        {&TForm1::Mqtt1, "MQTT"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.caption);
