@@ -17,6 +17,8 @@
 #include "tests/ui/ui_fixtures.h"
 
 #include <QDialog>
+#include "ui/mqtt_settings_dialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -77,6 +79,22 @@ TEST(DialogScreenshots, SettingsDialogs)
     picture(general, QStringLiteral("dialog-general.png"));
     Taprsprop aprs(form, chooser);
     picture(aprs, QStringLiteral("dialog-aprs.png"));
+
+    MqttSettingsDialog mqtt(t.prompter, &form);
+    MqttSettings m = defaultMqttSettings();
+    m.Active = true;
+    m.Server = QStringLiteral("homeassistant.local");
+    m.ClientId = QStringLiteral("wolkenbote-wetterpi");
+    m.User = QStringLiteral("wetter");
+    MqttPassword password;
+    password.source = MqttPassword::Source::File;
+    password.password = QStringLiteral("geheim");
+    mqtt.showStatus(QStringLiteral("Verbunden mit homeassistant.local:1883."));
+    whenModal<MqttSettingsDialog>([](MqttSettingsDialog& d) {
+        save(d, QStringLiteral("dialog-mqtt.png"));
+        d.reject();
+    });
+    mqtt.edit(m, password);
 
     QLabel label(home + QStringLiteral("/Wetter/"));
     whenModal<Tordner>([](Tordner& d) {
