@@ -11,7 +11,7 @@
 #include "platform/print_action.h"
 #include "platform/program_version.h"
 #include "platform/message_box_prompter.h"
-#include "platform/serial_setup_dialog.h"
+#include "platform/qt_serial_port.h"
 #include "platform/qt_translations.h"
 #include "platform/raw_recording.h"
 #include "platform/regional_formats.h"
@@ -115,7 +115,7 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     app.setQuitOnLastWindowClosed(false);
 
     SystemClock clock;
-    SerialPortWithDialog serial;
+    QtSerialPort serial;
     MessageBoxPrompter prompter;
     SystemPrintAction printer;
     QtPanelDialogs panelDialogs;
@@ -131,8 +131,6 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     MosquittoClient mqtt;
     ctx.mqtt = &mqtt;
     ctx.pictures = &pictures;
-    // "COM-Port..." also sets whether a lost line is opened again by itself.
-    serial.setAutoReconnect(&ctx.settings.AutoReconnect);
 
     StationCore core(ctx);
     const auto toStandardError = [](const QString& why) {

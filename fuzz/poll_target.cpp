@@ -36,7 +36,8 @@ public:
     qint64 bytesWaiting() const override { return open_ ? qint64(waiting.size()) : 0; }
     QString portName() const override { return QStringLiteral("COM2"); }
     bool setPortName(const QString&) override { return true; }
-    bool setupDialog(QWidget*) override { return true; }
+    Setup setup() const override { return {}; }
+    bool applySetup(const Setup&) override { return true; }
 
     std::deque<uint8_t> waiting;
     std::vector<uint8_t> taken;  // what the poll read in the current tick

@@ -142,11 +142,19 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
     }
 }
 
-bool QtSerialPort::setupDialog(QWidget*) { return true; }
-
-bool QtSerialPort::applyChoice(const QString& name)
+SerialPort::Setup QtSerialPort::setup() const
 {
-    const QString newName = name.trimmed();
+    return {name_, baudRate, dataBits, stopBits, parity, flowControl};
+}
+
+bool QtSerialPort::applySetup(const Setup& setup)
+{
+    baudRate = setup.baudRate;
+    dataBits = setup.dataBits;
+    stopBits = setup.stopBits;
+    parity = setup.parity;
+    flowControl = setup.flowControl;
+    const QString newName = setup.name.trimmed();
     if (!newName.isEmpty())
         name_ = newName;
     if (port_.isOpen())

@@ -24,15 +24,10 @@ public:
     qint64 bytesWaiting() const override;
     QString portName() const override { return name_; }
     bool setPortName(const QString& name) override;
-    // Without a window there is nothing to ask: the line stays as it is.
-    // The window program uses SerialPortWithDialog (serial_setup_dialog.h).
-    bool setupDialog(QWidget* parent) override;
+    Setup setup() const override;
+    bool applySetup(const Setup& setup) override;
 
-    // Takes the line settings below and `name` (kept when empty), reopening
-    // an open port with them. False when the reopening fails.
-    bool applyChoice(const QString& name);
-
-    // The line settings that the setup dialog may change until the program ends.
+    // The line settings that "COM-Port..." may change until the program ends.
     QSerialPort::BaudRate baudRate = QSerialPort::Baud9600;
     QSerialPort::DataBits dataBits = QSerialPort::Data8;
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;

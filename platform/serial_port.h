@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QSerialPort>
 #include <QString>
 #include <cstdint>
-
-class QWidget;
 
 // The serial line from the station, as the program needs it: reads never
 // block. Real: QtSerialPort (platform/qt_serial_port.h). Tests: an in-memory
@@ -27,9 +26,22 @@ public:
     // Setting another name while open closes and reopens; false when the
     // reopening fails.
     virtual bool setPortName(const QString& name) = 0;
-    // The modal "Communication Settings" dialog. False when applying the
-    // choice failed (the port could not be reopened).
-    virtual bool setupDialog(QWidget* parent) = 0;
+
+    // What "COM-Port..." shows and may change: the name and, until the
+    // program ends, the line settings (the station's are the defaults).
+    struct Setup {
+        QString name;
+        QSerialPort::BaudRate baudRate = QSerialPort::Baud9600;
+        QSerialPort::DataBits dataBits = QSerialPort::Data8;
+        QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+        QSerialPort::Parity parity = QSerialPort::NoParity;
+        QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
+        bool operator==(const Setup&) const = default;
+    };
+    virtual Setup setup() const = 0;
+    // Takes another setup (an empty name keeps the name), reopening an open
+    // port with it. False when the reopening fails.
+    virtual bool applySetup(const Setup& setup) = 0;
 
 signals:
     // Bytes arrived (they wait for readByte).

@@ -258,9 +258,9 @@ void StationLink::watchSilence(qint64 now)
     reopenAtMs_ = now + nextStep();
 }
 
-void StationLink::setupPort(QWidget* parent)
+void StationLink::applyPortSetup(const SerialPort::Setup& setup)
 {
-    if (!serial_.setupDialog(parent))
+    if (!serial_.applySetup(setup))
         portFailure();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serial_port.h"
 #include "station/station_readings.h"
 
 #include <QDateTime>
@@ -55,7 +56,8 @@ public:
 
     void poll();                     // Timer1Timer
     void toggleActive();             // C1Click
-    void setupPort(QWidget* parent);  // COMPort2Click
+    // "COM-Port..." chose another port or line settings (COMPort2Click).
+    void applyPortSetup(const SerialPort::Setup& setup);
     void lineError();                // ComPort1Error
     void minuteTick();               // minutencountTimer
     void portFailure();

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "station/station_link.h"
+#include "ui/port_setup_dialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -106,7 +107,15 @@ void TForm1::buildMenus()
 
 void TForm1::Timer1Timer() { core->Timer1Timer(); }
 void TForm1::C1Click() { core->C1Click(); }
-void TForm1::COMPort2Click() { link->setupPort(this); }
+void TForm1::COMPort2Click()
+{
+    const auto chosen = editPortSetup(this, ctx.serial->setup(), ctx.settings.AutoReconnect, portsByIdFolder);
+    if (!chosen)
+        return;
+    if (chosen->autoReconnect)
+        ctx.settings.AutoReconnect = *chosen->autoReconnect;
+    link->applyPortSetup(chosen->setup);
+}
 void TForm1::ComPort1Error() { core->ComPort1Error(); }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }
 void TForm1::Beenden1Click() { close(); }

@@ -2,6 +2,7 @@
 
 #include "config/app_context.h"
 #include "core/station_core.h"
+#include "platform/serial_port_names.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     void Timer1Timer();
     void C1Click();
     void COMPort2Click();
+    // Where "COM-Port..." looks up the adapters' stable names.
+    QString portsByIdFolder = defaultByIdFolder();
     void ComPort1Error();
     void minutencountTimer();
     void Beenden1Click();

@@ -1,4 +1,6 @@
-#include "platform/serial_setup_dialog.h"
+#include "ui/port_setup_dialog.h"
+
+#include "platform/serial_port_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +9,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
-bool SerialPortWithDialog::setupDialog(QWidget* parent)
+std::optional<PortSetupChoice> editPortSetup(QWidget* parent, const SerialPort::Setup& current,
+                                             std::optional<bool> autoReconnect, const QString& byIdFolder)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Communication Settings"));
@@ -15,7 +18,7 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
 
     // Each line shows a label and keeps the name to store; a typed name is
     // taken as it is (pseudo-terminals are never listed).
-    const PortChoices choices = portChoices(portName(), availableSystemPorts(), byIdFolder);
+    const PortChoices choices = portChoices(current.name, availableSystemPorts(), byIdFolder);
     auto* portBox = new QComboBox(&dialog);
     portBox->setEditable(true);
     portBox->setInsertPolicy(QComboBox::NoInsert);
@@ -37,9 +40,9 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
     form->addRow(hint);
 
     QCheckBox* reconnectBox = nullptr;
-    if (autoReconnect_) {
+    if (autoReconnect) {
         reconnectBox = new QCheckBox(QStringLiteral("Verbindung nach Ausfall selbst wiederherstellen"), &dialog);
-        reconnectBox->setChecked(*autoReconnect_);
+        reconnectBox->setChecked(*autoReconnect);
         form->addRow(reconnectBox);
     }
 
@@ -56,21 +59,21 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
     auto* baudBox = addChoice(QStringLiteral("Baud rate"),
                               {{"1200", 1200}, {"2400", 2400}, {"4800", 4800}, {"9600", 9600},
                                {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}},
-                              baudRate);
-    auto* dataBox = addChoice(QStringLiteral("Data bits"), {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}, dataBits);
+                              current.baudRate);
+    auto* dataBox = addChoice(QStringLiteral("Data bits"), {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}, current.dataBits);
     auto* stopBox = addChoice(QStringLiteral("Stop bits"),
                               {{"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop},
                                {"2", QSerialPort::TwoStop}},
-                              stopBits);
+                              current.stopBits);
     auto* parityBox = addChoice(QStringLiteral("Parity"),
                                 {{"None", QSerialPort::NoParity}, {"Odd", QSerialPort::OddParity},
                                  {"Even", QSerialPort::EvenParity}, {"Mark", QSerialPort::MarkParity},
                                  {"Space", QSerialPort::SpaceParity}},
-                                parity);
+                                current.parity);
     auto* flowBox = addChoice(QStringLiteral("Flow control"),
                               {{"None", QSerialPort::NoFlowControl}, {"Hardware", QSerialPort::HardwareControl},
                                {"Software", QSerialPort::SoftwareControl}},
-                              flowControl);
+                              current.flowControl);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);
@@ -78,14 +81,17 @@ bool SerialPortWithDialog::setupDialog(QWidget* parent)
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     if (dialog.exec() != QDialog::Accepted)
-        return true;
+        return std::nullopt;
 
-    baudRate = static_cast<QSerialPort::BaudRate>(baudBox->currentData().toInt());
-    dataBits = static_cast<QSerialPort::DataBits>(dataBox->currentData().toInt());
-    stopBits = static_cast<QSerialPort::StopBits>(stopBox->currentData().toInt());
-    parity = static_cast<QSerialPort::Parity>(parityBox->currentData().toInt());
-    flowControl = static_cast<QSerialPort::FlowControl>(flowBox->currentData().toInt());
+    PortSetupChoice chosen;
+    SerialPort::Setup& s = chosen.setup;
+    s.name = chosenPortName(portBox->currentText(), choices.list);
+    s.baudRate = static_cast<QSerialPort::BaudRate>(baudBox->currentData().toInt());
+    s.dataBits = static_cast<QSerialPort::DataBits>(dataBox->currentData().toInt());
+    s.stopBits = static_cast<QSerialPort::StopBits>(stopBox->currentData().toInt());
+    s.parity = static_cast<QSerialPort::Parity>(parityBox->currentData().toInt());
+    s.flowControl = static_cast<QSerialPort::FlowControl>(flowBox->currentData().toInt());
     if (reconnectBox)
-        *autoReconnect_ = reconnectBox->isChecked();
-    return applyChoice(chosenPortName(portBox->currentText(), choices.list));
+        chosen.autoReconnect = reconnectBox->isChecked();
+    return chosen;
 }

@@ -1,5 +1,6 @@
 #include "platform/serial_port_names.h"
-#include "platform/serial_setup_dialog.h"
+#include "platform/qt_serial_port.h"
+#include "ui/port_setup_dialog.h"
 #include "tests/ui/dialog_test_support.h"
 
 #include <QComboBox>
@@ -15,6 +16,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// "COM-Port..." as the window runs it: the dialog, then its choice applied
+// to the port (true after "Cancel", as nothing had to be applied).
+bool setUpThroughDialog(QtSerialPort& port, bool* autoReconnect, const QString& byIdFolder = defaultByIdFolder())
+{
+    const auto chosen = editPortSetup(nullptr, port.setup(),
+                                      autoReconnect ? std::optional<bool>(*autoReconnect) : std::nullopt, byIdFolder);
+    if (!chosen)
+        return true;
+    if (autoReconnect && chosen->autoReconnect)
+        *autoReconnect = *chosen->autoReconnect;
+    return port.applySetup(chosen->setup);
+}
 
 // A stand-in for /dev: device files under <tmp>/dev and udev's links under
 // <tmp>/dev/serial/by-id, relative ("../../ttyUSB0") as udev makes them.
@@ -332,11 +346,9 @@ TEST(SerialSetupDialog, OffersTheLinkAndKeepsTheChoice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SerialPortWithDialog port;
-        port.byIdFolder = dev.byId();
+        QtSerialPort port;
         ASSERT_TRUE(port.setPortName(device));
         bool autoReconnect = true;
-        port.setAutoReconnect(&autoReconnect);
 
         QStringList listed;
         QString offered;
@@ -356,7 +368,7 @@ TEST(SerialSetupDialog, OffersTheLinkAndKeepsTheChoice)
             answered = true;
             c.answer(d, box, reconnect);
         });
-        EXPECT_TRUE(port.setupDialog(nullptr));
+        EXPECT_TRUE(setUpThroughDialog(port, &autoReconnect, dev.byId()));
         ASSERT_TRUE(answered) << "no port box or check box";
 
         EXPECT_TRUE(listed.contains(first) && listed.contains(second)) << listed.join(", ").toStdString();
@@ -370,22 +382,21 @@ TEST(SerialSetupDialog, OffersTheLinkAndKeepsTheChoice)
 
 TEST(SerialSetupDialog, NoCheckBoxWithoutTheSetting)
 {
-    SerialPortWithDialog port;
+    QtSerialPort port;
     bool hadCheckBox = true;
     whenModal<QDialog>([&](QDialog& d) {
         hadCheckBox = d.findChild<QCheckBox*>() != nullptr;
         d.reject();
     });
-    port.setupDialog(nullptr);
+    setUpThroughDialog(port, nullptr);
     EXPECT_FALSE(hadCheckBox);
 }
 
 // A setting that is off is shown off, and ticking the box turns it on.
 TEST(SerialSetupDialog, TickingTheBoxTurnsTheSettingOn)
 {
-    SerialPortWithDialog port;
+    QtSerialPort port;
     bool autoReconnect = false;
-    port.setAutoReconnect(&autoReconnect);
     bool shownTicked = true;
     whenModal<QDialog>([&](QDialog& d) {
         auto* reconnect = d.findChild<QCheckBox*>();
@@ -397,7 +408,7 @@ TEST(SerialSetupDialog, TickingTheBoxTurnsTheSettingOn)
         click(reconnect);
         press(d, QDialogButtonBox::Ok);
     });
-    port.setupDialog(nullptr);
+    setUpThroughDialog(port, &autoReconnect);
     EXPECT_FALSE(shownTicked);
     EXPECT_TRUE(autoReconnect);
 }

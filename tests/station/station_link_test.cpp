@@ -104,7 +104,7 @@ TEST_F(StationLinkTest, LineErrorReportedTwiceShowsOneMessage)
 TEST_F(StationLinkTest, SetupDialogThatSucceedsChangesNothing)
 {
     link->toggleActive();
-    link->setupPort(nullptr);
+    link->applyPortSetup(t.serial.setup());
     EXPECT_TRUE(t.prompter.messages.empty());
     EXPECT_TRUE(link->active());
     EXPECT_TRUE(t.serial.isOpen());
@@ -112,9 +112,9 @@ TEST_F(StationLinkTest, SetupDialogThatSucceedsChangesNothing)
 
     // Nor after one that failed.
     t.serial.setupSucceeds = false;
-    link->setupPort(nullptr);
+    link->applyPortSetup(t.serial.setup());
     t.serial.setupSucceeds = true;
-    link->setupPort(nullptr);
+    link->applyPortSetup(t.serial.setup());
     EXPECT_EQ(t.serial.setupCount, 3);
     EXPECT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_FALSE(link->active());

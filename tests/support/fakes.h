@@ -23,7 +23,13 @@ public:
     qint64 bytesWaiting() const override { return open_ ? qint64(bytes.size()) : 0; }
     QString portName() const override { return name; }
     bool setPortName(const QString& n) override;
-    bool setupDialog(QWidget*) override { ++setupCount; return setupSucceeds; }
+    Setup setup() const override { return {name}; }
+    bool applySetup(const Setup& s) override
+    {
+        ++setupCount;
+        applied = s;
+        return setupSucceeds;
+    }
 
     void push(const QByteArray& data);
     void push(const std::vector<uint8_t>& data);
@@ -36,6 +42,7 @@ public:
     int openCount = 0;
     int closeCount = 0;
     int setupCount = 0;
+    Setup applied;  // by the last applySetup
 
 private:
     bool open_ = false;

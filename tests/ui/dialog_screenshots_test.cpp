@@ -10,7 +10,8 @@
 #include "ui/wingt_settings_dialog.h"
 
 #include "platform/periodic_timer.h"
-#include "platform/serial_setup_dialog.h"
+#include "platform/qt_serial_port.h"
+#include "ui/port_setup_dialog.h"
 #include "platform/qt_translations.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"
@@ -161,15 +162,13 @@ TEST(DialogScreenshots, PortDialog)
                             byId + QStringLiteral("/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")));
 
     bool autoReconnect = true;
-    SerialPortWithDialog port;
-    port.byIdFolder = byId;
-    port.setAutoReconnect(&autoReconnect);
+    QtSerialPort port;
     port.setPortName(tmp.path() + QStringLiteral("/dev/ttyUSB0"));
     whenModal<QDialog>([](QDialog& d) {
         save(d, QStringLiteral("dialog-comport.png"));
         d.reject();
     });
-    port.setupDialog(nullptr);
+    editPortSetup(nullptr, port.setup(), autoReconnect, byId);
 
     if (translator) {
         QCoreApplication::removeTranslator(translator);

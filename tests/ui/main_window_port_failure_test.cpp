@@ -1,7 +1,7 @@
 // The port failure sequence on the real main window: every way into it ends
 // in the same state.
 #include "platform/periodic_timer.h"
-#include "platform/serial_setup_dialog.h"
+#include "platform/qt_serial_port.h"
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
 #include "tests/support/pty_station.h"
@@ -21,6 +21,19 @@
 
 namespace {
 
+// Answers the modal "COM-Port..." dialog once it is up.
+void whenPortDialog(const std::function<void(QDialog&)>& answer, int triesLeft = 200)
+{
+    QTimer::singleShot(0, qApp, [answer, triesLeft] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else if (triesLeft > 0)
+            whenPortDialog(answer, triesLeft - 1);
+        else
+            ADD_FAILURE() << "the port dialog never opened";
+    });
+}
+
 // Without reconnecting (AutoReconnect=0), as the link has always failed.
 TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
 {
@@ -37,6 +50,8 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
         {"failing setup dialog", true,
          [](TForm1& f, FakeSerialPort& port) {
              port.setupSucceeds = false;
+             // "OK" on what the dialog shows: the port cannot take it.
+             whenPortDialog([](QDialog& d) { d.accept(); });
              f.COMPort2->trigger();
          }},
         {"line error", true, [](TForm1&, FakeSerialPort& port) { port.raiseLineError(); }},
@@ -78,7 +93,7 @@ TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
     QTemporaryDir outputs;
     TestContext t;
     t.ctx.settings.AutoReconnect = false;
-    SerialPortWithDialog port;
+    QtSerialPort port;
     t.ctx.serial = &port;
     // The output timers run with the link; what they write lands here.
     t.ctx.settings.ReadFolder = t.ctx.settings.ImportFolder = outputs.path() + "/";

@@ -1,7 +1,7 @@
 #include "config/comma_text.h"
 #include "ui/panel_style.h"
 #include "platform/periodic_timer.h"
-#include "tests/config/settings_test_support.h"
+#include "tests/ui/main_window_settings_support.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "ui/panel_style.h"
 #include "platform/periodic_timer.h"
 #include "platform/message_box_prompter.h"
-#include "tests/config/settings_test_support.h"
+#include "tests/ui/main_window_settings_support.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 #include "ui/panel_style.h"
-#include "tests/config/settings_test_support.h"
+#include "tests/ui/main_window_settings_support.h"
 
 #include <QImage>
 #include <QLabel>
