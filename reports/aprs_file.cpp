@@ -1,6 +1,10 @@
 #include "reports/aprs_file.h"
 
 #include "reports/report_format.h"
+#include "platform/text_file.h"
+#include "platform/windows1252.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -78,4 +82,16 @@ QStringList buildAprsLines(const StationReadings& r, bool usePcTime, bool normal
         at = QDateTime(dt.date, dt.time);
     }
     return {aprsTimeLine(at, regional), aprsWeatherLine(r, normalRainGauge)};
+}
+
+std::optional<QString> readAprsFileText(const QString& folder)
+{
+    QFile file(joinPath(folder, AprsFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString text = fromWindows1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }

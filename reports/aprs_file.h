@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The APRS weather file "wxaprs.txt": a time stamp and the weather fields of
 // an APRS complete weather report.
@@ -25,3 +26,7 @@ QString aprsWeatherLine(const StationReadings& r, bool normalRainGauge);
 // 2001) when usePcTime is false.
 QStringList buildAprsLines(const StationReadings& r, bool usePcTime, bool normalRainGauge, const QDateTime& now,
                            const RegionalFormats& regional);
+
+// The APRS file in `folder` as "APRS..." shows it (line ends as "\n", none
+// after the last line); nothing when it cannot be read.
+std::optional<QString> readAprsFileText(const QString& folder);

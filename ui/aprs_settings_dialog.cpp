@@ -1,18 +1,12 @@
 #include "ui/aprs_settings_dialog.h"
 
-#include "platform/prompter.h"
-#include "platform/text_file.h"
-#include "platform/windows1252.h"
-#include "reports/aprs_file.h"
-#include "ui/main_window.h"
-
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-Taprsprop::Taprsprop(TForm1& form, Tordner& chooser) : SettingsDialog(form, chooser, QStringLiteral("APRS "), 345, 240)
+Taprsprop::Taprsprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
+    : SettingsDialog(parent, chooser, prompter, QStringLiteral("APRS "), 345, 240)
 {
     timeChoice = new QGroupBox(QStringLiteral("Verwendete Zeiteinstellung"), this);
     timeChoice->setGeometry(8, 8, 329, 46);
@@ -33,37 +27,17 @@ Taprsprop::Taprsprop(TForm1& form, Tordner& chooser) : SettingsDialog(form, choo
     fileText->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
-void Taprsprop::fillControls()
+std::optional<Taprsprop::Values> Taprsprop::edit(const Values& values, const std::optional<QString>& fileText)
 {
-    // The file as it is now, whether or not the link is active; a failed
-    // write is reported by the writer.
-    form_.WriteAprsFile();
-
-    const Settings& s = form_.ctx.settings;
-    (s.AprsUsePcTime ? pcTime : stationTime)->setChecked(true);
-    aprsFolder->setText(s.AprsFolder);
-
+    (values.usePcTime ? pcTime : stationTime)->setChecked(true);
+    aprsFolder->setText(values.aprsFolder);
     // The file of the folder set at opening; choosing another folder does
-    // not refresh it. A file that cannot be read leaves the old text.
-    const QString path = joinPath(s.AprsFolder, AprsFileName);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        form_.ctx.prompter->message(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path),
-                                    QStringLiteral("APRS"));
-        return;
-    }
-    QString text = fromWindows1252(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    fileText->setPlainText(text);
-}
-
-void Taprsprop::applyControls()
-{
-    Settings& s = form_.ctx.settings;
-    s.AprsUsePcTime = pcTime->isChecked();
-    s.AprsFolder = aprsFolder->text();
+    // not refresh it.
+    if (fileText)
+        this->fileText->setPlainText(*fileText);
+    if (!run())
+        return std::nullopt;
+    return Values{pcTime->isChecked(), aprsFolder->text()};
 }
 
 void Taprsprop::place()
@@ -73,5 +47,6 @@ void Taprsprop::place()
     if (placed_)
         return;
     placed_ = true;
-    move(form_.frameGeometry().topLeft() + QPoint(40, 60));
+    if (parentWidget())
+        move(parentWidget()->frameGeometry().topLeft() + QPoint(40, 60));
 }

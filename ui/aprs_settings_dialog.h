@@ -2,16 +2,27 @@
 
 #include "ui/settings_dialog.h"
 
+#include <optional>
+
 class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
 
-// "APRS...": whose clock stamps the APRS file and the folder it goes to.
-// Opening writes the APRS file and shows it.
+// "APRS...": whose clock stamps the APRS file and the folder it goes to,
+// with the file as it is now.
 class Taprsprop : public SettingsDialog {
     Q_OBJECT
 public:
-    Taprsprop(TForm1& form, Tordner& chooser);
+    // Opened first near the top left corner of `parent`, after that where
+    // the user left it.
+    Taprsprop(QWidget* parent, Tordner& chooser, Prompter& prompter);
+
+    struct Values {
+        bool usePcTime = true;
+        QString aprsFolder;
+    };
+    // `fileText`: the APRS file to show; nothing keeps the text shown before.
+    std::optional<Values> edit(const Values& values, const std::optional<QString>& fileText);
 
     QGroupBox* timeChoice = nullptr;     // "Verwendete Zeiteinstellung"
     QRadioButton* stationTime = nullptr;  // "Wetterstation"
@@ -23,8 +34,6 @@ public:
     QPlainTextEdit* fileText = nullptr;
 
 protected:
-    void fillControls() override;
-    void applyControls() override;
     void place() override;
 
 private:

@@ -1,13 +1,12 @@
 #include "ui/general_settings_dialog.h"
 
-#include "ui/main_window.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
-TAlgprop::TAlgprop(TForm1& form, Tordner& chooser) : SettingsDialog(form, chooser, QStringLiteral("Allgemein"), 290, 232)
+TAlgprop::TAlgprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
+    : SettingsDialog(parent, chooser, prompter, QStringLiteral("Allgemein"), 290, 232)
 {
     autoFrame = new QGroupBox(QStringLiteral("Automatisch erstellen"), this);
     autoFrame->setGeometry(8, 8, 274, 132);
@@ -29,22 +28,15 @@ TAlgprop::TAlgprop(TForm1& form, Tordner& chooser) : SettingsDialog(form, choose
     rebuiltGauge->setGeometry(120, 20, 144, 18);
 }
 
-void TAlgprop::fillControls()
+std::optional<TAlgprop::Values> TAlgprop::edit(const Values& v)
 {
-    const Settings& s = form_.ctx.settings;
-    (s.NormalRainGauge ? normalGauge : rebuiltGauge)->setChecked(true);
-    autoImport->setChecked(s.AutoImport);
-    autoRead->setChecked(s.AutoRead);
-    autoLog->setChecked(s.AutoLog);
-    autoAprs->setChecked(s.AutoAprs);
-}
-
-void TAlgprop::applyControls()
-{
-    Settings& s = form_.ctx.settings;
-    s.NormalRainGauge = normalGauge->isChecked();
-    s.AutoImport = autoImport->isChecked();
-    s.AutoRead = autoRead->isChecked();
-    s.AutoLog = autoLog->isChecked();
-    s.AutoAprs = autoAprs->isChecked();
+    (v.normalRainGauge ? normalGauge : rebuiltGauge)->setChecked(true);
+    autoImport->setChecked(v.autoImport);
+    autoRead->setChecked(v.autoRead);
+    autoLog->setChecked(v.autoLog);
+    autoAprs->setChecked(v.autoAprs);
+    if (!run())
+        return std::nullopt;
+    return Values{autoImport->isChecked(), autoRead->isChecked(), autoLog->isChecked(), autoAprs->isChecked(),
+                  normalGauge->isChecked()};
 }

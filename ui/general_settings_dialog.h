@@ -2,6 +2,8 @@
 
 #include "ui/settings_dialog.h"
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
@@ -11,7 +13,17 @@ class QRadioButton;
 class TAlgprop : public SettingsDialog {
     Q_OBJECT
 public:
-    TAlgprop(TForm1& form, Tordner& chooser);
+    TAlgprop(QWidget* parent, Tordner& chooser, Prompter& prompter);
+
+    struct Values {
+        bool autoImport = false;
+        bool autoRead = false;
+        bool autoLog = false;
+        bool autoAprs = false;
+        bool normalRainGauge = true;
+        bool operator==(const Values&) const = default;
+    };
+    std::optional<Values> edit(const Values& values);
 
     QGroupBox* autoFrame = nullptr;  // "Automatisch erstellen"
     QCheckBox* autoImport = nullptr;  // "Import (WinGT)"
@@ -22,7 +34,4 @@ public:
     QRadioButton* normalGauge = nullptr;   // "Normal "
     QRadioButton* rebuiltGauge = nullptr;  // "Umbau (235mm)"
 
-protected:
-    void fillControls() override;
-    void applyControls() override;
 };

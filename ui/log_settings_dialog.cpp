@@ -1,17 +1,13 @@
 #include "ui/log_settings_dialog.h"
 
-#include "platform/periodic_timer.h"
-#include "platform/prompter.h"
-#include "ui/main_window.h"
-#include "ui/minute_box.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
-Tlogprop::Tlogprop(TForm1& form, Tordner& chooser)
-    : SettingsDialog(form, chooser, QStringLiteral("Wetterlog Einstellungen"), 354, 182)
+Tlogprop::Tlogprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
+    : SettingsDialog(parent, chooser, prompter, QStringLiteral("Wetterlog Einstellungen"), 354, 182)
 {
     folderFrame = new QGroupBox(QStringLiteral("Ordner für Wetterlog"), this);
     folderFrame->setGeometry(8, 8, 338, 58);
@@ -35,33 +31,23 @@ Tlogprop::Tlogprop(TForm1& form, Tordner& chooser)
 
 int Tlogprop::newFileIndex() const { return newFileGroup_->checkedId(); }
 
-void Tlogprop::fillControls()
+std::optional<Tlogprop::Edited> Tlogprop::edit(const Values& values)
 {
-    const Settings& s = form_.ctx.settings;
-    logFolder->setText(s.LogFolder);
+    logFolder->setText(values.logFolder);
     // A value outside the three options selects none, as the file had it.
-    if (s.LogFilePeriod < 3) {
-        newFileOption[s.LogFilePeriod]->setChecked(true);
+    if (values.newFilePeriod < 3) {
+        newFileOption[values.newFilePeriod]->setChecked(true);
     } else if (QAbstractButton* checked = newFileGroup_->checkedButton()) {
         newFileGroup_->setExclusive(false);
         checked->setChecked(false);
         newFileGroup_->setExclusive(true);
     }
-    logMinutes->showPeriod(form_.logtimer->interval());
+    logMinutes->showPeriod(values.logPeriodMs);
     logMinutes->setFocus();
-}
-
-void Tlogprop::applyControls()
-{
-    // The period first: a box that is no number applies nothing at all.
-    const std::optional<int> period = logMinutes->period();
-    if (!period) {
-        form_.ctx.prompter->message(refusedMinutesMessage(logMinutes->text()), windowTitle());
-        return;
-    }
-    form_.logtimer->setInterval(*period);
-    Settings& s = form_.ctx.settings;
+    if (!run())
+        return std::nullopt;
+    Edited e{logFolder->text(), std::nullopt, logMinutes->entry()};
     if (newFileIndex() >= 0)
-        s.LogFilePeriod = uint8_t(newFileIndex());
-    s.LogFolder = logFolder->text();
+        e.newFilePeriod = uint8_t(newFileIndex());
+    return e;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/minute_box.h"
 #include "ui/settings_dialog.h"
 
-class MinuteBox;
+#include <cstdint>
+#include <optional>
+
 class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
@@ -12,7 +15,19 @@ class QRadioButton;
 class Tlogprop : public SettingsDialog {
     Q_OBJECT
 public:
-    Tlogprop(TForm1& form, Tordner& chooser);
+    Tlogprop(QWidget* parent, Tordner& chooser, Prompter& prompter);
+
+    struct Values {
+        QString logFolder;
+        uint8_t newFilePeriod = 0;  // 0 daily, 1 weekly, 2 monthly; other values select none
+        int logPeriodMs = 0;
+    };
+    struct Edited {
+        QString logFolder;
+        std::optional<uint8_t> newFilePeriod;  // none when no option is selected
+        MinutesEntry logMinutes;
+    };
+    std::optional<Edited> edit(const Values& values);
 
     QGroupBox* folderFrame = nullptr;  // "Ordner für Wetterlog"
     QLabel* logFolder = nullptr;
@@ -23,10 +38,6 @@ public:
 
     // The selected option of "Neue Datei erstellen" (0 daily, 1 weekly, 2 monthly).
     int newFileIndex() const;
-
-protected:
-    void fillControls() override;
-    void applyControls() override;
 
 private:
     QButtonGroup* newFileGroup_ = nullptr;

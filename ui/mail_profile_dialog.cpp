@@ -1,5 +1,7 @@
 #include "ui/mail_profile_dialog.h"
 
+#include "ui/minute_box.h"
+
 #include "config/comma_text.h"
 #include "config/mail_profiles.h"
 #include "config/settings.h"
@@ -206,7 +208,7 @@ void Tmailprop::storeShownProfile()
     if (const auto hour = dailyHourFromText(hourBox->text()))
         p.DailyHour = *hour;
     else
-        prompter_.message(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(hourText), QStringLiteral("Profile"));
+        prompter_.message(notAnIntegerMessage(hourText), QStringLiteral("Profile"));
 }
 
 void Tmailprop::createProfile()

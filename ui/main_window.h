@@ -147,6 +147,12 @@ public:
     Tmailprop* mailprop = nullptr;
     TPasswordDlg* passwordDlg = nullptr;  // the name of a new profile
     MqttSettingsDialog* mqttprop = nullptr;
+    // The settings dialogs' menu commands: the dialog is shown the values
+    // and what it hands back on "OK" is applied (ui/main_window_settings.cpp).
+    void WinGT1Click(Twingtprop& dialog);
+    void Log1Click(Tlogprop& dialog);
+    void Allgemein1Click(TAlgprop& dialog);
+    void APRS1Click(Taprsprop& dialog);
     void Mqtt1Click();
     void Alarme1Click();
     void Windrose1Click();

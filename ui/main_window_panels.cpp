@@ -482,22 +482,22 @@ void TForm1::createViews()
     // folder chooser comes before the WinGT dialog and the name dialog before
     // the profile dialog, since each keeps a reference to the other.
     ordner = new Tordner(this);
-    wingtprop = new Twingtprop(*this, *ordner);
+    wingtprop = new Twingtprop(this, *ordner, *ctx.prompter);
     passwordDlg = new TPasswordDlg(this);
     mailprop = new Tmailprop(ctx.settings, *ctx.prompter, *passwordDlg, this);
-    logprop = new Tlogprop(*this, *ordner);
-    algprop = new TAlgprop(*this, *ordner);
+    logprop = new Tlogprop(this, *ordner, *ctx.prompter);
+    algprop = new TAlgprop(this, *ordner, *ctx.prompter);
     alarmfrm = new Talarmfrm(*this);
     windrose = new TWindrose(*this);
-    aprsprop = new Taprsprop(*this, *ordner);
+    aprsprop = new Taprsprop(this, *ordner, *ctx.prompter);
     verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this);
     connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
     Verlauf1->setEnabled(true);
 
-    connect(APRS1, &QAction::triggered, this, [this] { aprsprop->execute(); });
-    connect(Allgemein1, &QAction::triggered, this, [this] { algprop->execute(); });
-    connect(WinGT1, &QAction::triggered, this, [this] { wingtprop->execute(); });
-    connect(Log1, &QAction::triggered, this, [this] { logprop->execute(); });
+    connect(APRS1, &QAction::triggered, this, [this] { APRS1Click(*aprsprop); });
+    connect(Allgemein1, &QAction::triggered, this, [this] { Allgemein1Click(*algprop); });
+    connect(WinGT1, &QAction::triggered, this, [this] { WinGT1Click(*wingtprop); });
+    connect(Log1, &QAction::triggered, this, [this] { Log1Click(*logprop); });
     connect(Mailbox1, &QAction::triggered, this, [this] { mailprop->execute(); });
     mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
     connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);

@@ -10,6 +10,13 @@
 #include "core/mqtt_publisher.h"
 #include "platform/prompter.h"
 #include "ui/mqtt_settings_dialog.h"
+#include "platform/periodic_timer.h"
+#include "platform/text_file.h"
+#include "reports/aprs_file.h"
+#include "ui/aprs_settings_dialog.h"
+#include "ui/general_settings_dialog.h"
+#include "ui/log_settings_dialog.h"
+#include "ui/wingt_settings_dialog.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -75,4 +82,62 @@ void TForm1::Mqtt1Click()
             ctx.prompter->message(error, QStringLiteral("MQTT"));
     }
     core->settingsEdited();
+}
+
+void TForm1::WinGT1Click(Twingtprop& dialog)
+{
+    Settings& s = ctx.settings;
+    const auto edited = dialog.edit({s.ImportFolder, s.ReadFolder, importtimer->interval(), readtimer->interval()});
+    if (!edited)
+        return;
+    s.ImportFolder = edited->importFolder;
+    s.ReadFolder = edited->readFolder;
+    // The read period changes only when both boxes hold numbers.
+    applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, *ctx.prompter,
+                       dialog.windowTitle());
+}
+
+void TForm1::Log1Click(Tlogprop& dialog)
+{
+    Settings& s = ctx.settings;
+    const auto edited = dialog.edit({s.LogFolder, s.LogFilePeriod, logtimer->interval()});
+    if (!edited)
+        return;
+    // The period first: a box that is no number applies nothing at all.
+    if (!applyMinutePeriods({{edited->logMinutes, logtimer}}, *ctx.prompter, dialog.windowTitle()))
+        return;
+    if (edited->newFilePeriod)
+        s.LogFilePeriod = *edited->newFilePeriod;
+    s.LogFolder = edited->logFolder;
+}
+
+void TForm1::Allgemein1Click(TAlgprop& dialog)
+{
+    Settings& s = ctx.settings;
+    const auto edited = dialog.edit({s.AutoImport, s.AutoRead, s.AutoLog, s.AutoAprs, s.NormalRainGauge});
+    if (!edited)
+        return;
+    s.AutoImport = edited->autoImport;
+    s.AutoRead = edited->autoRead;
+    s.AutoLog = edited->autoLog;
+    s.AutoAprs = edited->autoAprs;
+    s.NormalRainGauge = edited->normalRainGauge;
+}
+
+void TForm1::APRS1Click(Taprsprop& dialog)
+{
+    Settings& s = ctx.settings;
+    // The file as it is now, whether or not the link is active; a failed
+    // write is reported by the writer.
+    WriteAprsFile();
+    const std::optional<QString> text = readAprsFileText(s.AprsFolder);
+    if (!text)
+        ctx.prompter->message(
+            QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(joinPath(s.AprsFolder, AprsFileName)),
+            QStringLiteral("APRS"));
+    const auto edited = dialog.edit({s.AprsUsePcTime, s.AprsFolder}, text);
+    if (!edited)
+        return;
+    s.AprsUsePcTime = edited->usePcTime;
+    s.AprsFolder = edited->aprsFolder;
 }

@@ -1,5 +1,8 @@
 #include "ui/minute_box.h"
 
+#include "platform/periodic_timer.h"
+#include "platform/prompter.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -24,7 +27,22 @@ QString refusedMinutesMessage(const QString& text)
     static const QRegularExpression negative(QStringLiteral("^-[0-9]*[1-9][0-9]*$"));
     if (negative.match(text.trimmed()).hasMatch())
         return QStringLiteral("Bitte eine Zahl ab 0 eingeben.");
-    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    return notAnIntegerMessage(text);
+}
+
+QString notAnIntegerMessage(const QString& text) { return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text); }
+
+bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, PeriodicTimer*>> entries, Prompter& prompter,
+                        const QString& caption)
+{
+    for (const auto& [entry, timer] : entries) {
+        if (!entry.period) {
+            prompter.message(refusedMinutesMessage(entry.text), caption);
+            return false;
+        }
+        timer->setInterval(*entry.period);
+    }
+    return true;
 }
 
 namespace {
@@ -91,3 +109,5 @@ void MinuteBox::inputMethodEvent(QInputMethodEvent* event)
     }
     QLineEdit::inputMethodEvent(event);
 }
+
+MinutesEntry MinuteBox::entry() const { return {period(), text()}; }

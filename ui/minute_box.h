@@ -2,8 +2,10 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <utility>
 
 // Timer periods are whole milliseconds in a signed 32-bit int (the timers and
 // the settings file hold them so); a minute box shows them in whole minutes.
@@ -19,12 +21,31 @@ std::optional<int> periodOfMinutes(const QString& text);
 // eingeben." for a negative whole number, else "'<text>' ist kein gültiger
 // Integerwert".
 QString refusedMinutesMessage(const QString& text);
+// "'<text>' ist kein gültiger Integerwert", for every box that wants a whole number.
+QString notAnIntegerMessage(const QString& text);
 
 // A box of whole minutes for a timer period. Typing takes the digits 0-9 and
 // backspace only, whatever modifier keys are held; every other typed
 // character is dropped, also one typed with Alt, AltGr or Meta. Ctrl with a
 // letter is a shortcut of the box (copy, paste, undo...) and goes through.
 // Pasted text is not filtered (it is checked on "OK").
+class Prompter;
+class PeriodicTimer;
+
+// What "OK" took from a minute box: its period, or nothing with the text it
+// refused.
+struct MinutesEntry {
+    std::optional<int> period;
+    QString text;
+};
+
+// Each entry's period onto its timer, in turn: an entry that is no number
+// says so (with `caption`) and stops there, so the timers after it keep
+// their periods. setInterval leaves a stopped timer stopped. False when one
+// was refused.
+bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, PeriodicTimer*>> entries, Prompter& prompter,
+                        const QString& caption);
+
 class MinuteBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -40,6 +61,8 @@ public:
     // The period the box stands for: the shown period while unchanged, else
     // its minutes x 60000; nothing when the text is no valid number.
     std::optional<int> period() const;
+    // The period with the text, as "OK" takes it.
+    MinutesEntry entry() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,7 +3,6 @@
 #include "ui/window_placement.h"
 #include "ui/display_fonts.h"
 #include "ui/folder_chooser.h"
-#include "ui/main_window.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -44,8 +43,9 @@ protected:
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(TForm1& form, Tordner& chooser, const QString& caption, int width, int height)
-    : QDialog(&form), form_(form), chooser_(chooser)
+SettingsDialog::SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, const QString& caption,
+                               int width, int height)
+    : QDialog(parent), chooser_(chooser), prompter_(prompter)
 {
     setWindowTitle(caption);
     setFont(DisplayFonts::standard());
@@ -65,12 +65,10 @@ SettingsDialog::SettingsDialog(TForm1& form, Tordner& chooser, const QString& ca
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void SettingsDialog::execute()
+bool SettingsDialog::run()
 {
-    fillControls();
     place();
-    if (exec() == QDialog::Accepted)
-        applyControls();
+    return exec() == QDialog::Accepted;
 }
 
 void SettingsDialog::place() { centreOnScreen(*this); }
@@ -84,7 +82,7 @@ QLabel* SettingsDialog::addFolderRow(QWidget* parent, int x, int y, int labelWid
     auto* button = new QPushButton(QStringLiteral("Durchsuchen..."), parent);
     button->setGeometry(x + labelWidth + 6, y - 1, 84, 23);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, label] { browseForFolder(*label, chooser_, *form_.ctx.prompter); });
+    connect(button, &QPushButton::clicked, this, [this, label] { browseForFolder(*label, chooser_, prompter_); });
     *browse = button;
     return label;
 }

@@ -3,32 +3,30 @@
 #include <QDialog>
 #include <QString>
 
+class Prompter;
 class QLabel;
 class QPushButton;
-class TForm1;
 class Tordner;
 
-// What the settings dialogs share. Each opening fills the controls from the
-// current settings; "OK" copies them back, "Abbrechen" and Esc apply nothing.
-// Dialogs are children of the main window and are created once.
+// What the settings dialogs share. Each takes the values it edits, shows them,
+// and on "OK" hands the edited values back for the caller to apply;
+// "Abbrechen" and Esc give nothing. Dialogs are children of the main window
+// and are created once.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // The menu command: fill, show modally, and on "OK" apply.
-    void execute();
-
     QPushButton* okButton = nullptr;      // "OK", the default button
     QPushButton* cancelButton = nullptr;  // "Abbrechen", also Esc
 
 protected:
     // A fixed-size dialog with that client area; OK and Abbrechen at the
-    // bottom right.
-    SettingsDialog(TForm1& form, Tordner& chooser, const QString& caption, int width, int height);
+    // bottom right. "Durchsuchen..." opens `chooser`; what goes wrong there
+    // is said through `prompter`.
+    SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, const QString& caption, int width,
+                   int height);
 
-    // On every opening, before the dialog shows.
-    virtual void fillControls() = 0;
-    // After "OK", with the dialog already closed.
-    virtual void applyControls() = 0;
+    // Shows the filled dialog modally where place() says; true on "OK".
+    bool run();
     // Where the dialog appears on each opening: centred on the desktop
     // unless a dialog says otherwise.
     virtual void place();
@@ -36,6 +34,6 @@ protected:
     // A folder label and its "Durchsuchen..." button in one row of `parent`.
     QLabel* addFolderRow(QWidget* parent, int x, int y, int labelWidth, QPushButton** browse);
 
-    TForm1& form_;
     Tordner& chooser_;
+    Prompter& prompter_;
 };

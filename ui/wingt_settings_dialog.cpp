@@ -1,9 +1,5 @@
 #include "ui/wingt_settings_dialog.h"
 
-#include "platform/periodic_timer.h"
-#include "platform/prompter.h"
-#include "ui/main_window.h"
-#include "ui/minute_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,8 +22,8 @@ QGroupBox* outputFrame(QWidget* parent, int y, const QString& title, const QStri
 
 }  // namespace
 
-Twingtprop::Twingtprop(TForm1& form, Tordner& chooser)
-    : SettingsDialog(form, chooser, QStringLiteral("WinGT Einstellungen"), 392, 280)
+Twingtprop::Twingtprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
+    : SettingsDialog(parent, chooser, prompter, QStringLiteral("WinGT Einstellungen"), 392, 280)
 {
     importFrame = outputFrame(this, 8, QStringLiteral("Importdatei"), QStringLiteral("Minuten eine WinGT-Importdatei erzeugen."),
                               QStringLiteral("WinGT Importverzeichnis:"), &importMinutes);
@@ -39,34 +35,17 @@ Twingtprop::Twingtprop(TForm1& form, Tordner& chooser)
     note->setGeometry(12, 226, 372, 16);
 }
 
-void Twingtprop::fillControls()
+std::optional<Twingtprop::Edited> Twingtprop::edit(const Values& values)
 {
-    importMinutes->showPeriod(form_.importtimer->interval());
-    readMinutes->showPeriod(form_.readtimer->interval());
-    importFolder->setText(form_.ctx.settings.ImportFolder);
-    readFolder->setText(form_.ctx.settings.ReadFolder);
+    importMinutes->showPeriod(values.importPeriodMs);
+    readMinutes->showPeriod(values.readPeriodMs);
+    importFolder->setText(values.importFolder);
+    readFolder->setText(values.readFolder);
     importMinutes->setFocus();
-}
-
-void Twingtprop::applyControls()
-{
-    Settings& s = form_.ctx.settings;
-    s.ImportFolder = importFolder->text();
-    s.ReadFolder = readFolder->text();
-    if (importMinutes->text().isEmpty())
-        importMinutes->setText(QStringLiteral("0"));
-    if (readMinutes->text().isEmpty())
-        readMinutes->setText(QStringLiteral("0"));
-
-    // Each period in turn: a box that is no number stops here, so the read
-    // period changes only when both boxes hold numbers. setInterval leaves a
-    // stopped timer stopped.
-    for (auto [box, timer] : {std::pair{importMinutes, form_.importtimer}, std::pair{readMinutes, form_.readtimer}}) {
-        const std::optional<int> period = box->period();
-        if (!period) {
-            form_.ctx.prompter->message(refusedMinutesMessage(box->text()), windowTitle());
-            return;
-        }
-        timer->setInterval(*period);
-    }
+    if (!run())
+        return std::nullopt;
+    for (MinuteBox* box : {importMinutes, readMinutes})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral("0"));
+    return Edited{importFolder->text(), readFolder->text(), importMinutes->entry(), readMinutes->entry()};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/minute_box.h"
 #include "ui/settings_dialog.h"
 
-class MinuteBox;
+#include <optional>
+
 class QGroupBox;
 
 // "WinGT...": the periods of the import and read timers and the two WinGT
@@ -10,7 +12,21 @@ class QGroupBox;
 class Twingtprop : public SettingsDialog {
     Q_OBJECT
 public:
-    Twingtprop(TForm1& form, Tordner& chooser);
+    Twingtprop(QWidget* parent, Tordner& chooser, Prompter& prompter);
+
+    struct Values {
+        QString importFolder;
+        QString readFolder;
+        int importPeriodMs = 0;
+        int readPeriodMs = 0;
+    };
+    struct Edited {
+        QString importFolder;
+        QString readFolder;
+        MinutesEntry importMinutes;  // an empty box counts as 0
+        MinutesEntry readMinutes;
+    };
+    std::optional<Edited> edit(const Values& values);
 
     QGroupBox* importFrame = nullptr;  // "Importdatei"
     MinuteBox* importMinutes = nullptr;
@@ -22,7 +38,4 @@ public:
     QPushButton* readBrowse = nullptr;
     QLabel* note = nullptr;
 
-protected:
-    void fillControls() override;
-    void applyControls() override;
 };

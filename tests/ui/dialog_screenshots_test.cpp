@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void save(QWidget& widget, const QString& name)
@@ -36,15 +38,15 @@ void save(QWidget& widget, const QString& name)
     EXPECT_TRUE(widget.grab().save(QDir::currentPath() + QLatin1Char('/') + name)) << name.toStdString();
 }
 
-// Shows a dialog through its menu entry and pictures it as it opens.
+// Shows a dialog as its menu entry does and pictures it as it opens.
 template <class D>
-void picture(D& dialog, const QString& name)
+void picture(D& dialog, const QString& name, const std::function<void(D&)>& open)
 {
     whenModal<D>([name](D& d) {
         save(d, name);
         d.reject();
     });
-    dialog.execute();
+    open(dialog);
 }
 
 TEST(DialogScreenshots, SettingsDialogs)
@@ -72,14 +74,14 @@ TEST(DialogScreenshots, SettingsDialogs)
     TForm1 form(t.ctx);
     Tordner chooser(&form);
 
-    Twingtprop wingt(form, chooser);
-    picture(wingt, QStringLiteral("dialog-wingt.png"));
-    Tlogprop log(form, chooser);
-    picture(log, QStringLiteral("dialog-log.png"));
-    TAlgprop general(form, chooser);
-    picture(general, QStringLiteral("dialog-general.png"));
-    Taprsprop aprs(form, chooser);
-    picture(aprs, QStringLiteral("dialog-aprs.png"));
+    Twingtprop wingt(&form, chooser, t.prompter);
+    picture<Twingtprop>(wingt, QStringLiteral("dialog-wingt.png"), [&](Twingtprop& d) { form.WinGT1Click(d); });
+    Tlogprop log(&form, chooser, t.prompter);
+    picture<Tlogprop>(log, QStringLiteral("dialog-log.png"), [&](Tlogprop& d) { form.Log1Click(d); });
+    TAlgprop general(&form, chooser, t.prompter);
+    picture<TAlgprop>(general, QStringLiteral("dialog-general.png"), [&](TAlgprop& d) { form.Allgemein1Click(d); });
+    Taprsprop aprs(&form, chooser, t.prompter);
+    picture<Taprsprop>(aprs, QStringLiteral("dialog-aprs.png"), [&](Taprsprop& d) { form.APRS1Click(d); });
 
     MqttSettingsDialog mqtt(t.prompter, &form);
     MqttSettings m = defaultMqttSettings();
@@ -130,7 +132,7 @@ TEST(DialogScreenshots, FolderChooserOnTheParent)
     TForm1 form(t.ctx);
     Tordner chooser(&form);
 
-    Twingtprop wingt(form, chooser);
+    Twingtprop wingt(&form, chooser, t.prompter);
     whenModal<Twingtprop>([&home](Twingtprop& d) {
         whenModal<Tordner>([&home](Tordner& c) {
             EXPECT_EQ(c.folder(), home);
@@ -140,7 +142,7 @@ TEST(DialogScreenshots, FolderChooserOnTheParent)
         click(d.readBrowse);
         d.reject();
     });
-    wingt.execute();
+    form.WinGT1Click(wingt);
     EXPECT_TRUE(t.prompter.messages.empty());
 
     if (translator) {

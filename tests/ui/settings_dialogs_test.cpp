@@ -195,6 +195,13 @@ TEST(MinuteBoxKeys, AnUnchangedBoxGivesThePeriodBackExactly)
     EXPECT_EQ(box.period(), 3000);
 }
 
+// A settings dialog opened as its menu item opens it: shown the values, and
+// what it hands back applied.
+void openDialog(TForm1& f, Twingtprop& d) { f.WinGT1Click(d); }
+void openDialog(TForm1& f, Tlogprop& d) { f.Log1Click(d); }
+void openDialog(TForm1& f, TAlgprop& d) { f.Allgemein1Click(d); }
+void openDialog(TForm1& f, Taprsprop& d) { f.APRS1Click(d); }
+
 // A main window with its timers and a folder tree: <tmp>/import, <tmp>/read,
 // <tmp>/log, <tmp>/aprs, <tmp>/other.
 class SettingsDialogTest : public ::testing::Test {
@@ -244,7 +251,7 @@ protected:
         const QString parent = folder(QString());
         for (bool ok : {false, true}) {
             s.*setting = missing;
-            D dialog(*form, *chooser);
+            D dialog(form.get(), *chooser, *t.ctx.prompter);
             whenModal<D>([&](D& d) {
                 whenModal<Tordner>([&](Tordner& c) {
                     EXPECT_EQ(c.folder(), parent);
@@ -258,7 +265,7 @@ protected:
                 EXPECT_TRUE(t.prompter.messages.empty());
                 click(d.okButton);
             });
-            dialog.execute();
+            openDialog(*form, dialog);
             EXPECT_EQ(s.*setting, ok ? parent : missing) << (ok ? "OK" : "Abbrechen");
         }
     }
@@ -283,7 +290,7 @@ protected:
 
 TEST_F(SettingsDialogTest, WinGtShowsTheTimersAndFolders)
 {
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("WinGT Einstellungen"));
     EXPECT_EQ(dialog.size(), QSize(392, 280));
     EXPECT_EQ(dialog.importFrame->title(), QStringLiteral("Importdatei"));
@@ -302,7 +309,7 @@ TEST_F(SettingsDialogTest, WinGtShowsTheTimersAndFolders)
             EXPECT_EQ(d.readFolder->text(), t.ctx.settings.ReadFolder);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
     }
 }
 
@@ -327,7 +334,7 @@ TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
         {"far too large", 3000, 3000, "71583", "1", 3000, 3000, "'71583' ist kein gültiger Integerwert"},
         {"read too large: import only", 3000, 3000, "5", "99999", 300000, 3000, "'99999' ist kein gültiger Integerwert"},
     };
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         form->importtimer->setInterval(c.importBefore);
@@ -339,7 +346,7 @@ TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
                 retype(d.readMinutes, QString::fromUtf8(c.readTyped));
             click(d.okButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_EQ(form->importtimer->interval(), c.importAfter) << c.name;
         EXPECT_EQ(form->readtimer->interval(), c.readAfter) << c.name;
         if (c.message) {
@@ -353,18 +360,18 @@ TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
 
 TEST_F(SettingsDialogTest, WinGtEmptyBoxShowsZeroNextTime)
 {
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     whenModal<Twingtprop>([](Twingtprop& d) {
         retype(d.importMinutes, QString());
         QTest::keyClick(d.importMinutes, Qt::Key_Return);  // Enter is "OK"
     });
-    dialog.execute();
+    openDialog(*form, dialog);
     EXPECT_EQ(form->importtimer->interval(), 0);
     whenModal<Twingtprop>([](Twingtprop& d) {
         EXPECT_EQ(d.importMinutes->text(), QStringLiteral("0"));
         click(d.cancelButton);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
 }
 
 // Pasting gets past the key filter; "OK" then says what is wrong.
@@ -381,7 +388,7 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         t.ctx.settings.ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
-        Twingtprop dialog(*form, *chooser);
+        Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         whenModal<Twingtprop>([this](Twingtprop& d) {
             chooseSibling(d.importBrowse, QStringLiteral("other"));
@@ -390,7 +397,7 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
             retype(d.readMinutes, QStringLiteral("7"));
             click(d.okButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         ASSERT_EQ(t.prompter.messages.size(), 1u) << c.pasted;
         EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(t.prompter.messages[0].caption, QStringLiteral("WinGT Einstellungen"));
@@ -405,7 +412,7 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
 // starts nor stops it, nor touches the minutes shown in the title.
 TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
 {
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     for (bool running : {false, true}) {
         form->importtimer->setEnabled(running);
         form->readtimer->setEnabled(running);
@@ -415,7 +422,7 @@ TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
             retype(d.readMinutes, QStringLiteral("1"));
             click(d.okButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_EQ(form->importtimer->interval(), 300000);
         EXPECT_EQ(form->importtimer->enabled(), running);
         EXPECT_EQ(form->importtimer->isCounting(), running);
@@ -427,7 +434,7 @@ TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
 // Each folder button: the chosen folder reaches the setting on "OK" only.
 TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
 {
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     const Settings before = t.ctx.settings;
     for (bool ok : {false, true}) {
         whenModal<Twingtprop>([&](Twingtprop& d) {
@@ -437,7 +444,7 @@ TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
             EXPECT_EQ(d.readFolder->text(), folder(QStringLiteral("log")));
             click(ok ? d.okButton : d.cancelButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_EQ(t.ctx.settings.ImportFolder, ok ? folder(QStringLiteral("other")) : before.ImportFolder);
         EXPECT_EQ(t.ctx.settings.ReadFolder, ok ? folder(QStringLiteral("log")) : before.ReadFolder);
     }
@@ -445,13 +452,13 @@ TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
 
 TEST_F(SettingsDialogTest, AChooserLeftWithAbbrechenKeepsTheLabel)
 {
-    Twingtprop dialog(*form, *chooser);
+    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
     whenModal<Twingtprop>([this](Twingtprop& d) {
         chooseSibling(d.importBrowse, QStringLiteral("other"), false);
         EXPECT_EQ(d.importFolder->text(), t.ctx.settings.ImportFolder);
         click(d.okButton);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
     EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("import")) + QLatin1Char('/'));
 }
 
@@ -479,7 +486,7 @@ TEST_F(SettingsDialogTest, AMissingFolderOpensTheChooserOnItsParent)
 
 TEST_F(SettingsDialogTest, LogShowsItsSettings)
 {
-    Tlogprop dialog(*form, *chooser);
+    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wetterlog Einstellungen"));
     EXPECT_EQ(dialog.size(), QSize(354, 182));
     EXPECT_EQ(dialog.folderFrame->title(), QStringLiteral("Ordner für Wetterlog"));
@@ -493,7 +500,7 @@ TEST_F(SettingsDialogTest, LogShowsItsSettings)
             EXPECT_EQ(d.logMinutes->text(), QString::number(period));
             QTest::keyClick(d.logMinutes, Qt::Key_Escape);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
     }
 }
 
@@ -501,14 +508,14 @@ TEST_F(SettingsDialogTest, LogShowsItsSettings)
 // and "OK" keeps it.
 TEST_F(SettingsDialogTest, LogUnknownRhythmIsKept)
 {
-    Tlogprop dialog(*form, *chooser);
+    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
     for (int period : {1, 7}) {
         t.ctx.settings.LogFilePeriod = uint8_t(period);
         whenModal<Tlogprop>([&](Tlogprop& d) {
             EXPECT_EQ(d.newFileIndex(), period < 3 ? period : -1);
             click(d.okButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_EQ(t.ctx.settings.LogFilePeriod, period);
     }
 }
@@ -527,7 +534,7 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
         {"empty box", 600000, "", 600000, false},
         {"too large", 600000, "40000", 600000, false},
     };
-    Tlogprop dialog(*form, *chooser);
+    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         t.ctx.settings.LogFilePeriod = 0;
@@ -540,7 +547,7 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
                 retype(d.logMinutes, QString::fromUtf8(c.typed));
             click(d.okButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_EQ(form->logtimer->interval(), c.periodAfter) << c.name;
         EXPECT_EQ(t.ctx.settings.LogFilePeriod, c.applied ? 2 : 0) << c.name;
         EXPECT_EQ(t.ctx.settings.LogFolder,
@@ -557,14 +564,14 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
 
 TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
 {
-    Tlogprop dialog(*form, *chooser);
+    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
     whenModal<Tlogprop>([this](Tlogprop& d) {
         chooseSibling(d.logBrowse, QStringLiteral("other"));
         click(d.newFileOption[1]);
         retype(d.logMinutes, QStringLiteral("1"));
         click(d.cancelButton);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
     EXPECT_EQ(form->logtimer->interval(), 600000);
     EXPECT_EQ(t.ctx.settings.LogFilePeriod, 0);
     EXPECT_EQ(t.ctx.settings.LogFolder, folder(QStringLiteral("log")) + QLatin1Char('/'));
@@ -575,14 +582,14 @@ TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
         EXPECT_EQ(d.logFolder->text(), t.ctx.settings.LogFolder);
         click(d.cancelButton);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
 }
 
 // ---- general
 
 TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
 {
-    TAlgprop dialog(*form, *chooser);
+    TAlgprop dialog(form.get(), *chooser, *t.ctx.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Allgemein"));
     EXPECT_EQ(dialog.size(), QSize(290, 232));
     EXPECT_EQ(dialog.normalGauge->text(), QStringLiteral("Normal "));
@@ -614,7 +621,7 @@ TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
                 else
                     QTest::keyClick(&d, Qt::Key_Escape);
             });
-            dialog.execute();
+            openDialog(*form, dialog);
             EXPECT_EQ(s.NormalRainGauge, c.normal != ok);
             EXPECT_EQ(s.AutoImport, c.import != ok);
             EXPECT_EQ(s.AutoRead, c.read != ok);
@@ -631,7 +638,7 @@ QString aprsFileIn(const QString& folder) { return folder + QStringLiteral("/wxa
 TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
 {
     t.ctx.readings = typicalDay();
-    Taprsprop dialog(*form, *chooser);
+    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("APRS "));
     EXPECT_EQ(dialog.size(), QSize(345, 240));
     EXPECT_EQ(dialog.timeChoice->title(), QStringLiteral("Verwendete Zeiteinstellung"));
@@ -644,7 +651,7 @@ TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
         EXPECT_EQ(d.aprsFolder->text(), t.ctx.settings.AprsFolder);
         QTest::keyClick(&d, Qt::Key_Escape);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
     QFile file(aprsFileIn(folder(QStringLiteral("aprs"))));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
@@ -657,7 +664,7 @@ TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
 TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
 {
     t.ctx.readings = typicalDay();
-    Taprsprop dialog(*form, *chooser);
+    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
     for (bool ok : {false, true}) {
         t.ctx.settings.AprsUsePcTime = false;
         t.ctx.settings.AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
@@ -671,7 +678,7 @@ TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
             EXPECT_EQ(d.fileText->toPlainText(), shownText);
             click(ok ? d.okButton : d.cancelButton);
         });
-        dialog.execute();
+        openDialog(*form, dialog);
         EXPECT_FALSE(shownText.isEmpty());
         EXPECT_EQ(t.ctx.settings.AprsUsePcTime, ok);
         EXPECT_EQ(t.ctx.settings.AprsFolder,
@@ -687,9 +694,9 @@ TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
 TEST_F(SettingsDialogTest, AprsUnreadableFileIsReportedAndTheDialogOpens)
 {
     t.ctx.readings = typicalDay();
-    Taprsprop dialog(*form, *chooser);
+    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
     whenModal<Taprsprop>([](Taprsprop& d) { click(d.cancelButton); });
-    dialog.execute();
+    openDialog(*form, dialog);
     const QString before = dialog.fileText->toPlainText();
     ASSERT_FALSE(before.isEmpty());
 
@@ -705,7 +712,7 @@ TEST_F(SettingsDialogTest, AprsUnreadableFileIsReportedAndTheDialogOpens)
         EXPECT_EQ(d.fileText->toPlainText(), before);
         click(d.okButton);
     });
-    dialog.execute();
+    openDialog(*form, dialog);
     EXPECT_TRUE(opened);
     EXPECT_EQ(messageTexts(), (std::vector<QString>{QStringLiteral("Fehler beim Erstellen der APRS-Datei"),
                                                      QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(aprsFileIn(missing))}));
