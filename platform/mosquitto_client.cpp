@@ -65,6 +65,8 @@ struct MosquittoClient::Session {
     // The thread's own.
     bool connackSeen = false;
     int connackCode = 0;
+    // Also written when a publish from the client's thread logs an error.
+    mutable std::mutex logMutex;
     QString lastLogError;
     std::thread thread;
 
@@ -146,8 +148,11 @@ QString MosquittoClient::Session::reason(int rc, int err) const
     }
     if (rc == MOSQ_ERR_EAI)
         return QStringLiteral("Servername nicht gefunden");
-    if (!lastLogError.isEmpty())
-        return lastLogError;
+    {
+        std::lock_guard lock(logMutex);
+        if (!lastLogError.isEmpty())
+            return lastLogError;
+    }
     if (rc == MOSQ_ERR_CONN_LOST || rc == MOSQ_ERR_NO_CONN)
         return QStringLiteral("Verbindung vom Server getrennt");
     return QString::fromUtf8(mosquitto_strerror(rc));
@@ -171,8 +176,11 @@ void MosquittoClient::Session::run()
         static_cast<Session*>(obj)->lastAckedMid = mid;
     });
     mosquitto_log_callback_set(mosq, [](mosquitto*, void* obj, int level, const char* text) {
-        if (level & MOSQ_LOG_ERR)
-            static_cast<Session*>(obj)->lastLogError = QString::fromUtf8(text);
+        if (level & MOSQ_LOG_ERR) {
+            auto* s = static_cast<Session*>(obj);
+            std::lock_guard lock(s->logMutex);
+            s->lastLogError = QString::fromUtf8(text);
+        }
     });
 
     if (previous) {
@@ -185,7 +193,10 @@ void MosquittoClient::Session::run()
     int delay = firstDelayMs;
     bool configured = false;
     while (!stop) {
-        lastLogError.clear();
+        {
+            std::lock_guard lock(logMutex);
+            lastLogError.clear();
+        }
         connackSeen = false;
         int rc = MOSQ_ERR_SUCCESS;
         int err = 0;
