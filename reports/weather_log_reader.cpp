@@ -1,21 +1,19 @@
 #include "reports/weather_log_reader.h"
 
 #include "platform/windows1252.h"
+#include "reports/weather_log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <mutex>
-#include <numeric>
-#include <thread>
+#include <cstring>
 
 namespace {
 
 // The columns after date and time have fixed widths (each value fits its
 // width, the two words are padded): 117 characters from the end of the line.
+// The files are Windows-1252, one byte a character, so bytes count the same.
 constexpr int TailLength = 117;
 struct Field {
     int offset;
@@ -38,29 +36,33 @@ constexpr std::array<Field, LogColumnCount> Fields{{
 }};
 constexpr int TrendOffset = 63, TrendWidth = 14, ForecastOffset = 79, ForecastWidth = 10;
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // A right-aligned number: blanks, then "-12" or "-1.5" (one decimal) and
 // nothing after. Read by hand: this runs twelve times a line.
-bool parseField(const QChar* text, int width, bool tenths, float& out)
+bool parseField(const char* text, int width, bool tenths, float& out)
 {
     int i = 0;
-    while (i < width && text[i] == QLatin1Char(' '))
+    while (i < width && text[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < width && text[i] == QLatin1Char('-')) {
+    if (i < width && text[i] == '-') {
         negative = true;
         ++i;
     }
     int digits = 0;
     int value = 0;
-    for (; i < width && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; ++i, ++digits)
-        value = value * 10 + (text[i].unicode() - u'0');
+    for (; i < width && isDigit(text[i]); ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
     if (digits == 0 || digits > 7)
         return false;
     if (tenths) {
-        if (i + 2 != width || text[i] != QLatin1Char('.') || text[i + 1].unicode() < u'0' ||
-            text[i + 1].unicode() > u'9')
+        if (i + 2 != width || text[i] != '.' || !isDigit(text[i + 1]))
             return false;
-        value = value * 10 + (text[i + 1].unicode() - u'0');
+        value = value * 10 + (text[i + 1] - '0');
         out = float(negative ? -value : value) / 10.0f;
         return true;
     }
@@ -70,26 +72,74 @@ bool parseField(const QChar* text, int width, bool tenths, float& out)
     return true;
 }
 
-// The few patterns a desktop uses for short dates and long times, read
-// without QLocale's general parser, which costs microseconds a line.
+QByteArrayView trimmed(QByteArrayView s)
+{
+    while (!s.isEmpty() && s.front() == ' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    return s;
+}
+
+bool isAscii(QByteArrayView s)
+{
+    for (char c : s)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QString decoded(QByteArrayView s)
+{
+    return isAscii(s) ? QString::fromLatin1(s) : fromWindows1252(s.toByteArray());
+}
+
+bool startsWithNoCase(QByteArrayView s, const QByteArray& prefix)
+{
+    if (prefix.isEmpty() || s.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char a = s[i], b = prefix[i];
+        if (a >= 'a' && a <= 'z')
+            a = char(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z')
+            b = char(b - 'a' + 'A');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// The few patterns a desktop uses for short dates and long times, read on
+// the file's bytes without QLocale's general parser, which costs
+// microseconds a line.
 struct FastPattern {
     enum Kind { Literal, Day, Month, Year, Hour24, Hour12, Minute, Second, AmPm };
     struct Token {
         Kind kind;
         int width;  // digits: 1 means one or two, 2 means exactly two, 4 exactly four
-        QString text;
+        QByteArray text;
     };
     std::vector<Token> tokens;
+    QByteArray am, pm;
     bool usable = true;
 
-    explicit FastPattern(const QString& pattern)
+    FastPattern(const QString& pattern, const QLocale& locale)
     {
+        auto latin1 = [&](const QString& s) {
+            for (QChar ch : s)
+                if (ch.unicode() >= 0x80)
+                    usable = false;
+            return s.toLatin1();
+        };
+        am = latin1(locale.amText());
+        pm = latin1(locale.pmText());
         for (int i = 0; i < pattern.size();) {
             const QChar c = pattern[i];
             int run = 1;
             while (i + run < pattern.size() && pattern[i + run] == c)
                 ++run;
-            auto add = [&](Kind k, int width) { tokens.push_back({k, width, QString()}); };
+            auto add = [&](Kind k, int width) { tokens.push_back({k, width, QByteArray()}); };
             switch (c.unicode()) {
             case 'd': run <= 2 ? add(Day, run) : void(usable = false); break;
             case 'M': run <= 2 ? add(Month, run) : void(usable = false); break;
@@ -109,43 +159,42 @@ struct FastPattern {
             case 'p':
                 // "AP" was taken whole above; a lone P is text.
                 if (!(i > 0 && pattern[i - 1].toUpper() == QLatin1Char('A')))
-                    tokens.push_back({Literal, 0, QString(run, c)});
+                    tokens.push_back({Literal, 0, latin1(QString(run, c))});
                 break;
             case '\'': usable = false; break;  // quoted text: leave to QLocale
             default:
                 if (c.isLetter())
                     usable = false;
                 else
-                    tokens.push_back({Literal, 0, QString(run, c)});
+                    tokens.push_back({Literal, 0, latin1(QString(run, c))});
             }
             i += run;
         }
     }
 
     // Parses `s` whole; -1 in a field that the pattern does not have.
-    bool parse(QStringView s, const QLocale& locale, int& day, int& month, int& year, int& hour, int& minute,
-               int& second) const
+    bool parse(QByteArrayView s, int& day, int& month, int& year, int& hour, int& minute, int& second) const
     {
         day = month = year = -1;
         hour = minute = second = 0;
-        int pos = 0;
+        qsizetype pos = 0;
         int pm = -1;
         bool twelve = false;
         for (const Token& t : tokens) {
             if (t.kind == Literal) {
-                if (!s.mid(pos).startsWith(t.text))
+                if (!s.sliced(pos).startsWith(t.text))
                     return false;
-                pos += int(t.text.size());
+                pos += t.text.size();
                 continue;
             }
             if (t.kind == AmPm) {
-                const QStringView rest = s.mid(pos);
-                if (rest.startsWith(locale.amText(), Qt::CaseInsensitive)) {
+                const QByteArrayView rest = s.sliced(pos);
+                if (startsWithNoCase(rest, this->am)) {
                     pm = 0;
-                    pos += int(locale.amText().size());
-                } else if (rest.startsWith(locale.pmText(), Qt::CaseInsensitive)) {
+                    pos += this->am.size();
+                } else if (startsWithNoCase(rest, this->pm)) {
                     pm = 1;
-                    pos += int(locale.pmText().size());
+                    pos += this->pm.size();
                 } else {
                     return false;
                 }
@@ -154,8 +203,8 @@ struct FastPattern {
             const int maxDigits = t.width == 1 ? 2 : t.width;
             const int minDigits = t.width == 1 ? 1 : t.width;
             int n = 0, v = 0;
-            while (n < maxDigits && pos + n < s.size() && s[pos + n].isDigit()) {
-                v = v * 10 + s[pos + n].digitValue();
+            while (n < maxDigits && pos + n < s.size() && isDigit(s[pos + n])) {
+                v = v * 10 + (s[pos + n] - '0');
                 ++n;
             }
             if (n < minDigits)
@@ -183,101 +232,14 @@ struct FastPattern {
     }
 };
 
-struct CompiledFormats {
+}  // namespace
+
+struct LogLineParser::Compiled {
     FastPattern date;
     FastPattern time;
 };
 
-QDate parseDate(QStringView text, const RegionalFormats& f, const FastPattern& fast)
-{
-    if (!fast.usable)
-        return f.locale.toDate(text.toString(), f.shortDatePattern);
-    int d, m, y, h, mi, s;
-    if (!fast.parse(text, f.locale, d, m, y, h, mi, s) || d < 0 || m < 0 || y < 0)
-        return QDate();
-    return QDate(y, m, d);
-}
-
-QTime parseTime(QStringView text, const RegionalFormats& f, const FastPattern& fast)
-{
-    if (!fast.usable)
-        return f.locale.toTime(text.toString(), f.longTimePattern);
-    int d, m, y, h, mi, s;
-    if (!fast.parse(text, f.locale, d, m, y, h, mi, s))
-        return QTime();
-    return QTime(h, mi, s);
-}
-
-// Compiled once per set of formats; the reader is handed the same vector
-// for a whole load, so the cache is keyed by its address and contents.
-const CompiledFormats& compiled(const RegionalFormats& f)
-{
-    thread_local std::vector<std::pair<QString, CompiledFormats>> cache;
-    const QString key = f.shortDatePattern + QChar(0) + f.longTimePattern + QChar(0) + f.locale.name();
-    for (const auto& [k, c] : cache)
-        if (k == key)
-            return c;
-    cache.push_back({key, CompiledFormats{FastPattern(f.shortDatePattern), FastPattern(f.longTimePattern)}});
-    return cache.back().second;
-}
-
-// Local wall-clock time to milliseconds; the zone offset is looked up once a
-// day and again only on a day when it changes.
-qint64 localMsecs(const QDate& date, const QTime& time)
-{
-    thread_local QDate lastDate;
-    thread_local qint64 midnight = 0;
-    thread_local bool offsetChanges = false;
-    if (date != lastDate) {
-        lastDate = date;
-        const QDateTime start(date, QTime(0, 0));
-        const QDateTime end(date, QTime(23, 59, 59));
-        midnight = start.toMSecsSinceEpoch();
-        offsetChanges = start.offsetFromUtc() != end.offsetFromUtc();
-    }
-    if (offsetChanges)
-        return QDateTime(date, time).toMSecsSinceEpoch();
-    return midnight + time.msecsSinceStartOfDay();
-}
-
-bool splitAndParse(QStringView prefix, const RegionalFormats& f, QDate& date, QTime& time)
-{
-    const CompiledFormats& c = compiled(f);
-    // The time is right-aligned in 11 characters after the date; try that
-    // cut first, then every blank (a time longer than 11 characters).
-    // A file holds many lines of one day: the last date read is kept.
-    thread_local QString lastDateText;
-    thread_local const RegionalFormats* lastDateFormats = nullptr;
-    thread_local QString lastDatePattern;
-    thread_local QDate lastDate;
-    auto attempt = [&](qsizetype cut) {
-        const QStringView d = prefix.left(cut).trimmed();
-        const QStringView t = prefix.mid(cut).trimmed();
-        if (d.isEmpty() || t.isEmpty())
-            return false;
-        if (lastDateFormats == &f && lastDatePattern == f.shortDatePattern && d == lastDateText) {
-            date = lastDate;
-        } else {
-            date = parseDate(d, f, c.date);
-            lastDateFormats = &f;
-            lastDatePattern = f.shortDatePattern;
-            lastDateText = d.toString();
-            lastDate = date;
-        }
-        if (!date.isValid())
-            return false;
-        time = parseTime(t, f, c.time);
-        return time.isValid();
-    };
-    if (prefix.size() > 11 && attempt(prefix.size() - 11))
-        return true;
-    for (qsizetype i = 1; i < prefix.size(); ++i)
-        if (prefix[i] == QLatin1Char(' ') && prefix[i - 1] != QLatin1Char(' ') && attempt(i))
-            return true;
-    return false;
-}
-
-uint8_t wordIndex(QStringView word, QStringList& words)
+uint8_t logWordIndex(QStringView word, QStringList& words)
 {
     if (word.isEmpty())
         return 0;
@@ -290,15 +252,12 @@ uint8_t wordIndex(QStringView word, QStringList& words)
     return uint8_t(words.size() - 1);
 }
 
-}  // namespace
-
 void LogData::merge(LogData&& more)
 {
-    unreadableLines += more.unreadableLines;
     // Word indexes of the other read point into its own list.
     std::vector<uint8_t> map(size_t(more.words.size()), 0);
     for (qsizetype i = 1; i < more.words.size(); ++i)
-        map[size_t(i)] = wordIndex(more.words[i], words);
+        map[size_t(i)] = logWordIndex(more.words[i], words);
     const auto middle = records.size();
     records.reserve(records.size() + more.records.size());
     bool sorted = true;
@@ -331,37 +290,141 @@ std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer)
     return formats;
 }
 
-bool parseLogLine(const QString& line, const std::vector<RegionalFormats>& formats, LogRecord& record,
-                  QStringList& words, int& formatHint)
+QString logReadingFormatsKey(const std::vector<RegionalFormats>& formats)
+{
+    QStringList parts;
+    for (const RegionalFormats& f : formats)
+        parts << f.shortDatePattern << f.longTimePattern << f.locale.name() << f.locale.amText()
+              << f.locale.pmText();
+    return parts.join(QChar(0x1f));
+}
+
+LogLineParser::LogLineParser(std::vector<RegionalFormats> formats) : formats_(std::move(formats))
+{
+    for (const RegionalFormats& f : formats_)
+        compiled_.push_back(
+            new Compiled{FastPattern(f.shortDatePattern, f.locale), FastPattern(f.longTimePattern, f.locale)});
+}
+
+LogLineParser::~LogLineParser()
+{
+    for (Compiled* c : compiled_)
+        delete c;
+}
+
+void LogLineParser::setWords(const QStringList& words)
+{
+    words_ = words.isEmpty() ? QStringList{QString()} : words;
+    wordBytes_.clear();
+}
+
+// Local wall-clock time to milliseconds; the zone offset is looked up once a
+// day and again only on a day when it changes.
+qint64 LogLineParser::localMsecs(const QDate& date, const QTime& time)
+{
+    if (date != msecsDate_) {
+        msecsDate_ = date;
+        const QDateTime start(date, QTime(0, 0));
+        const QDateTime end(date, QTime(23, 59, 59));
+        midnight_ = start.toMSecsSinceEpoch();
+        offsetChanges_ = start.offsetFromUtc() != end.offsetFromUtc();
+    }
+    if (offsetChanges_)
+        return QDateTime(date, time).toMSecsSinceEpoch();
+    return midnight_ + time.msecsSinceStartOfDay();
+}
+
+bool LogLineParser::parseDateTime(QByteArrayView prefix, int which, QDate& date, QTime& time)
+{
+    const RegionalFormats& f = formats_[size_t(which)];
+    const Compiled& c = *compiled_[size_t(which)];
+    auto attempt = [&](qsizetype cut) {
+        const QByteArrayView d = trimmed(prefix.first(cut));
+        const QByteArrayView t = trimmed(prefix.sliced(cut));
+        if (d.isEmpty() || t.isEmpty())
+            return false;
+        if (which == lastDateFormat_ && d == QByteArrayView(lastDateText_)) {
+            date = lastDate_;
+        } else {
+            int dd, mm, yy, h, mi, s;
+            if (!c.date.usable)
+                date = f.locale.toDate(decoded(d), f.shortDatePattern);
+            else if (c.date.parse(d, dd, mm, yy, h, mi, s) && dd >= 0 && mm >= 0 && yy >= 0)
+                date = QDate(yy, mm, dd);
+            else
+                date = QDate();
+            lastDateFormat_ = which;
+            lastDateText_ = d.toByteArray();
+            lastDate_ = date;
+        }
+        if (!date.isValid())
+            return false;
+        if (!c.time.usable) {
+            time = f.locale.toTime(decoded(t), f.longTimePattern);
+        } else {
+            int dd, mm, yy, h, mi, s;
+            time = c.time.parse(t, dd, mm, yy, h, mi, s) ? QTime(h, mi, s) : QTime();
+        }
+        return time.isValid();
+    };
+    // The time is right-aligned in 11 characters after the date; try that
+    // cut first, then every blank (a time longer than 11 characters).
+    if (prefix.size() > 11 && attempt(prefix.size() - 11))
+        return true;
+    for (qsizetype i = 1; i < prefix.size(); ++i)
+        if (prefix[i] == ' ' && prefix[i - 1] != ' ' && attempt(i))
+            return true;
+    return false;
+}
+
+bool LogLineParser::parse(const QString& line, LogRecord& record)
+{
+    const QByteArray bytes = toWindows1252(line);
+    return parse(QByteArrayView(bytes), record);
+}
+
+bool LogLineParser::parse(QByteArrayView line, LogRecord& record)
 {
     if (line.size() <= TailLength + 1)
         return false;
-    const QChar* tail = line.constData() + (line.size() - TailLength);
+    const char* tail = line.data() + (line.size() - TailLength);
     for (int g : {32, 33, 61, 62, 77, 78})
-        if (tail[g] != QLatin1Char(' '))
+        if (tail[g] != ' ')
             return false;
     for (int i = 0; i < LogColumnCount; ++i)
         if (!parseField(tail + Fields[size_t(i)].offset, Fields[size_t(i)].width, Fields[size_t(i)].tenths,
                         record.values[size_t(i)]))
             return false;
 
-    const QStringView prefix = QStringView(line).left(line.size() - TailLength);
+    const QByteArrayView prefix = line.first(line.size() - TailLength);
     QDate date;
     QTime time;
     bool parsed = false;
-    const int count = int(formats.size());
+    const int count = int(formats_.size());
     for (int k = 0; k < count && !parsed; ++k) {
-        const int index = (formatHint + k) % count;
-        if (splitAndParse(prefix, formats[size_t(index)], date, time)) {
+        const int index = (hint_ + k) % count;
+        if (parseDateTime(prefix, index, date, time)) {
             parsed = true;
-            formatHint = index;
+            hint_ = index;
         }
     }
     if (!parsed)
         return false;
     record.msecs = localMsecs(date, time);
-    record.trend = wordIndex(QStringView(tail + TrendOffset, TrendWidth).trimmed(), words);
-    record.forecast = wordIndex(QStringView(tail + ForecastOffset, ForecastWidth).trimmed(), words);
+    record.gapBefore = false;
+    auto word = [&](QByteArrayView raw) -> uint8_t {
+        raw = trimmed(raw);
+        if (raw.isEmpty())
+            return 0;
+        for (const auto& [bytes, index] : wordBytes_)
+            if (QByteArrayView(bytes) == raw)
+                return index;
+        const uint8_t index = logWordIndex(decoded(raw), words_);
+        wordBytes_.emplace_back(raw.toByteArray(), index);
+        return index;
+    };
+    record.trend = word(QByteArrayView(tail + TrendOffset, TrendWidth));
+    record.forecast = word(QByteArrayView(tail + ForecastOffset, ForecastWidth));
 
     // The station had not sent these groups yet: the writer put zeros.
     auto& v = record.values;
@@ -379,6 +442,12 @@ bool parseLogLine(const QString& line, const std::vector<RegionalFormats>& forma
     return true;
 }
 
+bool isLogHeaderLine(QByteArrayView line)
+{
+    static const QByteArray header = toWindows1252(logHeaderLine());
+    return trimmed(line) == trimmed(QByteArrayView(header));
+}
+
 bool isLogFileName(const QString& fileName)
 {
     // Month names have at least three letters ("Mai").
@@ -388,16 +457,15 @@ bool isLogFileName(const QString& fileName)
     return pattern.match(fileName).hasMatch();
 }
 
-LogFileChunk parseLogBytes(const QByteArray& bytes, const std::vector<RegionalFormats>& formats)
+LogFileChunk parseLogBytes(QByteArrayView bytes, LogLineParser& parser, qint64 firstLine)
 {
     LogFileChunk chunk;
     chunk.data.records.reserve(size_t(bytes.size() / 120 + 1));  // a line is about 140 bytes
-    int hint = 0;
     qsizetype start = 0;
-    const char* data = bytes.constData();
+    const char* data = bytes.data();
     const qsizetype size = bytes.size();
     LogRecord record;
-    QString line;
+    qint64 number = firstLine;
     while (start < size) {
         const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
         if (!nl)
@@ -406,32 +474,34 @@ LogFileChunk parseLogBytes(const QByteArray& bytes, const std::vector<RegionalFo
         qsizetype stop = end;
         if (stop > start && data[stop - 1] == '\r')
             --stop;
-        const QByteArrayView raw(data + start, stop - start);
-        bool ascii = true;
-        for (char ch : raw)
-            if (uchar(ch) >= 0x80) {
-                ascii = false;
-                break;
-            }
-        line = ascii ? QString::fromLatin1(raw) : fromWindows1252(raw.toByteArray());
-        if (!line.trimmed().isEmpty()) {
-            if (parseLogLine(line, formats, record, chunk.data.words, hint))
-                chunk.data.records.push_back(record);
-            else
-                ++chunk.data.unreadableLines;
+        const QByteArrayView line(data + start, stop - start);
+        if (parser.parse(line, record)) {
+            chunk.data.records.push_back(record);
+        } else if (!trimmed(line).isEmpty() && !isLogHeaderLine(line)) {
+            ++chunk.unreadable;
+            if (chunk.unreadableLines.size() < LogFileChunk::MaxListedLines)
+                chunk.unreadableLines.push_back(number);
         }
+        ++number;
         start = end + 1;
     }
     chunk.endOffset = start;
+    chunk.lines = number - firstLine;
+    chunk.data.words = parser.words();
     return chunk;
 }
 
-LogFileChunk readLogFile(const QString& path, qint64 fromOffset, const std::vector<RegionalFormats>& formats)
+LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& parser, qint64 firstLine)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(fromOffset))
-        return {LogData{}, fromOffset};
-    LogFileChunk chunk = parseLogBytes(file.readAll(), formats);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(fromOffset)) {
+        LogFileChunk none;
+        none.endOffset = fromOffset;
+        none.data.words = parser.words();
+        return none;
+    }
+    const QByteArray bytes = file.readAll();
+    LogFileChunk chunk = parseLogBytes(bytes, parser, firstLine);
     chunk.endOffset += fromOffset;
     return chunk;
 }
@@ -443,146 +513,6 @@ QStringList logFilesIn(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
         if (isLogFileName(name))
             result << dir.filePath(name);
-    return result;
-}
-
-std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, LogColumn column, qint64 from,
-                                       qint64 to, int pixelColumns)
-{
-    return std::move(decimateMinMaxAll(records, from, to, pixelColumns)[size_t(column)]);
-}
-
-std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
-                                                                      qint64 from, qint64 to, int pixelColumns)
-{
-    std::array<std::vector<ChartPoint>, LogColumnCount> out;
-    if (records.empty() || to <= from || pixelColumns <= 0)
-        return out;
-    auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
-    const auto begin = records.begin();
-    const auto first = std::lower_bound(begin, records.end(), from, byTime);
-    const auto last = std::lower_bound(first, records.end(), to + 1, byTime);
-
-    // The nearest value outside the start, so the line reaches the edge.
-    for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
-        for (auto it = first; it != begin;) {
-            --it;
-            if (!isMissing(it->values[c])) {
-                out[c].push_back({it->msecs, it->values[c]});
-                break;
-            }
-        }
-    }
-    // One pass over the records for all columns: a record is read once,
-    // whatever the number of charts. Each time slice is found by its bounds.
-    const double span = double(to - from) + 1;
-    auto it = first;
-    for (int slice = 0; slice < pixelColumns && it != last; ++slice) {
-        const qint64 sliceEnd = from + qint64(std::ceil(span * (slice + 1) / pixelColumns));
-        const auto stop = slice + 1 == pixelColumns ? last : std::lower_bound(it, last, sliceEnd, byTime);
-        if (stop == it)
-            continue;
-        std::array<float, LogColumnCount> lo, hi;
-        lo.fill(std::numeric_limits<float>::infinity());
-        hi.fill(-std::numeric_limits<float>::infinity());
-        std::array<const LogRecord*, LogColumnCount> loAt{}, hiAt{};
-        for (; it != stop; ++it) {
-            const LogRecord& r = *it;
-            for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
-                const float v = r.values[c];  // NaN passes neither test
-                if (v < lo[c]) {
-                    lo[c] = v;
-                    loAt[c] = &r;
-                }
-                if (v > hi[c]) {
-                    hi[c] = v;
-                    hiAt[c] = &r;
-                }
-            }
-        }
-        for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
-            if (!loAt[c])
-                continue;
-            const LogRecord* a = loAt[c]->msecs <= hiAt[c]->msecs ? loAt[c] : hiAt[c];
-            const LogRecord* b = a == loAt[c] ? hiAt[c] : loAt[c];
-            out[c].push_back({a->msecs, a->values[c]});
-            if (b != a)
-                out[c].push_back({b->msecs, b->values[c]});
-        }
-    }
-    for (size_t c = 0; c < size_t(LogColumnCount); ++c) {
-        for (auto after = last; after != records.end(); ++after)
-            if (!isMissing(after->values[c])) {
-                out[c].push_back({after->msecs, after->values[c]});
-                break;
-            }
-    }
-    return out;
-}
-
-LogFolderRead readLogFolder(const QString& folder, const std::vector<RegionalFormats>& formats, int threads,
-                            const std::function<void(int, int)>& progress, const std::function<bool()>& cancelled)
-{
-    const QStringList paths = logFilesIn(folder);
-    const int total = int(paths.size());
-    std::vector<LogFileChunk> chunks(static_cast<size_t>(total));
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    std::mutex reporting;
-    auto work = [&] {
-        for (int i = next++; i < total; i = next++) {
-            if (cancelled && cancelled())
-                return;
-            chunks[size_t(i)] = readLogFile(paths[i], 0, formats);
-            const int finished = ++done;
-            if (progress) {
-                const std::lock_guard lock(reporting);
-                progress(finished, total);
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::max(1, threads); ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
-
-    LogFolderRead result;
-    size_t count = 0;
-    for (int i = 0; i < total; ++i) {
-        count += chunks[size_t(i)].data.records.size();
-        result.offsets.emplace_back(paths[i], chunks[size_t(i)].endOffset);
-    }
-    result.data.records.reserve(count);
-    // Files named by date are not in time order by name; taken in the order
-    // of their first lines, a year of files needs no sort at all.
-    std::vector<int> order(static_cast<size_t>(total));
-    std::iota(order.begin(), order.end(), 0);
-    auto firstTime = [&](int i) {
-        const auto& r = chunks[size_t(i)].data.records;
-        return r.empty() ? std::numeric_limits<qint64>::min() : r.front().msecs;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return firstTime(a) < firstTime(b); });
-    for (int i : order) {
-        LogFileChunk& c = chunks[size_t(i)];
-        // Appending keeps the work linear; one sort at the end puts the
-        // files (named by date, not sorted by it) in order.
-        LogData& d = c.data;
-        std::vector<uint8_t> map(size_t(d.words.size()), 0);
-        for (qsizetype w = 1; w < d.words.size(); ++w)
-            map[size_t(w)] = wordIndex(d.words[w], result.data.words);
-        for (LogRecord& r : d.records) {
-            r.trend = map[r.trend];
-            r.forecast = map[r.forecast];
-            result.data.records.push_back(r);
-        }
-        result.data.unreadableLines += d.unreadableLines;
-        d = LogData{};
-    }
-    auto byTime = [](const LogRecord& a, const LogRecord& b) { return a.msecs < b.msecs; };
-    if (!std::is_sorted(result.data.records.begin(), result.data.records.end(), byTime))
-        std::stable_sort(result.data.records.begin(), result.data.records.end(), byTime);
     return result;
 }
 
@@ -619,31 +549,14 @@ QString logColumnUnit(LogColumn column)
     }
 }
 
+bool logColumnHasTenths(LogColumn column)
+{
+    return Fields[size_t(column)].tenths;
+}
+
 QString logValueText(LogColumn column, float value, const RegionalFormats& regional)
 {
     if (isMissing(value))
         return QString();
-    const bool tenths = Fields[size_t(column)].tenths;
-    return regional.withDecimalSeparator(QString::number(double(value), 'f', tenths ? 1 : 0));
-}
-
-QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional)
-{
-    QStringList heading{QStringLiteral("Datum"), QStringLiteral("Uhrzeit")};
-    for (int c = 0; c < LogColumnCount; ++c)
-        heading << logColumnName(LogColumn(c)) + QStringLiteral(" (") + logColumnUnit(LogColumn(c)) +
-                       QLatin1Char(')');
-    heading << QStringLiteral("Trend") << QStringLiteral("Vorhersage");
-    QStringList lines{heading.join(QLatin1Char(';'))};
-    auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
-    auto it = std::lower_bound(data.records.begin(), data.records.end(), from, byTime);
-    for (; it != data.records.end() && it->msecs <= to; ++it) {
-        const QDateTime when = QDateTime::fromMSecsSinceEpoch(it->msecs);
-        QStringList fields{regional.shortDate(when.date()), regional.longTime(when.time())};
-        for (int c = 0; c < LogColumnCount; ++c)
-            fields << logValueText(LogColumn(c), it->values[size_t(c)], regional);
-        fields << data.words.value(it->trend) << data.words.value(it->forecast);
-        lines << fields.join(QLatin1Char(';'));
-    }
-    return lines;
+    return regional.withDecimalSeparator(QString::number(double(value), 'f', logColumnHasTenths(column) ? 1 : 0));
 }

@@ -3,6 +3,7 @@
 #include "platform/regional_formats.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -10,14 +11,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <vector>
 
 // Reads the weather log back: the lines buildLogLine writes, in every file
 // of the log folder that carries a log file name (daily, weekly or monthly,
-// also files left from an earlier rhythm). A line that is no data line (a
-// header, a hand edit, another locale's dates) is skipped and counted.
+// also files left from an earlier rhythm). The header line the writer puts
+// at the top of each file is known and skipped; any other line that is no
+// data line (a hand edit, another locale's dates, a line cut short by a
+// full disk) is counted with its line number.
 
 // The value columns of a log line, in the order they are written.
 enum class LogColumn : int {
@@ -43,8 +45,11 @@ constexpr int LogColumnCount = 12;
 struct LogRecord {
     qint64 msecs = 0;
     std::array<float, LogColumnCount> values{};
-    uint8_t trend = 0;     // index into LogData::words, 0: no word
-    uint8_t forecast = 0;  // index into LogData::words, 0: no word
+    uint8_t trend = 0;     // index into the word list of its read, 0: no word
+    uint8_t forecast = 0;  // index into the word list of its read, 0: no word
+    // More than three log periods after the line before it (markGaps): no
+    // line is drawn across, no rain is counted over it.
+    bool gapBefore = false;
 
     float value(LogColumn c) const { return values[size_t(c)]; }
 };
@@ -54,81 +59,100 @@ inline bool isMissing(float v)
     return std::isnan(v);
 }
 
-// Everything read so far, sorted by time.
+// Records sorted by time with the trend and forecast words they point to.
 struct LogData {
     std::vector<LogRecord> records;
     QStringList words{QString()};  // trend and forecast words met so far; 0 is empty
-    qint64 unreadableLines = 0;
 
     // Adds another read's records (sorted or not) and keeps the whole sorted.
     void merge(LogData&& more);
 };
 
+// The index of `word` in `words`, added when new; 0 for the empty word.
+uint8_t logWordIndex(QStringView word, QStringList& words);
+
 // The date and time formats a log may have been written with: the computer's
 // own first, then German and English (US), the desktops the program runs on.
 std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer);
+// One text that changes whenever the formats read differently; a cache of
+// parsed lines is only good for the same key.
+QString logReadingFormatsKey(const std::vector<RegionalFormats>& formats);
 
-// Parses one data line (without its line end, already decoded). The words
-// are looked up in (and added to) `words`. False for anything that is no
-// data line; `formatHint` is the index of the formats that worked last and
-// is updated, so a file's lines are tried with its own formats first.
-bool parseLogLine(const QString& line, const std::vector<RegionalFormats>& formats, LogRecord& record,
-                  QStringList& words, int& formatHint);
+// Parses data lines. It keeps what makes a file's lines quick to read: the
+// compiled date and time patterns, which formats worked last (a file's lines
+// are tried with its own formats first), the last date read and the start of
+// its day. One parser per thread; it is cheap to make.
+class LogLineParser {
+public:
+    explicit LogLineParser(std::vector<RegionalFormats> formats);
+    ~LogLineParser();
+    LogLineParser(const LogLineParser&) = delete;
+    LogLineParser& operator=(const LogLineParser&) = delete;
+
+    // One line as the file holds it (Windows-1252, without its line end).
+    // False for anything that is no data line.
+    bool parse(QByteArrayView line, LogRecord& record);
+    bool parse(const QString& line, LogRecord& record);
+    // The index of the formats that read the last line.
+    int formatIndex() const { return hint_; }
+    // The trend and forecast words met so far, which the records' word
+    // indexes point into; 0 is the empty word. A file read on from where an
+    // earlier read stopped starts with that read's words.
+    const QStringList& words() const { return words_; }
+    void setWords(const QStringList& words);
+
+private:
+    struct Compiled;
+    bool parseDateTime(QByteArrayView prefix, int formatIndex, QDate& date, QTime& time);
+    qint64 localMsecs(const QDate& date, const QTime& time);
+
+    std::vector<RegionalFormats> formats_;
+    std::vector<Compiled*> compiled_;
+    int hint_ = 0;
+    // A file holds many lines of one day: its date text and its midnight are kept.
+    QByteArray lastDateText_;
+    int lastDateFormat_ = -1;
+    QDate lastDate_;
+    QDate msecsDate_;
+    qint64 midnight_ = 0;
+    bool offsetChanges_ = false;
+    QStringList words_{QString()};
+    // The words as the file has them, with their index in words_.
+    std::vector<std::pair<QByteArray, uint8_t>> wordBytes_;
+};
+
+// True for the column header the log writer puts at the top of a file.
+bool isLogHeaderLine(QByteArrayView line);
 
 // True for a name the log writer gives its files: "t<date>.txt" (a date
 // that starts with a digit, as short dates do),
 // "w<N>.<year>.txt", "<month>.<year>.txt".
 bool isLogFileName(const QString& fileName);
 
-// What one pass over one file found: whole lines from `fromOffset` up to
-// `endOffset` (a last line without its line end is left for the next pass).
+// What one pass over one file found: whole lines from where it started up
+// to `endOffset` (a last line without its line end is left for the next
+// pass). Lines are numbered from 1 at the start of the file.
 struct LogFileChunk {
     LogData data;
-    qint64 endOffset = 0;
+    qint64 endOffset = 0;   // bytes from the start of what was parsed
+    qint64 lines = 0;       // whole lines passed, data or not
+    qint64 unreadable = 0;  // lines that are neither data, header nor blank
+    std::vector<qint64> unreadableLines;  // their numbers, the first MaxListedLines only
+    static constexpr size_t MaxListedLines = 1000;
 };
-LogFileChunk readLogFile(const QString& path, qint64 fromOffset, const std::vector<RegionalFormats>& formats);
-// The same over bytes already in memory; offsets count from the start of `bytes`.
-LogFileChunk parseLogBytes(const QByteArray& bytes, const std::vector<RegionalFormats>& formats);
+// Parses bytes already in memory; `firstLine` is the number of their first line.
+LogFileChunk parseLogBytes(QByteArrayView bytes, LogLineParser& parser, qint64 firstLine = 1);
+// Reads a file from `fromOffset` on (the start of line `firstLine`).
+LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& parser, qint64 firstLine = 1);
 
 // The log files of a folder, sorted by name.
 QStringList logFilesIn(const QString& folder);
 
-// A whole folder read: every record sorted by time, and how far each file
-// was read, so later reads take only what was appended.
-struct LogFolderRead {
-    LogData data;
-    std::vector<std::pair<QString, qint64>> offsets;  // path, bytes read
-};
-// Reads the files on `threads` threads (the caller's included). `progress`
-// (files done, files in all) is called from those threads; `cancelled` is
-// asked between files.
-LogFolderRead readLogFolder(const QString& folder, const std::vector<RegionalFormats>& formats, int threads,
-                            const std::function<void(int, int)>& progress = {},
-                            const std::function<bool()>& cancelled = {});
-
-// The records from `from` to `to` as lines of a table for a spreadsheet:
-// a heading line, then one line per record, fields separated by ";", the
-// computer's date, time and decimal separator; a missing value stays empty.
-QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional);
-
 // German name and unit of each column, for charts, read-out and table.
 QString logColumnName(LogColumn column);
 QString logColumnUnit(LogColumn column);
+// True for the columns the log writes with one decimal.
+bool logColumnHasTenths(LogColumn column);
 // A value as the read-out and the table show it: one decimal where the log
 // has one, the computer's decimal separator.
 QString logValueText(LogColumn column, float value, const RegionalFormats& regional);
-
-// Min/max decimation for drawing: the points of one column between `from`
-// and `to` reduced to the smallest and the largest point of each of
-// `pixelColumns` equal time slices, in time order, plus the nearest point
-// outside each end so the line runs to the edge.
-// Every extreme of the range survives, however short.
-struct ChartPoint {
-    qint64 msecs;
-    float value;
-};
-std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, LogColumn column, qint64 from,
-                                       qint64 to, int pixelColumns);
-// The same for every column at once, in one pass over the records.
-std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
-                                                                      qint64 from, qint64 to, int pixelColumns);

@@ -2,95 +2,160 @@
 
 #include "config/settings.h"
 #include "config/settings_file.h"
+#include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/windows1252.h"
+#include "reports/chart_slices.h"
+#include "reports/chart_ticks.h"
+#include "reports/log_export.h"
+#include "ui/history/chart_view.h"
+#include "ui/history/log_follower.h"
+#include "ui/history/statistics_view.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDateTimeAxis>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPen>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScatterSeries>
-#include <QThread>
+#include <QTabWidget>
+#include <QTimeZone>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
-#include <QResizeEvent>
-#include <QWheelEvent>
 #include <QtConcurrent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr qint64 Minute = 60 * 1000;
-constexpr qint64 Day = 24 * 60 * Minute;
+constexpr qint64 MinuteMs = 60 * 1000;
+constexpr qint64 DayMs = 24 * 60 * MinuteMs;
+// Up to two months the charts draw the lines themselves; beyond, the days'
+// summaries. Up to eight days the rain bars are hours, beyond days.
+constexpr qint64 LinesUpTo = 62 * DayMs;
+constexpr qint64 RainHoursUpTo = 8 * DayMs;
 
-}  // namespace
-
-// A chart that hands wheel turns and the pointer's time to the window; a
-// dragged rectangle zooms through the chart itself.
-class HistoryChartView : public QChartView {
-    Q_OBJECT
-public:
-    HistoryChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
-    {
-        setRubberBand(QChartView::HorizontalRubberBand);
-        setRenderHint(QPainter::Antialiasing, false);  // a year of min/max lines draws faster without
-        setMouseTracking(true);
+QColor colourOf(LogColumn c)
+{
+    switch (c) {
+    case LogColumn::OutdoorTemp:
+    case LogColumn::OutdoorHumidity:
+    case LogColumn::PressureSeaLevel:
+    case LogColumn::RainRate:
+    case LogColumn::WindSpeed: return QColor(32, 159, 223);
+    case LogColumn::IndoorTemp:
+    case LogColumn::IndoorHumidity:
+    case LogColumn::PressureLocal: return QColor(130, 180, 60);
+    case LogColumn::OutdoorDewPoint: return QColor(246, 166, 37);
+    case LogColumn::IndoorDewPoint: return QColor(109, 95, 213);
+    case LogColumn::WindChill: return QColor(191, 89, 62);
+    case LogColumn::WindDirection: return QColor(130, 180, 60);
     }
+    return Qt::black;
+}
 
-signals:
-    void wheelZoom(qint64 centre, double factor);
-    void pointerAt(qint64 msecs);
+QString seriesName(LogColumn c)
+{
+    return logColumnName(c) + QStringLiteral(" (") + logColumnUnit(c) + QLatin1Char(')');
+}
 
-protected:
-    void wheelEvent(QWheelEvent* event) override
+struct ChartPlan {
+    const char* title;
+    std::vector<LogColumn> columns;  // the first is the one with the band in long ranges
+};
+
+const std::vector<ChartPlan>& chartPlans()
+{
+    using C = LogColumn;
+    static const std::vector<ChartPlan> plans{
+        {"Temperatur", {C::OutdoorTemp, C::IndoorTemp, C::OutdoorDewPoint, C::IndoorDewPoint, C::WindChill}},
+        {"Luftfeuchtigkeit", {C::OutdoorHumidity, C::IndoorHumidity}},
+        {"Luftdruck", {C::PressureSeaLevel, C::PressureLocal}},
+        {"Regen", {C::RainRate}},
+        {"Wind", {C::WindSpeed, C::WindDirection}},
+    };
+    return plans;
+}
+
+// The smallest and largest value drawn inside the range.
+struct Extent {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void add(double v)
     {
-        const qint64 at = qint64(chart()->mapToValue(event->position()).x());
-        const double turns = event->angleDelta().y() / 120.0;
-        if (turns != 0)
-            emit wheelZoom(at, std::pow(0.8, turns));
-        event->accept();
-    }
-    // The same margins in every chart, so their time axes stand exactly
-    // above each other whatever the width of their value labels.
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QChartView::resizeEvent(event);
-        const QFontMetrics metrics(font());
-        const qreal top = metrics.height() * 2 + 4;  // the legend
-        const qreal bottom = metrics.height() + 12;  // time labels
-        const qreal left = metrics.horizontalAdvance(QStringLiteral("-1000.0")) + 16;
-        const qreal right = metrics.horizontalAdvance(QStringLiteral("360")) + 20;
-        chart()->setPlotArea(QRectF(left, top, std::max(10.0, width() - left - right),
-                                    std::max(10.0, height() - top - bottom)));
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        QChartView::mouseMoveEvent(event);
-        if (chart()->plotArea().contains(event->position()))
-            emit pointerAt(qint64(chart()->mapToValue(event->position()).x()));
+        low = std::min(low, v);
+        high = std::max(high, v);
     }
 };
 
+HistoryChartView::ValueAxis valueAxis(Extent e, int maxTicks, const RegionalFormats& regional, bool fromZero)
+{
+    if (e.low > e.high) {
+        e.low = 0;
+        e.high = 1;
+    }
+    if (fromZero) {
+        e.low = 0;
+        e.high = std::max(e.high, 1.0);
+    } else {
+        const double pad = std::max(0.5, (e.high - e.low) * 0.05);
+        e.low -= pad;
+        e.high += pad;
+    }
+    const std::vector<double> ticks = valueTicks(e.low, e.high, maxTicks);
+    HistoryChartView::ValueAxis axis;
+    if (ticks.size() < 2)
+        return axis;
+    axis.min = ticks.front();
+    axis.max = ticks.back();
+    const int decimals = ticks[1] - ticks[0] < 0.999 ? 1 : 0;
+    for (double t : ticks)
+        axis.ticks.emplace_back(t, regional.withDecimalSeparator(QString::number(t, 'f', decimals)));
+    return axis;
+}
+
+template <typename Points>
+void extend(Extent& e, const Points& points, qint64 from, qint64 to)
+{
+    for (const auto& p : points)
+        if (p.msecs >= from && p.msecs <= to) {
+            if constexpr (requires { p.low; }) {
+                e.add(double(p.low));
+                e.add(double(p.high));
+            } else {
+                e.add(double(p.value));
+            }
+        }
+}
+
+bool reportFailure(Prompter* prompter, const QString& path)
+{
+    if (prompter)
+        prompter->message(QStringLiteral("%1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("Verlauf"));
+    return false;
+}
+
+}  // namespace
+
 HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter,
-                             QWidget* parent)
+                             QWidget* parent, const Clock* clock, const QString& cacheRoot)
     : QWidget(parent, Qt::Window),
       settings_(settings),
       regional_(regional),
       prompter_(prompter),
+      ownClock_(clock ? nullptr : new SystemClock),
+      clock_(clock ? clock : ownClock_.get()),
+      cacheRoot_(cacheRoot),
       formats_(logReadingFormats(regional))
 {
     setWindowTitle(QStringLiteral("Verlauf"));
@@ -113,6 +178,14 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     allButton = button(QStringLiteral("Alles"));
     forwardButton = button(QString::fromUtf8("▶"));
     forwardButton->setToolTip(QStringLiteral("Weiter"));
+    presets_ = new QButtonGroup(this);
+    for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, allButton}) {
+        b->setCheckable(true);
+        presets_->addButton(b);
+    }
+    rangeLabel = new QLabel(this);
+    buttons->addSpacing(8);
+    buttons->addWidget(rangeLabel);
     buttons->addStretch();
     pictureButton = button(QStringLiteral("Als Bild speichern..."));
     csvButton = button(QStringLiteral("Als CSV speichern..."));
@@ -120,16 +193,45 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
 
     auto* statusRow = new QHBoxLayout;
     statusLabel = new QLabel(this);
+    unreadableButton = new QPushButton(QStringLiteral("Anzeigen..."), this);
+    unreadableButton->setToolTip(QStringLiteral("Die nicht lesbaren Zeilen mit Datei und Zeilennummer"));
+    unreadableButton->setVisible(false);
     progress = new QProgressBar(this);
     progress->setVisible(false);
     progress->setFormat(QStringLiteral("Wetterlog wird gelesen: %p %"));
-    statusRow->addWidget(statusLabel, 1);
+    statusRow->addWidget(statusLabel);
+    statusRow->addWidget(unreadableButton);
+    statusRow->addStretch();
     statusRow->addWidget(progress, 1);
     layout->addLayout(statusRow);
 
-    buildCharts();
-    for (Plot& p : plots_)
-        layout->addWidget(p.view, 1);
+    tabs = new QTabWidget(this);
+    auto* chartPage = new QWidget(tabs);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 4, 0, 0);
+    chartLayout->setSpacing(2);
+    for (const ChartPlan& plan : chartPlans()) {
+        auto* view = new HistoryChartView(QString::fromUtf8(plan.title), chartPage);
+        chartLayout->addWidget(view, 1);
+        charts.push_back(view);
+        connect(view, &HistoryChartView::wheelZoom, this, [this](qint64 centre, double factor) {
+            autoRange_ = false;
+            showRange(range_.zoomed(centre, factor, dataSpan().second));
+        });
+        connect(view, &HistoryChartView::rangeChosen, this, [this](qint64 from, qint64 to) {
+            autoRange_ = false;
+            showRange(range_.chosen(from, to, dataSpan().second));
+        });
+        connect(view, &HistoryChartView::zoomOut, this, [this](qint64 centre) {
+            autoRange_ = false;
+            showRange(range_.zoomed(centre, 2.0, dataSpan().second));
+        });
+        connect(view, &HistoryChartView::pointerAt, this, &HistoryWindow::pointerAt);
+    }
+    tabs->addTab(chartPage, QStringLiteral("Diagramme"));
+    statistics = new StatisticsView(tabs);
+    tabs->addTab(statistics, QStringLiteral("Statistik"));
+    layout->addWidget(tabs, 1);
 
     readOutLabel = new QLabel(this);
     readOutLabel->setWordWrap(true);
@@ -137,125 +239,81 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     readOutLabel->setMinimumHeight(readOutLabel->fontMetrics().lineSpacing() * 2);
     layout->addWidget(readOutLabel);
 
-    connect(dayButton, &QPushButton::clicked, this, [this] { showSpan(Day); });
-    connect(weekButton, &QPushButton::clicked, this, [this] { showSpan(7 * Day); });
-    connect(monthButton, &QPushButton::clicked, this, [this] { showSpan(31 * Day); });
-    connect(yearButton, &QPushButton::clicked, this, [this] { showSpan(366 * Day); });
-    connect(allButton, &QPushButton::clicked, this, [this] {
-        const auto [first, last] = dataSpan();
-        followLatest_ = true;
-        setRange(first, std::max(last, first + Minute));
+    connect(dayButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Day); });
+    connect(weekButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Week); });
+    connect(monthButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Month); });
+    connect(yearButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Year); });
+    connect(allButton, &QPushButton::clicked, this, [this] { preset(RangePreset::All); });
+    connect(backButton, &QPushButton::clicked, this, [this] {
+        autoRange_ = false;
+        showRange(range_.stepped(-1, dataSpan().second));
     });
-    connect(backButton, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(forwardButton, &QPushButton::clicked, this, [this] { step(1); });
-    connect(pictureButton, &QPushButton::clicked, this, &HistoryWindow::askPicture);
-    connect(csvButton, &QPushButton::clicked, this, &HistoryWindow::askCsv);
+    connect(forwardButton, &QPushButton::clicked, this, [this] {
+        autoRange_ = false;
+        showRange(range_.stepped(1, dataSpan().second));
+    });
+    connect(pictureButton, &QPushButton::clicked, this, [this] {
+        ask(QStringLiteral("Als Bild speichern"), QStringLiteral("Verlauf.png"), QStringLiteral("PNG-Bilder (*.png)"),
+            &HistoryWindow::savePicture);
+    });
+    connect(csvButton, &QPushButton::clicked, this, [this] {
+        ask(QStringLiteral("Als CSV speichern"), QStringLiteral("Verlauf.csv"), QStringLiteral("CSV-Dateien (*.csv)"),
+            &HistoryWindow::saveCsv);
+    });
+    connect(statistics->csvButton, &QPushButton::clicked, this, [this] {
+        ask(QStringLiteral("Als CSV speichern"), QStringLiteral("Statistik.csv"),
+            QStringLiteral("CSV-Dateien (*.csv)"), &HistoryWindow::saveStatisticsCsv);
+    });
+    connect(statistics->monthlyButton, &QPushButton::clicked, this, [this] {
+        ask(QString::fromUtf8("Monatsübersicht speichern"), QString::fromUtf8("Monatsübersicht.txt"),
+            QStringLiteral("Textdateien (*.txt)"), &HistoryWindow::saveMonthlySummary);
+    });
+    connect(statistics->yearlyButton, &QPushButton::clicked, this, [this] {
+        ask(QString::fromUtf8("Jahresübersicht speichern"), QString::fromUtf8("Jahresübersicht.txt"),
+            QStringLiteral("Textdateien (*.txt)"), &HistoryWindow::saveYearlySummary);
+    });
+    connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { updateStatistics(); });
 
-    watcher_ = new QFutureWatcher<LogFolderRead>(this);
-    connect(watcher_, &QFutureWatcherBase::progressRangeChanged, progress, &QProgressBar::setRange);
-    connect(watcher_, &QFutureWatcherBase::progressValueChanged, progress, &QProgressBar::setValue);
-    connect(watcher_, &QFutureWatcherBase::finished, this, &HistoryWindow::loadFinished);
+    planWatcher_ = new QFutureWatcher<LogFolderPlan>(this);
+    connect(planWatcher_, &QFutureWatcherBase::finished, this, &HistoryWindow::planReady);
 
-    files_ = new QFileSystemWatcher(this);
-    // A snapshot may touch the folder and the file in one go: read once.
-    appendDelay_ = new QTimer(this);
-    appendDelay_->setSingleShot(true);
-    appendDelay_->setInterval(100);
-    connect(appendDelay_, &QTimer::timeout, this, &HistoryWindow::readAppended);
-    connect(files_, &QFileSystemWatcher::fileChanged, appendDelay_, qOverload<>(&QTimer::start));
-    connect(files_, &QFileSystemWatcher::directoryChanged, appendDelay_, qOverload<>(&QTimer::start));
+    follower_ = new LogFollower(this);
+    connect(follower_, &LogFollower::filesChanged, this, &HistoryWindow::filesChanged);
+    connect(follower_, &LogFollower::folderChanged, this, &HistoryWindow::folderChanged);
+    saveTimer_ = new QTimer(this);
+    saveTimer_->setInterval(60 * 60 * 1000);
+    connect(saveTimer_, &QTimer::timeout, this, &HistoryWindow::saveCache);
+    saveTimer_->start();
+    updateButtons();
     updateStatus();
 }
 
 HistoryWindow::~HistoryWindow()
 {
-    if (watcher_->isRunning()) {
-        watcher_->cancel();
-        watcher_->waitForFinished();
+    stopReading();
+    // Whatever was read before closing need not be read again.
+    if (store_ && loading_) {
+        std::vector<LogFileState> states = std::move(read_);
+        for (QFutureWatcher<LogFileResult>* reader : readers_) {
+            const QFuture<LogFileResult> future = reader->future();
+            for (int i = delivered_[reader]; i < future.resultCount(); ++i)
+                if (future.isResultReadyAt(i))
+                    states.push_back(future.resultAt(i).state);
+        }
+        store_->update(std::move(states));
     }
+    loading_ = false;
+    saveCache();
 }
 
-HistoryWindow::Plot& HistoryWindow::addPlot(const QString& title, std::initializer_list<LogColumn> columns,
-                                            bool directionPoints)
+LogStore& HistoryWindow::store()
 {
-    Plot p;
-    p.chart = new QChart;
-    p.chart->setObjectName(title);
-    p.chart->setLocalizeNumbers(true);  // the computer's decimal separator, as the main window
-    p.chart->setLocale(regional_.locale);
-    p.chart->legend()->setAlignment(Qt::AlignTop);
-    p.chart->setMargins(QMargins(4, 2, 4, 2));
-    p.time = new QDateTimeAxis;
-    p.time->setFormat(QStringLiteral("dd.MM. HH:mm"));
-    p.time->setTickCount(7);
-    p.time->setTruncateLabels(false);
-    p.chart->addAxis(p.time, Qt::AlignBottom);
-    p.values = new QValueAxis;
-    p.values->setTruncateLabels(false);  // the margins are fixed for them (HistoryChartView)
-    p.values->setLabelFormat(QStringLiteral("%.1f"));
-    p.chart->addAxis(p.values, Qt::AlignLeft);
-    for (LogColumn c : columns) {
-        QXYSeries* s = nullptr;
-        if (directionPoints && c == LogColumn::WindDirection) {
-            auto* points = new QScatterSeries;
-            points->setMarkerSize(4);
-            points->setBorderColor(Qt::transparent);
-            s = points;
-        } else {
-            s = new QLineSeries;
-        }
-        s->setName(logColumnName(c) + QStringLiteral(" (") + logColumnUnit(c) + QLatin1Char(')'));
-        s->setUseOpenGL(false);
-        p.chart->addSeries(s);
-        if (!(directionPoints && c == LogColumn::WindDirection)) {
-            // Thin lines take the painter's fast path; the theme's wide pen
-            // costs a stroke of every segment.
-            QPen pen = s->pen();
-            pen.setWidth(1);
-            pen.setCosmetic(true);
-            s->setPen(pen);
-        }
-        s->attachAxis(p.time);
-        if (directionPoints && c == LogColumn::WindDirection) {
-            if (!p.directions) {
-                p.directions = new QValueAxis;
-                p.directions->setRange(0, 360);
-                p.directions->setTickCount(5);
-                p.directions->setLabelFormat(QStringLiteral("%d"));
-                p.directions->setTruncateLabels(false);
-                p.chart->addAxis(p.directions, Qt::AlignRight);
-            }
-            s->attachAxis(p.directions);
-        } else {
-            s->attachAxis(p.values);
-        }
-        p.series.emplace_back(c, s);
-    }
-    p.view = new HistoryChartView(p.chart, this);
-    p.view->setMinimumHeight(110);
-    plots_.push_back(p);
-    return plots_.back();
-}
-
-void HistoryWindow::buildCharts()
-{
-    using C = LogColumn;
-    addPlot(QStringLiteral("Temperatur"),
-            {C::OutdoorTemp, C::IndoorTemp, C::OutdoorDewPoint, C::IndoorDewPoint, C::WindChill});
-    addPlot(QStringLiteral("Luftfeuchtigkeit"), {C::OutdoorHumidity, C::IndoorHumidity});
-    addPlot(QStringLiteral("Luftdruck"), {C::PressureSeaLevel, C::PressureLocal});
-    addPlot(QStringLiteral("Regen"), {C::RainRate});
-    addPlot(QStringLiteral("Wind"), {C::WindSpeed, C::WindDirection}, true);
-    for (Plot& p : plots_) {
-        connect(p.view, &HistoryChartView::wheelZoom, this, &HistoryWindow::zoomAt);
-        connect(p.view, &HistoryChartView::pointerAt, this, &HistoryWindow::pointerAt);
-        // A dragged rectangle (or a right click, which zooms back out) moves
-        // this chart's axis; all others follow.
-        connect(p.time, &QDateTimeAxis::rangeChanged, this, [this](const QDateTime& min, const QDateTime& max) {
-            if (!redrawing_)
-                setRange(min.toMSecsSinceEpoch(), max.toMSecsSinceEpoch());
-        });
-    }
+    if (!store_)
+        store_ = std::make_unique<LogStore>(settings_.LogFolder, formats_,
+                                            logCacheFolder(cacheRoot_.isEmpty() ? defaultLogCacheRoot() : cacheRoot_,
+                                                           settings_.LogFolder));
+    return *store_;
 }
 
 void HistoryWindow::open()
@@ -270,269 +328,440 @@ void HistoryWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     everShown_ = true;
     if (!loadedOnce_ || folder_ != settings_.LogFolder)
-        startLoad();
+        startLoad(true);
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    saveCache();
     hide();
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (store_)
+        redraw();  // slices and ticks follow the width
 }
 
 void HistoryWindow::reload()
 {
-    startLoad();
+    startLoad(true);
 }
 
-bool HistoryWindow::loading() const
+void HistoryWindow::saveCache()
 {
-    return loading_;
+    if (store_ && store_->hasUnsaved() && !loading_) {
+        store_->save();
+        removeStaleLogRecords(store_->cacheFolder(), store_->files());
+    }
 }
 
-void HistoryWindow::startLoad()
+void HistoryWindow::startLoad(bool fromIndex)
 {
-    if (watcher_->isRunning()) {
-        watcher_->cancel();
-        watcher_->waitForFinished();
+    if (loading_ && !fromIndex) {
+        refreshWanted_ = true;
+        return;
+    }
+    stopReading();
+    dropReaders();
+    loading_ = false;
+    if (fromIndex || !store_ || folder_ != settings_.LogFolder) {
+        saveCache();
+        folder_ = settings_.LogFolder;
+        store_.reset();
+        store();
+        fromIndex = true;
+        autoRange_ = true;
+        follower_->stop();
+        statusLabel->setText(QStringLiteral("Wetterlog wird gelesen..."));
+        unreadableButton->setVisible(false);
+    } else {
+        saveCache();
     }
     loadedOnce_ = true;
     loading_ = true;
-    folder_ = settings_.LogFolder;
+    refreshWanted_ = false;
+    read_.clear();
     progress->setRange(0, 0);
     progress->setVisible(true);
-    statusLabel->setText(QStringLiteral("Wetterlog wird gelesen..."));
     const QString folder = folder_;
-    const std::vector<RegionalFormats> formats = formats_;
-    // Parsing runs on pool threads; the watcher hands the result back to the
-    // UI thread by queued signal.
-    watcher_->setFuture(QtConcurrent::run([folder, formats](QPromise<LogFolderRead>& promise) {
-        promise.setProgressRange(0, 1);
-        bool ranged = false;
-        LogFolderRead read = readLogFolder(
-            folder, formats, std::max(1, QThread::idealThreadCount()),
-            [&](int done, int total) {
-                if (!ranged) {
-                    promise.setProgressRange(0, total);
-                    ranged = true;
-                }
-                promise.setProgressValue(done);
-            },
-            [&] { return promise.isCanceled(); });
-        promise.addResult(std::move(read));
+    const QString cache = store_->cacheFolder();
+    const QString key = logReadingFormatsKey(formats_);
+    std::optional<std::vector<LogFileState>> known;
+    if (!fromIndex)
+        known = store_->files();
+    // Reading the index and looking at every file's size and time runs off
+    // the UI thread too: a log folder on a network drive may be slow.
+    planWatcher_->setFuture(QtConcurrent::run([folder, cache, key, known]() {
+        return planLogFolder(folder, known ? *known : readLogCacheIndex(cache, folder, key).value_or(
+                                                          std::vector<LogFileState>{}));
     }));
+}
+
+void HistoryWindow::planReady()
+{
+    if (!loading_ || planWatcher_->isCanceled() || planWatcher_->future().resultCount() == 0)
+        return;
+    LogFolderPlan plan = planWatcher_->result();
+    // While the changed files are read, what the cache knew of them stays in view.
+    std::vector<LogFileState> states = std::move(plan.unchanged);
+    QSet<QString> busy;
+    for (const LogFileJob& job : plan.jobs) {
+        if (job.previous)
+            states.push_back(*job.previous);
+        busy.insert(QFileInfo(job.path).fileName());
+    }
+    store_->reset(std::move(states));
+    store_->setBusy(busy);
+    auto queue = std::make_shared<ReadQueue>();
+    queue->jobs = std::move(plan.jobs);
+    if (autoRange_)
+        placeAtNewest();
+    redraw();
+    updateStatus();
+    if (queue->jobs.empty()) {
+        loadFinished();
+        return;
+    }
+    progress->setRange(0, int(queue->jobs.size()));
+    progress->setValue(0);
+    // A few workers take the files one by one, the newest first, and hand
+    // each back as it is read (QtConcurrent::mapped would hand back whole
+    // blocks of hundreds of files at once).
+    const std::vector<RegionalFormats> formats = formats_;
+    const QString cache = store_->cacheFolder();
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, int(queue->jobs.size()));
+    for (int w = 0; w < workers; ++w) {
+        auto* reader = new QFutureWatcher<LogFileResult>(this);
+        readers_.push_back(reader);
+        delivered_[reader] = 0;
+        connect(reader, &QFutureWatcherBase::resultReadyAt, this, [this, reader](int index) {
+            // Results come in order; a late signal may find them taken already,
+            // or its read replaced by a newer one.
+            auto delivered = delivered_.find(reader);
+            if (delivered == delivered_.end())
+                return;
+            for (int& i = delivered->second; i <= index; ++i)
+                fileRead(reader->resultAt(i).state);
+        });
+        connect(reader, &QFutureWatcherBase::finished, this, &HistoryWindow::loadFinished);
+        reader->setFuture(QtConcurrent::run([queue, formats, cache](QPromise<LogFileResult>& promise) {
+            for (size_t i = queue->next++; i < queue->jobs.size() && !promise.isCanceled(); i = queue->next++)
+                promise.addResult(runLogFileJob(queue->jobs[i], formats, cache));
+        }));
+    }
+}
+
+void HistoryWindow::stopReading()
+{
+    if (planWatcher_->isRunning()) {
+        planWatcher_->cancel();
+        planWatcher_->waitForFinished();
+    }
+    for (QFutureWatcher<LogFileResult>* reader : readers_)
+        if (reader->isRunning()) {
+            reader->cancel();
+            reader->waitForFinished();
+        }
+}
+
+void HistoryWindow::dropReaders()
+{
+    for (QFutureWatcher<LogFileResult>* reader : readers_)
+        reader->deleteLater();
+    readers_.clear();
+    delivered_.clear();
+}
+
+void HistoryWindow::fileRead(const LogFileState& state)
+{
+    if (!loading_)
+        return;
+    read_.push_back(state);
+    progress->setValue(progress->value() + 1);
+    // The results come faster than a timer would ever fire between them:
+    // the charts catch up a few times a second, the newest days first.
+    if (!catchUp_.isValid() || catchUp_.elapsed() >= 250) {
+        store_->update(std::move(read_));
+        read_.clear();
+        if (autoRange_)
+            placeAtNewest();
+        redraw();
+        updateStatus();
+        catchUp_.start();
+    }
 }
 
 void HistoryWindow::loadFinished()
 {
-    if (!watcher_->isFinished())
-        return;  // a late signal of a read that a newer one replaced
-    loading_ = false;
-    progress->setVisible(false);
-    if (watcher_->isCanceled() || watcher_->future().resultCount() == 0) {
-        updateStatus();
+    if (!loading_ || planWatcher_->isRunning())
         return;
-    }
-    LogFolderRead read = watcher_->future().takeResult();
-    data_ = std::move(read.data);
-    offsets_.clear();
-    for (const auto& [path, offset] : read.offsets)
-        offsets_[path] = offset;
-
-    if (!files_->files().isEmpty())
-        files_->removePaths(files_->files());
-    if (!files_->directories().isEmpty())
-        files_->removePaths(files_->directories());
-    if (QDir(folder_).exists())
-        files_->addPath(folder_);
-    QStringList paths;
-    for (const auto& entry : offsets_)
-        paths << entry.first;
-    if (!paths.isEmpty())
-        files_->addPaths(paths);
-
-    followLatest_ = true;
-    showSpan(to_ > from_ ? to_ - from_ : Day);
+    for (QFutureWatcher<LogFileResult>* reader : readers_)
+        if (reader->isRunning())
+            return;
+    // Results whose signals have not come yet.
+    for (QFutureWatcher<LogFileResult>* reader : readers_)
+        for (int& i = delivered_[reader]; i < reader->future().resultCount(); ++i)
+            read_.push_back(reader->resultAt(i).state);
+    dropReaders();
+    loading_ = false;
+    store_->update(std::move(read_));
+    read_.clear();
+    catchUp_.invalidate();
+    progress->setVisible(false);
+    saveCache();
+    watchNewest();
+    if (autoRange_)
+        placeAtNewest();
+    redraw();
     updateStatus();
+    updateStatistics();
     emit loaded();
+    if (refreshWanted_)
+        startLoad(false);
 }
 
-void HistoryWindow::readAppended()
+void HistoryWindow::watchNewest()
 {
-    if (loading_)
-        return;  // the load in progress reads it
+    // The files written to now: the newest one, and the one before it for
+    // the last lines of a period that has just ended.
+    std::vector<const LogFileState*> files;
+    for (const LogFileState& f : store_->files())
+        files.push_back(&f);
+    std::sort(files.begin(), files.end(), [](auto* a, auto* b) { return a->modified > b->modified; });
+    QStringList paths;
+    for (size_t i = 0; i < files.size() && i < 2; ++i)
+        paths << QDir(folder_).filePath(files[i]->name);
+    follower_->watch(folder_, paths);
+}
+
+void HistoryWindow::filesChanged(const QStringList& paths)
+{
     if (folder_ != settings_.LogFolder) {
-        startLoad();
+        startLoad(true);
         return;
     }
-    const qint64 lastBefore = data_.records.empty() ? 0 : data_.records.back().msecs;
-    bool changed = false;
-    for (const QString& path : logFilesIn(folder_)) {
-        const qint64 size = QFileInfo(path).size();
-        auto known = offsets_.find(path);
-        const qint64 offset = known == offsets_.end() ? 0 : known->second;
-        if (size < offset) {
-            startLoad();  // rewritten by hand: read all again
-            return;
-        }
-        if (size == offset)
-            continue;
-        LogFileChunk chunk = readLogFile(path, offset, formats_);
-        offsets_[path] = chunk.endOffset;
-        if (known == offsets_.end())
-            files_->addPath(path);
-        data_.merge(std::move(chunk.data));
-        changed = true;
-    }
-    if (!changed)
+    if (loading_) {
+        refreshWanted_ = true;  // the read in progress may have missed it
         return;
-    // While the newest lines are in view, the range moves along with them.
-    if (followLatest_ && !data_.records.empty() && to_ >= lastBefore) {
-        const qint64 span = to_ - from_;
-        const qint64 last = data_.records.back().msecs;
-        if (last > to_)
-            setRange(last - span, last);
-        else
-            redraw();
-    } else {
-        redraw();
     }
-    updateStatus();
+    const qint64 lastBefore = dataSpan().second;
+    bool appended = false, unknown = false;
+    for (const QString& path : paths) {
+        const LogStore::Tail tail = store_->readTail(path);
+        appended = appended || tail == LogStore::Tail::Appended;
+        unknown = unknown || tail == LogStore::Tail::NeedsRead;
+    }
+    if (appended) {
+        const auto [first, last] = dataSpan();
+        showRange(range_.following(lastBefore, first, last));
+        updateStatus();
+    }
+    if (unknown)
+        startLoad(false);
+}
+
+void HistoryWindow::folderChanged()
+{
+    // New files, or files gone: the plan finds them; another folder is read anew.
+    startLoad(folder_ != settings_.LogFolder);
 }
 
 std::pair<qint64, qint64> HistoryWindow::dataSpan() const
 {
-    if (data_.records.empty())
-        return {0, 0};
-    return {data_.records.front().msecs, data_.records.back().msecs};
+    return store_ ? store_->span() : std::pair<qint64, qint64>{0, 0};
 }
 
-void HistoryWindow::showSpan(qint64 span)
+void HistoryWindow::placeAtNewest()
 {
     const auto [first, last] = dataSpan();
-    // The range keeps its end (at first the newest line) and takes the new length.
-    qint64 end = to_ > from_ && !followLatest_ ? to_ : last;
-    if (data_.records.empty())
-        end = QDateTime::currentMSecsSinceEpoch();
-    setRange(end - span, end);
-    followLatest_ = end >= last;
+    const RangePreset p = range_.preset == RangePreset::None && range_.span() <= 0 ? RangePreset::Day : range_.preset;
+    if (p != RangePreset::None) {
+        HistoryRange r = range_;
+        r.followLatest = true;
+        range_ = r.withPreset(p, first, last, clock_->now().toMSecsSinceEpoch());
+    } else {
+        range_.to = last;
+        range_.from = last - range_.span();
+        range_.followLatest = true;
+    }
+    updateButtons();
 }
 
-void HistoryWindow::step(int direction)
+void HistoryWindow::preset(RangePreset p)
 {
-    const qint64 span = to_ - from_;
-    if (span <= 0)
-        return;
-    setRange(from_ + direction * span, to_ + direction * span);
-    followLatest_ = to_ >= dataSpan().second;
-}
-
-void HistoryWindow::zoomAt(qint64 centre, double factor)
-{
-    const qint64 span = to_ - from_;
-    if (span <= 0)
-        return;
-    centre = std::clamp(centre, from_, to_);
-    const double newSpan = std::max(double(span) * factor, double(10 * Minute));
-    const double left = double(centre - from_) / double(span);
-    const qint64 from = centre - qint64(newSpan * left);
-    setRange(from, from + qint64(newSpan));
-    followLatest_ = to_ >= dataSpan().second;
+    autoRange_ = false;
+    const auto [first, last] = dataSpan();
+    showRange(range_.withPreset(p, first, last, clock_->now().toMSecsSinceEpoch()));
 }
 
 void HistoryWindow::setRange(qint64 from, qint64 to)
 {
-    if (to <= from)
-        to = from + Minute;
-    from_ = from;
-    to_ = to;
+    autoRange_ = false;
+    showRange(range_.chosen(from, to, dataSpan().second));
+}
+
+void HistoryWindow::showRange(const HistoryRange& range)
+{
+    range_ = range;
+    updateButtons();
     redraw();
+    updateStatistics();
+}
+
+void HistoryWindow::updateButtons()
+{
+    // The button of the range shown is pressed; after a zoom none is.
+    QAbstractButton* active = nullptr;
+    switch (range_.preset) {
+    case RangePreset::Day: active = dayButton; break;
+    case RangePreset::Week: active = weekButton; break;
+    case RangePreset::Month: active = monthButton; break;
+    case RangePreset::Year: active = yearButton; break;
+    case RangePreset::All: active = allButton; break;
+    case RangePreset::None: break;
+    }
+    if (active) {
+        active->setChecked(true);
+    } else {
+        presets_->setExclusive(false);
+        for (QAbstractButton* b : presets_->buttons())
+            b->setChecked(false);
+        presets_->setExclusive(true);
+    }
+    rangeLabel->setText(range_.span() > 0 ? rangeText(range_, regional_) : QString());
 }
 
 void HistoryWindow::redraw()
 {
+    if (!store_)
+        return;
     QElapsedTimer timer;
     timer.start();
-    redrawing_ = true;
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(from_);
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(to_);
-    const qint64 span = to_ - from_;
-    const QString format = span <= 2 * Day     ? QStringLiteral("HH:mm")
-                           : span <= 40 * Day  ? QStringLiteral("dd.MM. HH:mm")
-                           : span <= 800 * Day ? QStringLiteral("dd.MM.")
-                                               : QStringLiteral("MM.yyyy");
+    const qint64 from = range_.from, to = std::max(range_.to, range_.from + 1);
+    HistoryChartView* first = charts.front();
+    const double width = first->plotArea().width();
     // The min and max of every two pixel columns: about one point a pixel,
-    // and still every extreme. The charts share their width, so one pass
-    // serves them all.
-    int pixels = 100;
-    for (const Plot& p : plots_)
-        pixels = std::max(pixels, int(p.chart->plotArea().width()));
-    const auto decimated = decimateMinMaxAll(data_.records, from_, to_, (pixels + 1) / 2);
-    for (Plot& p : plots_) {
-        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-        std::vector<QList<QPointF>> lists;
-        for (auto& [column, series] : p.series) {
-            const std::vector<ChartPoint>& points = decimated[size_t(column)];
-            QList<QPointF> list;
-            list.reserve(qsizetype(points.size()));
-            // Directions are points, not a line: one in two is plenty and
-            // halves the markers to draw.
-            const size_t stride = column == LogColumn::WindDirection ? 2 : 1;
-            for (size_t i = 0; i < points.size(); i += stride) {
-                const ChartPoint& pt = points[i];
-                list.append(QPointF(double(pt.msecs), double(pt.value)));
-                if (column != LogColumn::WindDirection && pt.msecs >= from_ && pt.msecs <= to_) {
-                    lo = std::min(lo, pt.value);
-                    hi = std::max(hi, pt.value);
-                }
-            }
-            lists.push_back(std::move(list));
-        }
-        if (lo > hi) {
-            lo = 0;
-            hi = 1;
-        }
-        const float pad = std::max(0.5f, (hi - lo) * 0.05f);
-        // Every axis change lays out the chart's series again: empty them
-        // first, so the points are laid out once, by the replace.
-        for (auto& entry : p.series)
-            entry.second->clear();
-        p.time->setFormat(format);
-        p.time->setRange(from, to);
-        p.values->setRange(double(lo - pad), double(hi + pad));
-        p.values->applyNiceNumbers();
-        for (size_t i = 0; i < p.series.size(); ++i)
-            p.series[i].second->replace(lists[i]);
+    // and still every extreme.
+    const int sliceCount = std::max(20, int(width / 2));
+    const bool fromDays = to - from > LinesUpTo;
+    std::vector<ChartSlice> slices;
+    std::vector<RainBar> bars;
+    bool hourlyRain = false;
+    if (fromDays) {
+        slices = sliceDays(store_->days(), from, to, sliceCount);
+        bars = rainBars(store_->days(), from, to);
+    } else {
+        const LogData data = store_->records(from, to);
+        slices = sliceRecords(data.records, from, to, sliceCount);
+        hourlyRain = to - from <= RainHoursUpTo;
+        bars = hourlyRain ? rainBars(data.records, from, to, RainBucket::Hour) : rainBars(store_->days(), from, to);
     }
-    redrawing_ = false;
+    const qint64 minSpacing = qint64(double(first->timeLabelWidth()) / std::max(1.0, width) * double(to - from));
+    const TimeTicks ticks = timeTicks(from, to, minSpacing, QTimeZone::systemTimeZone(), regional_);
+    const int rowHeight = first->fontMetrics().height() * 2;
+    const int maxTicks = std::max(3, int(first->plotArea().height()) / std::max(1, rowHeight) + 1);
+
+    for (size_t i = 0; i < charts.size(); ++i) {
+        const ChartPlan& plan = chartPlans()[i];
+        HistoryChartView::Content c;
+        Extent left, right;
+        const LogColumn main = plan.columns.front();
+        if (main == LogColumn::WindSpeed) {
+            // Speed and gusts as lines, the direction as points on its own axis.
+            HistoryChartView::Line gusts{QString::fromUtf8("Böen (m/s)"), QColor(230, 150, 60),
+                                         maxPoints(slices, main)};
+            HistoryChartView::Line speed{seriesName(main), colourOf(main), meanPoints(slices, main)};
+            extend(left, gusts.points, from, to);
+            extend(left, speed.points, from, to);
+            c.lines = {std::move(speed), std::move(gusts)};
+            c.dots.push_back({seriesName(LogColumn::WindDirection), colourOf(LogColumn::WindDirection),
+                              directionPoints(slices), HistoryChartView::Axis::Right});
+            c.left = valueAxis(left, maxTicks, regional_, true);
+            c.right.min = 0;
+            c.right.max = 360;
+            c.right.ticks = {{0, QStringLiteral("N")},
+                             {90, QStringLiteral("O")},
+                             {180, QStringLiteral("S")},
+                             {270, QStringLiteral("W")},
+                             {360, QStringLiteral("N")}};
+        } else if (main == LogColumn::RainRate) {
+            HistoryChartView::Line rate{seriesName(main), colourOf(main),
+                                        fromDays ? maxPoints(slices, main) : minMaxPoints(slices, main)};
+            extend(left, rate.points, from, to);
+            c.lines.push_back(std::move(rate));
+            for (const RainBar& b : bars)
+                if (b.to > from && b.from <= to)
+                    right.add(b.mm);
+            c.bars.push_back({hourlyRain ? QStringLiteral("Regen je Stunde (mm)") : QStringLiteral("Regen je Tag (mm)"),
+                              QColor(90, 110, 200), std::move(bars), HistoryChartView::Axis::Right});
+            c.left = valueAxis(left, maxTicks, regional_, true);
+            c.right = valueAxis(right, maxTicks, regional_, true);
+        } else {
+            if (fromDays) {
+                HistoryChartView::Band band{colourOf(main), bandPoints(slices, main)};
+                extend(left, band.points, from, to);
+                c.bands.push_back(std::move(band));
+            }
+            for (LogColumn column : plan.columns) {
+                HistoryChartView::Line line{seriesName(column), colourOf(column),
+                                            fromDays ? meanPoints(slices, column) : minMaxPoints(slices, column)};
+                extend(left, line.points, from, to);
+                c.lines.push_back(std::move(line));
+            }
+            c.left = valueAxis(left, maxTicks, regional_, false);
+        }
+        charts[i]->setTimeRange(from, to, ticks.ticks);
+        charts[i]->setContent(std::move(c));
+    }
     lastRedrawMs_ = double(timer.nsecsElapsed()) / 1e6;
     emit redrawn();
 }
 
-void HistoryWindow::updateStatus()
+void HistoryWindow::updateStatistics()
 {
-    QString text;
-    if (data_.records.empty())
-        text = QStringLiteral("Keine Zeilen im Wetterlog unter %1").arg(QDir::toNativeSeparators(folder_));
-    else
-        text = QStringLiteral("%1 Zeilen von %2 bis %3")
-                   .arg(data_.records.size())
-                   .arg(regional_.shortDate(QDateTime::fromMSecsSinceEpoch(data_.records.front().msecs).date()),
-                        regional_.shortDate(QDateTime::fromMSecsSinceEpoch(data_.records.back().msecs).date()));
-    if (data_.unreadableLines > 0)
-        text += QStringLiteral(", %1 Zeilen nicht lesbar").arg(data_.unreadableLines);
-    statusLabel->setText(text);
+    if (!store_ || tabs->currentWidget() != statistics)
+        return;
+    const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
+    const std::vector<LogSummary> rows = summariesIn(store_->days(), range_.from, range_.to, period);
+    const QString what = period == SummaryPeriod::Day ? QStringLiteral("Tageswerte") : QStringLiteral("Monatswerte");
+    statistics->setTable(what + QStringLiteral(" (") + rangeText(range_, regional_) + QLatin1Char(')'),
+                         statisticsTable(rows, period, regional_));
 }
 
-QString HistoryWindow::readOut(qint64 msecs) const
+void HistoryWindow::updateStatus()
 {
-    const auto& records = data_.records;
-    if (records.empty())
+    if (!store_)
+        return;
+    QString text;
+    const auto [first, last] = dataSpan();
+    if (store_->empty())
+        text = loading_ ? QStringLiteral("Wetterlog wird gelesen...")
+                        : QStringLiteral("Keine Zeilen im Wetterlog unter %1").arg(QDir::toNativeSeparators(folder_));
+    else
+        text = QStringLiteral("%1 Zeilen von %2 bis %3")
+                   .arg(store_->lineCount())
+                   .arg(regional_.shortDate(QDateTime::fromMSecsSinceEpoch(first).date()),
+                        regional_.shortDate(QDateTime::fromMSecsSinceEpoch(last).date()));
+    const qint64 unreadable = store_->unreadableCount();
+    if (unreadable == 1)
+        text += QStringLiteral(", 1 Zeile nicht lesbar");
+    else if (unreadable > 1)
+        text += QStringLiteral(", %1 Zeilen nicht lesbar").arg(unreadable);
+    statusLabel->setText(text);
+    unreadableButton->setVisible(unreadable > 0);
+}
+
+QString HistoryWindow::readOut(qint64 msecs)
+{
+    if (!store_)
         return QString();
-    auto it = std::lower_bound(records.begin(), records.end(), msecs,
-                               [](const LogRecord& r, qint64 t) { return r.msecs < t; });
-    if (it == records.end() || (it != records.begin() && msecs - std::prev(it)->msecs < it->msecs - msecs))
-        it = it == records.begin() ? it : std::prev(it);
-    const LogRecord& r = *it;
+    const LogData nearest = store_->nearest(msecs);
+    if (nearest.records.empty())
+        return QString();
+    const LogRecord& r = nearest.records.front();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(r.msecs);
     QStringList parts{regional_.shortDate(when.date()) + QLatin1Char(' ') + regional_.longTime(when.time())};
     for (int c = 0; c < LogColumnCount; ++c) {
@@ -541,9 +770,9 @@ QString HistoryWindow::readOut(qint64 msecs) const
                      (value.isEmpty() ? QStringLiteral("-") : value + QLatin1Char(' ') + logColumnUnit(LogColumn(c)));
     }
     if (r.trend)
-        parts << QStringLiteral("Trend ") + data_.words.value(r.trend);
+        parts << QStringLiteral("Trend ") + nearest.words.value(r.trend);
     if (r.forecast)
-        parts << QStringLiteral("Vorhersage ") + data_.words.value(r.forecast);
+        parts << QStringLiteral("Vorhersage ") + nearest.words.value(r.forecast);
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -551,18 +780,6 @@ void HistoryWindow::pointerAt(qint64 msecs)
 {
     readOutLabel->setText(readOut(msecs));
 }
-
-namespace {
-
-bool reportFailure(Prompter* prompter, const QString& path)
-{
-    if (prompter)
-        prompter->message(QStringLiteral("%1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)),
-                          QStringLiteral("Verlauf"));
-    return false;
-}
-
-}  // namespace
 
 bool HistoryWindow::savePicture(const QString& path)
 {
@@ -574,30 +791,119 @@ bool HistoryWindow::savePicture(const QString& path)
 
 bool HistoryWindow::saveCsv(const QString& path)
 {
+    // A file at a time: "Alles" of many years is more than memory should hold.
     QSaveFile file(path);
-    const QStringList lines = logCsvLines(data_, from_, to_, regional_);
-    const QByteArray bytes = toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(textFileBytes({logCsvHeading()})) >= 0;
+    if (ok && store_)
+        store_->forEachFile(range_.from, range_.to, [&](const LogData& piece) {
+            QStringList lines;
+            lines.reserve(qsizetype(piece.records.size()));
+            for (const LogRecord& r : piece.records)
+                lines << logCsvLine(r, piece.words, regional_);
+            const QByteArray bytes = textFileBytes(lines);
+            ok = file.write(bytes) == bytes.size();
+            return ok;
+        });
+    if (!ok || !file.commit())
+        return reportFailure(prompter_, path);
+    return true;
+}
+
+bool HistoryWindow::writeLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = textFileBytes(lines);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return reportFailure(prompter_, path);
     return true;
 }
 
-void HistoryWindow::askPicture()
+bool HistoryWindow::saveStatisticsCsv(const QString& path)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als Bild speichern"),
-                                                      QStringLiteral("Verlauf.png"),
-                                                      QStringLiteral("PNG-Bilder (*.png)"));
-    if (!path.isEmpty())
-        savePicture(path);
+    const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
+    const std::vector<LogSummary> rows =
+        store_ ? summariesIn(store_->days(), range_.from, range_.to, period) : std::vector<LogSummary>{};
+    return writeLines(path, statisticsCsvLines(statisticsTable(rows, period, regional_)));
 }
 
-void HistoryWindow::askCsv()
+bool HistoryWindow::saveMonthlySummary(const QString& path)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
-                                                      QStringLiteral("Verlauf.csv"),
-                                                      QStringLiteral("CSV-Dateien (*.csv)"));
+    QStringList lines;
+    if (store_) {
+        const QDate first = QDateTime::fromMSecsSinceEpoch(range_.from).date();
+        const QDate last = QDateTime::fromMSecsSinceEpoch(range_.to).date();
+        for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) {
+            if (!lines.isEmpty())
+                lines << QString() << QString();
+            lines << monthlyClimateSummary(store_->days(), m.year(), m.month(), regional_);
+        }
+    }
+    return writeLines(path, lines);
+}
+
+bool HistoryWindow::saveYearlySummary(const QString& path)
+{
+    QStringList lines;
+    if (store_) {
+        const int first = QDateTime::fromMSecsSinceEpoch(range_.from).date().year();
+        const int last = QDateTime::fromMSecsSinceEpoch(range_.to).date().year();
+        for (int year = first; year <= last; ++year) {
+            if (!lines.isEmpty())
+                lines << QString() << QString();
+            lines << yearlyClimateSummary(store_->days(), year, regional_);
+        }
+    }
+    return writeLines(path, lines);
+}
+
+void HistoryWindow::ask(const QString& title, const QString& name, const QString& filter,
+                        bool (HistoryWindow::*save)(const QString&))
+{
+    const QString path = QFileDialog::getSaveFileName(this, title, name, filter);
     if (!path.isEmpty())
-        saveCsv(path);
+        (this->*save)(path);
+}
+
+QStringList HistoryWindow::unreadableLineTexts()
+{
+    QStringList out;
+    if (!store_)
+        return out;
+    const std::vector<LogStore::UnreadableLine> lines = store_->unreadableLines();
+    QString current;
+    QList<QByteArray> content;
+    for (const LogStore::UnreadableLine& u : lines) {
+        if (u.file != current) {
+            // The text of the lines, read again for the list; a file is short.
+            current = u.file;
+            QFile file(QDir(folder_).filePath(u.file));
+            content = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>{};
+        }
+        QString text = u.line - 1 < content.size()
+                           ? fromWindows1252(content[u.line - 1]).trimmed().left(80)
+                           : QString();
+        out << QStringLiteral("%1, Zeile %2: %3").arg(u.file).arg(u.line).arg(text);
+    }
+    const qint64 more = store_->unreadableCount() - qint64(lines.size());
+    if (more > 0)
+        out << QStringLiteral("… und %1 weitere").arg(more);
+    return out;
+}
+
+void HistoryWindow::showUnreadable()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Nicht lesbare Zeilen"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Diese Zeilen des Wetterlogs sind keine Datenzeilen:"), &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->addItems(unreadableLineTexts());
+    layout->addWidget(list);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(box);
+    dialog.resize(600, 320);
+    dialog.exec();
 }
 
 std::optional<WindowPlace> HistoryWindow::place() const
@@ -613,5 +919,3 @@ void HistoryWindow::setPlace(const WindowPlace& place)
     setGeometry(place.Left, place.Top, place.Width, place.Height);
     everShown_ = true;  // keep it in the file even when not opened this time
 }
-
-#include "history_window.moc"

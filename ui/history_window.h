@@ -1,38 +1,44 @@
 #pragma once
 
-#include "reports/weather_log_reader.h"
+#include "reports/history_range.h"
+#include "reports/log_cache.h"
+#include "reports/log_statistics.h"
+#include "reports/log_store.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QWidget>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 
-class QChart;
-class QChartView;
-class QDateTimeAxis;
-class QFileSystemWatcher;
+class Clock;
+class QButtonGroup;
 class QLabel;
-class QLineSeries;
 class QProgressBar;
 class QPushButton;
-class QScatterSeries;
+class QTabWidget;
 class QTimer;
-class QValueAxis;
-class QXYSeries;
 class HistoryChartView;
+class LogFollower;
 class Prompter;
+class StatisticsView;
 struct Settings;
 struct WindowPlace;
 
-// The window "Verlauf": the weather log as charts over one shared time axis.
-// The log folder is read off the UI thread; appended lines follow while the
-// window is open.
+// The window "Verlauf": the weather log as charts over one shared time axis,
+// and its statistics. The log is read through the cache (reports/log_cache.h)
+// off the UI thread, the newest files first; lines appended while the window
+// is open are followed.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // `prompter` (may be none) reports a picture or table that cannot be written.
+    // `prompter` (may be none) reports a file that cannot be written; `clock`
+    // (none: the computer's) gives the time shown while the log is empty;
+    // the cache lives under `cacheRoot` (empty: the user's cache folder).
     HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter = nullptr,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, const Clock* clock = nullptr, const QString& cacheRoot = QString());
     ~HistoryWindow() override;
 
     // Opens the window, reading the log folder at the first show.
@@ -45,22 +51,31 @@ public:
     void setPlace(const WindowPlace& place);
 
     // The time range shown, milliseconds since the epoch.
-    qint64 rangeFrom() const { return from_; }
-    qint64 rangeTo() const { return to_; }
+    qint64 rangeFrom() const { return range_.from; }
+    qint64 rangeTo() const { return range_.to; }
+    const HistoryRange& range() const { return range_; }
     void setRange(qint64 from, qint64 to);
     // Whole range of the data, or [0, 0] when there is none.
     std::pair<qint64, qint64> dataSpan() const;
 
-    const LogData& data() const { return data_; }
+    // The log as read so far (empty before the first read).
+    LogStore& store();
     // True from the start of a read until its result is shown.
-    bool loading() const;
+    bool loading() const { return loading_; }
     // The read-out text for a moment (the record nearest to it).
-    QString readOut(qint64 msecs) const;
+    QString readOut(qint64 msecs);
 
     // Files the window writes; the dialogs ask for the names. A failure is
     // reported through the prompter and gives false.
     bool savePicture(const QString& path);
     bool saveCsv(const QString& path);
+    bool saveStatisticsCsv(const QString& path);
+    // The climate summaries of every month (year) the range shown touches.
+    bool saveMonthlySummary(const QString& path);
+    bool saveYearlySummary(const QString& path);
+
+    // The unreadable lines as the list shows them: "file, Zeile n: text".
+    QStringList unreadableLineTexts();
 
     // Controls, named for tests.
     QPushButton* dayButton = nullptr;    // "Tag"
@@ -70,13 +85,18 @@ public:
     QPushButton* allButton = nullptr;    // "Alles"
     QPushButton* backButton = nullptr;
     QPushButton* forwardButton = nullptr;
-    QPushButton* pictureButton = nullptr;  // "Als Bild speichern..."
-    QPushButton* csvButton = nullptr;      // "Als CSV speichern..."
-    QLabel* statusLabel = nullptr;         // line count, unreadable lines
+    QPushButton* pictureButton = nullptr;     // "Als Bild speichern..."
+    QPushButton* csvButton = nullptr;         // "Als CSV speichern..."
+    QPushButton* unreadableButton = nullptr;  // "Anzeigen...": the unreadable lines
+    QLabel* rangeLabel = nullptr;             // the range shown, by its button's name
+    QLabel* statusLabel = nullptr;            // line count, unreadable lines
     QLabel* readOutLabel = nullptr;
     QProgressBar* progress = nullptr;
+    QTabWidget* tabs = nullptr;  // "Diagramme", "Statistik"
+    StatisticsView* statistics = nullptr;
+    std::vector<HistoryChartView*> charts;  // temperature, humidity, pressure, rain, wind
 
-    // How long the last redraw took, in milliseconds.
+    // How long the last redraw took, in milliseconds (without painting).
     double lastRedrawMs() const { return lastRedrawMs_; }
 
 signals:
@@ -86,47 +106,58 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Plot {
-        QChart* chart = nullptr;
-        HistoryChartView* view = nullptr;
-        QDateTimeAxis* time = nullptr;
-        QValueAxis* values = nullptr;
-        QValueAxis* directions = nullptr;  // the wind chart's second axis
-        std::vector<std::pair<LogColumn, QXYSeries*>> series;
-    };
-    void buildCharts();
-    Plot& addPlot(const QString& title, std::initializer_list<LogColumn> columns, bool directionPoints = false);
-    void startLoad();
+    void startLoad(bool fromIndex);
+    void planReady();
+    void fileRead(const LogFileState& state);
+    void stopReading();
+    void dropReaders();
     void loadFinished();
-    void readAppended();
-    void showSpan(qint64 span);
-    void step(int direction);
-    void zoomAt(qint64 centre, double factor);
+    void filesChanged(const QStringList& paths);
+    void folderChanged();
+    void watchNewest();
+    void showRange(const HistoryRange& range);
+    void preset(RangePreset p);
+    void placeAtNewest();
     void redraw();
+    void updateStatistics();
     void updateStatus();
+    void updateButtons();
     void pointerAt(qint64 msecs);
-    void askPicture();
-    void askCsv();
+    bool writeLines(const QString& path, const QStringList& lines);
+    void ask(const QString& title, const QString& name, const QString& filter,
+             bool (HistoryWindow::*save)(const QString&));
+    void showUnreadable();
+    void saveCache();
 
     const Settings& settings_;
     const RegionalFormats& regional_;
     Prompter* prompter_;
+    std::unique_ptr<Clock> ownClock_;
+    const Clock* clock_;
+    QString cacheRoot_;
     std::vector<RegionalFormats> formats_;
     QString folder_;
-    LogData data_;
-    std::map<QString, qint64> offsets_;
-    QFutureWatcher<LogFolderRead>* watcher_ = nullptr;
-    QFileSystemWatcher* files_ = nullptr;
-    QTimer* appendDelay_ = nullptr;
-    std::vector<Plot> plots_;
-    qint64 from_ = 0;
-    qint64 to_ = 0;
-    bool followLatest_ = true;  // the range moves with new lines while it shows the newest
-    bool redrawing_ = false;
+    std::unique_ptr<LogStore> store_;
+    QFutureWatcher<LogFolderPlan>* planWatcher_ = nullptr;
+    struct ReadQueue {
+        std::vector<LogFileJob> jobs;
+        std::atomic<size_t> next{0};
+    };
+    std::vector<QFutureWatcher<LogFileResult>*> readers_;
+    std::map<QFutureWatcher<LogFileResult>*, int> delivered_;  // results handed on, per reader
+    std::vector<LogFileState> read_;  // read, not yet handed to the store
+    LogFollower* follower_ = nullptr;
+    QElapsedTimer catchUp_;  // while reading: since the charts last caught up
+    QTimer* saveTimer_ = nullptr;    // lines followed reach the cache at least hourly
+    QButtonGroup* presets_ = nullptr;
+    HistoryRange range_;
+    bool autoRange_ = true;  // until the user moves it, the range sits at the newest line
     bool everShown_ = false;
     bool loadedOnce_ = false;
-    bool loading_ = false;  // from the start of a read until its result is in the window
+    bool loading_ = false;
+    bool refreshWanted_ = false;  // something changed while reading
     double lastRedrawMs_ = 0;
 };

@@ -490,7 +490,7 @@ void TForm1::createViews()
     alarmfrm = new Talarmfrm(*this);
     windrose = new TWindrose(*this);
     aprsprop = new Taprsprop(this, *ordner, *ctx.prompter);
-    verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this);
+    verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this, ctx.clock);
     connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
     Verlauf1->setEnabled(true);
 

@@ -1,20 +1,26 @@
-// Loads a year of weather log, one line a minute (525 600 lines in daily
-// files written by the program's own line and file-name code), into the
-// window "Verlauf" (offscreen), then changes range and zoom and times each
-// redraw together with the paint it causes. Prints:
-//   load: N.NN s       from opening the window until the charts show the year
-//   redraw: N.N ms     median over the range and zoom changes
-//   peak RSS: N MB     of the whole process, generation included
-//   build/bin/bench-history [log folder]
-// With a folder, its files are read as they are and nothing is generated.
+// Loads years of weather log, one line a minute (525 600 lines a year in
+// daily files written by the program's own line and file-name code), into
+// the window "Verlauf" (offscreen) with an empty cache, opens it again on
+// the cache, then changes range and zoom and times each redraw together
+// with the paint it causes. Prints:
+//   first view: N.NN s  from opening until the newest day is drawn
+//   first load: N.NN s  from opening until every file is read and cached
+//   load: N.NN s        (one year) the first load and "Alles" painted
+//   reopen: N.NN s      a new window on the same cache until its charts show
+//   all: N ms           switching to "Alles", painting included
+//   redraw: N.N ms      median over the range and zoom changes
+//   peak RSS: N MB      of the whole process, generation included
+//   build/bin/bench-history [--years N] [--keep FOLDER] [log folder]
+// With a log folder, its files are read as they are and nothing is
+// generated. --keep generates into FOLDER once and reads it on later runs.
 #include "config/settings.h"
 #include "platform/regional_formats.h"
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
-#include "reports/weather_log_reader.h"
 #include "ui/history_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -26,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -61,29 +69,27 @@ StationReadings readingsAt(int minute)
     return r;
 }
 
-void writeYear(const QString& folder, const RegionalFormats& regional)
+// Daily files from 1 January of the first year on, one line a minute.
+qint64 writeYears(const QString& folder, int years, const RegionalFormats& regional)
 {
-    const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
-    QFile file;
-    QString current;
-    QByteArray buffer;
-    for (int minute = 0; minute < 525600; ++minute) {
-        const QDateTime when = start.addSecs(qint64(minute) * 60);
-        const QString name = logFileName(0, when.date(), regional);
-        if (name != current) {
-            if (file.isOpen()) {
-                file.write(buffer);
-                file.close();
-            }
-            buffer.clear();
-            current = name;
-            file.setFileName(folder + QLatin1Char('/') + name);
-            file.open(QIODevice::WriteOnly);
-            buffer += toWindows1252(logHeaderLine()) + "\r\n";
+    const QDate start(2026 - years, 1, 1);
+    const QDate end(2026, 1, 1);
+    qint64 lines = 0;
+    int minute = 0;
+    for (QDate day = start; day < end; day = day.addDays(1)) {
+        QByteArray buffer = toWindows1252(logHeaderLine()) + "\r\n";
+        const QDateTime midnight(day, QTime(0, 0));
+        for (int m = 0; m < 1440; ++m, ++minute) {
+            // Within the day by minutes: a changed clock hour still gets its lines.
+            const QDateTime when = midnight.addSecs(qint64(m) * 60);
+            buffer += toWindows1252(buildLogLine(readingsAt(minute % 525600), when, regional)) + "\r\n";
+            ++lines;
         }
-        buffer += toWindows1252(buildLogLine(readingsAt(minute), when, regional)) + "\r\n";
+        QFile file(folder + QLatin1Char('/') + logFileName(0, day, regional));
+        if (!file.open(QIODevice::WriteOnly) || file.write(buffer) != buffer.size())
+            return -1;
     }
-    file.write(buffer);
+    return lines;
 }
 
 long peakRssMb()
@@ -91,6 +97,11 @@ long peakRssMb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+QString seconds(double ms)
+{
+    return QString::number(ms / 1000.0, 'f', 2);
 }
 
 }  // namespace
@@ -103,32 +114,81 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const RegionalFormats regional = RegionalFormats::german();
 
-    QTemporaryDir generated;
-    Settings settings;
-    if (argc > 1) {
-        settings.LogFolder = QString::fromLocal8Bit(argv[1]);
-    } else {
-        QElapsedTimer writing;
-        writing.start();
-        writeYear(generated.path(), regional);
-        settings.LogFolder = generated.path() + QLatin1Char('/');
-        out << "generated: 525600 lines in " << QString::number(writing.elapsed() / 1000.0, 'f', 1) << " s\n";
-        out.flush();
+    int years = 1;
+    QString given, keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--years") && i + 1 < args.size())
+            years = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
+            keep = args[++i];
+        else
+            given = args[i];
     }
 
-    HistoryWindow window(settings, regional);
-    window.resize(1280, 900);
+    QTemporaryDir generated;
+    QTemporaryDir cache;  // empty: the first opening reads every file
+    Settings settings;
+    if (!given.isEmpty()) {
+        settings.LogFolder = given;
+    } else {
+        const QString folder = keep.isEmpty() ? generated.path() : keep;
+        QDir().mkpath(folder);
+        if (keep.isEmpty() || QDir(folder).isEmpty()) {
+            QElapsedTimer writing;
+            writing.start();
+            const qint64 lines = writeYears(folder, years, regional);
+            if (lines < 0) {
+                out << "cannot write the log into " << folder << "\n";
+                return 1;
+            }
+            out << "generated: " << lines << " lines in " << QString::number(writing.elapsed() / 1000.0, 'f', 1)
+                << " s\n";
+            out.flush();
+        }
+        settings.LogFolder = folder + QLatin1Char('/');
+    }
+
+    auto window = std::make_unique<HistoryWindow>(settings, regional, nullptr, nullptr, nullptr, cache.path());
+    window->resize(1280, 900);
     QElapsedTimer loading;
     loading.start();
-    window.open();
-    if (!QTest::qWaitFor([&] { return !window.loading(); }, 120000)) {
+    double firstView = -1;
+    QObject::connect(window.get(), &HistoryWindow::redrawn, [&] {
+        if (firstView < 0 && !window->store().empty())
+            firstView = double(loading.elapsed());
+    });
+    window->open();
+    if (!QTest::qWaitFor([&] { return !window->loading(); }, 600000)) {
         out << "load did not finish\n";
         return 1;
     }
-    window.allButton->click();
-    window.grab();  // the first paint of the whole year belongs to the load
-    const double loadSeconds = loading.elapsed() / 1000.0;
-    out << "lines: " << window.data().records.size() << ", unreadable: " << window.data().unreadableLines << "\n";
+    window->grab();
+    const double firstLoad = double(loading.elapsed());
+    window->allButton->click();
+    window->grab();  // the first paint of the whole log belongs to the load
+    const double loadWithAll = double(loading.elapsed());
+    out << "lines: " << window->store().lineCount() << ", unreadable: " << window->store().unreadableCount()
+        << "\n";
+
+    // A new window on the cache the first one wrote.
+    window.reset();
+    window = std::make_unique<HistoryWindow>(settings, regional, nullptr, nullptr, nullptr, cache.path());
+    window->resize(1280, 900);
+    QElapsedTimer reopening;
+    reopening.start();
+    window->open();
+    if (!QTest::qWaitFor([&] { return !window->loading(); }, 600000)) {
+        out << "reopen did not finish\n";
+        return 1;
+    }
+    window->grab();
+    const double reopen = double(reopening.elapsed());
+    QElapsedTimer all;
+    all.start();
+    window->allButton->click();
+    window->grab();
+    const double allMs = double(all.nsecsElapsed()) / 1e6;
 
     // Range buttons, steps and wheel-like zooms, each followed by its paint.
     std::vector<double> times, updates;
@@ -136,20 +196,20 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         change();
-        window.grab();
+        window->grab();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
-        updates.push_back(window.lastRedrawMs());
+        updates.push_back(window->lastRedrawMs());
     };
     for (int round = 0; round < 3; ++round) {
-        for (QPushButton* b : {window.yearButton, window.monthButton, window.weekButton, window.dayButton,
-                               window.backButton, window.backButton, window.forwardButton, window.allButton})
+        for (QPushButton* b : {window->yearButton, window->monthButton, window->weekButton, window->dayButton,
+                               window->backButton, window->backButton, window->forwardButton, window->allButton})
             timed([b] { b->click(); });
         for (double factor : {0.5, 0.5, 0.25, 0.1, 4.0, 10.0, 2.0}) {
             timed([&] {
-                const qint64 from = window.rangeFrom(), to = window.rangeTo();
+                const qint64 from = window->rangeFrom(), to = window->rangeTo();
                 const qint64 centre = from + (to - from) / 3;
                 const qint64 span = qint64(double(to - from) * factor);
-                window.setRange(centre - span / 3, centre - span / 3 + span);
+                window->setRange(centre - span / 3, centre - span / 3 + span);
             });
         }
     }
@@ -157,9 +217,14 @@ int main(int argc, char** argv)
     std::sort(updates.begin(), updates.end());
     const double median = times[times.size() / 2];
 
-    out << "load: " << QString::number(loadSeconds, 'f', 2) << " s\n";
+    out << "first view: " << seconds(firstView) << " s\n";
+    out << "first load: " << seconds(firstLoad) << " s\n";
+    if (years == 1 && given.isEmpty())
+        out << "load: " << seconds(loadWithAll) << " s\n";
+    out << "reopen: " << seconds(reopen) << " s\n";
+    out << "all: " << QString::number(allMs, 'f', 0) << " ms\n";
     out << "redraw: " << QString::number(median, 'f', 1) << " ms\n";
-    out << "  of which decimation and series: " << QString::number(updates[updates.size() / 2], 'f', 1)
+    out << "  of which slices and series: " << QString::number(updates[updates.size() / 2], 'f', 1)
         << " ms, the rest painting\n";
     out << "peak RSS: " << peakRssMb() << " MB\n";
     return 0;

@@ -1,5 +1,8 @@
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
+#include "reports/chart_slices.h"
+#include "reports/log_export.h"
+#include "reports/log_store.h"
 #include "reports/weather_log_reader.h"
 #include "tests/reports/report_fixtures.h"
 
@@ -98,14 +101,13 @@ TEST(WeatherLogReader, EveryLineTheWriterWritesReadsBackWithTheFormatsItWasWritt
         const RegionalFormats written = c.english ? englishUs() : RegionalFormats::german();
         const QString line = buildLogLine(c.readings, c.when, written);
         LogRecord r;
-        QStringList words{QString()};
-        int hint = 0;
-        ASSERT_TRUE(parseLogLine(line, formats, r, words, hint)) << c.name << ": " << line.toStdString();
+        LogLineParser parser(formats);
+        ASSERT_TRUE(parser.parse(line, r)) << c.name << ": " << line.toStdString();
         EXPECT_EQ(r.msecs, c.when.toMSecsSinceEpoch()) << c.name;
         expectSameValues(r, c.values, c.name);
-        EXPECT_EQ(words.value(r.trend), c.trend) << c.name;
-        EXPECT_EQ(words.value(r.forecast), c.forecast) << c.name;
-        EXPECT_EQ(hint, c.english ? 1 : 0) << c.name;
+        EXPECT_EQ(parser.words().value(r.trend), c.trend) << c.name;
+        EXPECT_EQ(parser.words().value(r.forecast), c.forecast) << c.name;
+        EXPECT_EQ(parser.formatIndex(), c.english ? 1 : 0) << c.name;
     }
 }
 
@@ -127,9 +129,8 @@ TEST(WeatherLogReader, WhatIsNoDataLineIsRefused)
          {logHeaderLine(), QString(), QStringLiteral("earlier line one"), good.left(good.size() - 1), shifted,
           letters, badDate, badTime, noDecimal, good.mid(10)}) {
         LogRecord r;
-        QStringList words{QString()};
-        int hint = 0;
-        EXPECT_FALSE(parseLogLine(line, formats, r, words, hint)) << line.toStdString();
+        LogLineParser parser(formats);
+        EXPECT_FALSE(parser.parse(line, r)) << line.toStdString();
     }
 }
 
@@ -178,14 +179,26 @@ TEST(WeatherLogReader, AFolderOfEveryRhythmReadsSortedAndCountsWhatItCannotRead)
         writeBytes(dir.filePath(it.key()), it.value());
 
     const auto formats = logReadingFormats(de);
-    const LogFolderRead read = readLogFolder(dir.path(), formats, 2);
-    const LogData& all = read.data;
-    ASSERT_EQ(read.offsets.size(), 3u);
-    for (const auto& [path, offset] : read.offsets)
-        EXPECT_EQ(offset, QFileInfo(path).size()) << path.toStdString();
+    const LogFolderPlan plan = planLogFolder(dir.path(), {});
+    ASSERT_EQ(plan.jobs.size(), 3u);  // wxaprs.txt is not looked at
+    EXPECT_TRUE(plan.unchanged.empty());
+    std::vector<LogFileState> states;
+    for (const LogFileJob& job : plan.jobs) {
+        states.push_back(runLogFileJob(job, formats, QString()).state);
+        EXPECT_EQ(states.back().parsedEnd, QFileInfo(job.path).size()) << job.path.toStdString();
+    }
+    LogStore store(dir.path(), formats, QString());  // no cache: the files themselves
+    store.reset(states);
 
-    // Three headers and the hand-written line; wxaprs.txt is not looked at.
-    EXPECT_EQ(all.unreadableLines, 4);
+    // The hand-written line, with its place; the three headers are no damage.
+    EXPECT_EQ(store.unreadableCount(), 1);
+    const auto unreadable = store.unreadableLines();
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_EQ(unreadable[0].file, QStringLiteral("M\u00e4rz.2001.txt"));
+    EXPECT_EQ(unreadable[0].line, 4);
+    ASSERT_EQ(store.lineCount(), 4);
+    const auto [first, last] = store.span();
+    const LogData all = store.records(first, last);
     ASSERT_EQ(all.records.size(), 4u);
     std::vector<float> outdoor;
     for (const LogRecord& r : all.records)
@@ -194,16 +207,39 @@ TEST(WeatherLogReader, AFolderOfEveryRhythmReadsSortedAndCountsWhatItCannotRead)
     EXPECT_EQ(all.words.value(all.records[0].forecast), QString::fromUtf8("bewölkt"));
 }
 
+TEST(WeatherLogReader, HeadersAndBlankLinesAreNoDamageButEveryOtherLineIsCountedWithItsNumber)
+{
+    const RegionalFormats de = RegionalFormats::german();
+    const auto formats = logReadingFormats(de);
+    const QByteArray good =
+        toWindows1252(buildLogLine(readingsOf(85, 45, 215, -40, 12, 3, 1013, 10205, 1, 1, 0, 34, 270, -5),
+                                   QDateTime(QDate(2001, 3, 5), QTime(14, 30, 15)), de));
+    const QByteArray header = toWindows1252(logHeaderLine());
+    // A header again after a line the writer took back, a line cut short
+    // by a full disk, a blank line, a hand edit.
+    const QByteArray bytes = header + "\r\n" + good + "\r\n" + header + "  \r\n" + good.left(60) + "\r\n" +
+                             "\r\n" + "Sturm!\r\n" + good + "\r\n";
+    LogLineParser parser(formats);
+    const LogFileChunk chunk = parseLogBytes(bytes, parser, 1);
+    EXPECT_EQ(chunk.data.records.size(), 2u);
+    EXPECT_EQ(chunk.lines, 7);
+    EXPECT_EQ(chunk.unreadable, 2);
+    EXPECT_EQ(chunk.unreadableLines, (std::vector<qint64>{4, 6}));
+    // Read on from line 11 of a file: the numbers go on.
+    LogLineParser more(formats);
+    EXPECT_EQ(parseLogBytes(bytes, more, 11).unreadableLines, (std::vector<qint64>{14, 16}));
+}
+
 TEST(WeatherLogReader, AnUnfinishedLastLineWaitsForItsLineEnd)
 {
     const QByteArray line =
         toWindows1252(buildLogLine(readingsOf(85, 45, 215, -40, 12, 3, 1013, 10205, 1, 1, 0, 34, 270, -5),
                                    QDateTime(QDate(2001, 3, 5), QTime(14, 30, 15)), RegionalFormats::german()));
-    const auto formats = logReadingFormats(RegionalFormats::german());
+    LogLineParser parser(logReadingFormats(RegionalFormats::german()));
     const QByteArray bytes = line + "\r\n" + line.left(50);
-    const LogFileChunk chunk = parseLogBytes(bytes, formats);
+    const LogFileChunk chunk = parseLogBytes(bytes, parser);
     EXPECT_EQ(chunk.data.records.size(), 1u);
-    EXPECT_EQ(chunk.data.unreadableLines, 0);
+    EXPECT_EQ(chunk.unreadable, 0);
     EXPECT_EQ(chunk.endOffset, line.size() + 2);
 }
 
@@ -279,15 +315,19 @@ TEST(WeatherLogReader, LinesAppendedLaterAreReadFromWhereTheLastReadStopped)
         return toWindows1252(buildLogLine(r, QDateTime(QDate(2001, 3, 5), QTime(14, minute)), de)) + "\r\n";
     };
     writeBytes(path, toWindows1252(logHeaderLine()) + "\r\n" + lineAt(0, -10));
-    LogFolderRead first = readLogFolder(dir.path(), formats, 1);
+    LogLineParser parser(formats);
+    LogFileChunk first = readLogFile(path, 0, parser);
     ASSERT_EQ(first.data.records.size(), 1u);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(lineAt(10, -20));
+    file.write("von Hand\r\n");
     file.close();
-    LogFileChunk more = readLogFile(path, first.offsets[0].second, formats);
-    EXPECT_EQ(more.data.unreadableLines, 0);  // the header is not read again
+    LogFileChunk more = readLogFile(path, first.endOffset, parser, first.lines + 1);
+    EXPECT_EQ(more.data.records.size(), 1u);  // the first line is not read again
+    EXPECT_EQ(more.unreadableLines, std::vector<qint64>{4});
+    EXPECT_EQ(more.endOffset, QFileInfo(path).size());
     first.data.merge(std::move(more.data));
     ASSERT_EQ(first.data.records.size(), 2u);
     EXPECT_FLOAT_EQ(first.data.records[1].value(LogColumn::OutdoorTemp), -2.0f);
@@ -304,10 +344,12 @@ TEST(WeatherLogReader, TheTableOfARangeHasTheComputersFormatsAndEmptyMissingValu
              {10, readingsOf(0, 0, 215, -45, 12, 3, 0, 0, 0, 0, 0, 34, 270, -5)},
              {20, readingsOf(85, 45, 215, -50, 12, 3, 1013, 10205, 1, 2, 0, 34, 270, -5)}}) {
         LogRecord r;
-        int hint = 0;
-        ASSERT_TRUE(parseLogLine(buildLogLine(readings, QDateTime(QDate(2001, 3, 5), QTime(14, minute)), de),
-                                 formats, r, data.words, hint));
-        data.records.push_back(r);
+        LogLineParser parser(formats);
+        ASSERT_TRUE(parser.parse(buildLogLine(readings, QDateTime(QDate(2001, 3, 5), QTime(14, minute)), de), r));
+        LogData one;
+        one.records.push_back(r);
+        one.words = parser.words();
+        data.merge(std::move(one));
     }
     const qint64 from = QDateTime(QDate(2001, 3, 5), QTime(14, 5)).toMSecsSinceEpoch();
     const qint64 to = QDateTime(QDate(2001, 3, 5), QTime(14, 20)).toMSecsSinceEpoch();

@@ -1,3 +1,5 @@
+#include "ui/history/chart_view.h"
+#include "ui/history/statistics_view.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
@@ -9,9 +11,7 @@
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
+#include <QDirIterator>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QApplication>
@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +52,31 @@ void append(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The history keeps its cache in $XDG_CACHE_HOME: a folder of the test's
+// own, never the user's, for as long as the test runs.
+class CacheHome {
+public:
+    CacheHome() : before_(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", dir.path().toLocal8Bit()); }
+    ~CacheHome() { qputenv("XDG_CACHE_HOME", before_); }
+    QTemporaryDir dir;
+
+private:
+    QByteArray before_;
+};
+
+std::vector<HistoryChartView*> chartsOf(HistoryWindow& window)
+{
+    return window.charts;
+}
+
+const HistoryChartView::Line* lineNamed(const HistoryChartView* chart, const QString& name)
+{
+    for (const HistoryChartView::Line& l : chart->content().lines)
+        if (l.name == name)
+            return &l;
+    return nullptr;
+}
+
 class HistoryWindowTest : public ::testing::Test {
 protected:
     HistoryWindowTest()
@@ -68,15 +95,17 @@ protected:
     void openAndWait()
     {
         window.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.data().records.empty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
     }
 
+    CacheHome cache;
     QTemporaryDir folder;
     Settings settings;
     RegionalFormats regional = RegionalFormats::german();
     QString logFile;
     RecordingPrompter prompter;
-    HistoryWindow window{settings, regional, &prompter};
+    FixedClock clock;
+    HistoryWindow window{settings, regional, &prompter, nullptr, &clock};
 };
 
 QDateTime at(int day, int hour, int minute = 0)
@@ -94,12 +123,15 @@ qint64 msecsAt(int day, int hour)
 TEST_F(HistoryWindowTest, ReadsTheFolderAndSaysHowManyLinesItCouldNotRead)
 {
     openAndWait();
-    EXPECT_EQ(window.data().records.size(), 72u);
+    EXPECT_EQ(window.store().lineCount(), 72);
     EXPECT_FALSE(window.progress->isVisible());
-    // The header and the hand-written line.
-    EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral("2 Zeilen nicht lesbar")))
+    // The hand-written line; the header the log writer wrote is no damage.
+    EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral(", 1 Zeile nicht lesbar")))
         << window.statusLabel->text().toStdString();
     EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral("72 Zeilen")));
+    EXPECT_TRUE(window.unreadableButton->isVisible());
+    EXPECT_EQ(window.unreadableLineTexts(),
+              QStringList{QString::fromUtf8("März.2001.txt, Zeile 74: Sturm um 12 Uhr")});
 }
 
 TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsIt)
@@ -119,14 +151,16 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     t.ctx.readings.OutdoorTempPositive = false;
     ReportWriter(t.ctx).WriteWeatherLog();
     ASSERT_TRUE(t.prompter.messages.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.data().records.size() == 73u; }, 10000));
-    EXPECT_FLOAT_EQ(window.data().records.back().value(LogColumn::OutdoorTemp), -12.3f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.store().lineCount() == 73; }, 10000));
+    const LogData newest = window.store().nearest(window.dataSpan().second);
+    ASSERT_EQ(newest.records.size(), 1u);
+    EXPECT_FLOAT_EQ(newest.records[0].value(LogColumn::OutdoorTemp), -12.3f);
     EXPECT_EQ(window.rangeTo(), at(6, 0, 10).toMSecsSinceEpoch());
     EXPECT_TRUE(window.readOut(at(6, 0, 10).toMSecsSinceEpoch()).contains(QStringLiteral("Temp. aussen -12,3 °C")));
 
     // A new file (the next period) is found too.
     append(folder.filePath(logFileName(2, QDate(2001, 4, 1), regional)), logLine(at(6, 1), 7));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.data().records.size() == 74u; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.store().lineCount() == 74; }, 10000));
 }
 
 TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
@@ -186,25 +220,24 @@ TEST_F(HistoryWindowTest, WheelAndDraggedRectangleZoomEveryChartAndTheReadOutFol
     openAndWait();
     QTest::mouseClick(window.allButton, Qt::LeftButton);
     QApplication::processEvents();
-    const QList<QChartView*> views = window.findChildren<QChartView*>();
+    const QList<HistoryChartView*> views = window.findChildren<HistoryChartView*>();
     ASSERT_EQ(views.size(), 5);
-    auto timeAxis = [](QChartView* v) { return qobject_cast<QDateTimeAxis*>(v->chart()->axes(Qt::Horizontal).first()); };
     auto expectAllShowTheRange = [&](const char* step) {
-        for (QChartView* v : views) {
-            EXPECT_EQ(timeAxis(v)->min().toMSecsSinceEpoch(), window.rangeFrom()) << step;
-            EXPECT_EQ(timeAxis(v)->max().toMSecsSinceEpoch(), window.rangeTo()) << step;
+        for (HistoryChartView* v : views) {
+            EXPECT_EQ(v->rangeFrom(), window.rangeFrom()) << step;
+            EXPECT_EQ(v->rangeTo(), window.rangeTo()) << step;
         }
     };
 
     // One wheel step forward narrows the range around the time under the pointer.
-    QChartView* view = views[1];
-    const QRectF area = view->chart()->plotArea();
+    HistoryChartView* view = views[1];
+    const QRectF area = view->plotArea();
     const QPointF pointer(area.left() + area.width() / 4, area.center().y());
-    const qint64 under = qint64(view->chart()->mapToValue(pointer).x());
+    const qint64 under = view->timeAt(pointer.x());
     const qint64 from = window.rangeFrom(), to = window.rangeTo();
-    QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view->viewport(), &wheel);
+    QWheelEvent wheel(pointer, view->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
     const double before = double(under - from) / double(to - from);
     const double after = double(under - window.rangeFrom()) / double(window.rangeTo() - window.rangeFrom());
     EXPECT_NEAR(double(window.rangeTo() - window.rangeFrom()), 0.8 * double(to - from), 2.0);
@@ -212,18 +245,27 @@ TEST_F(HistoryWindowTest, WheelAndDraggedRectangleZoomEveryChartAndTheReadOutFol
     expectAllShowTheRange("wheel");
 
     // A rectangle dragged over the right half of the wind chart.
-    QChartView* wind = views[4];
-    const QRectF windArea = wind->chart()->plotArea();
-    wind->chart()->zoomIn(QRectF(windArea.center().x(), windArea.top(), windArea.width() / 2, windArea.height()));
+    HistoryChartView* wind = views[4];
+    const QRectF windArea = wind->plotArea();
+    const qint64 left = wind->timeAt(windArea.center().x()), right = wind->timeAt(windArea.right() - 1);
+    QTest::mousePress(wind, Qt::LeftButton, Qt::NoModifier, windArea.center().toPoint());
+    QTest::mouseMove(wind, QPoint(int(windArea.right() - 1), int(windArea.center().y())));
+    QTest::mouseRelease(wind, Qt::LeftButton, Qt::NoModifier, QPoint(int(windArea.right() - 1), int(windArea.center().y())));
     EXPECT_LT(window.rangeTo() - window.rangeFrom(), qint64(0.8 * double(to - from) / 2 + 60000));
+    EXPECT_NEAR(double(window.rangeFrom()), double(left), 2.0 * 60000);
+    EXPECT_NEAR(double(window.rangeTo()), double(right), 2.0 * 60000);
     expectAllShowTheRange("rectangle");
+    // A right click zooms back out.
+    const qint64 zoomed = window.rangeTo() - window.rangeFrom();
+    QTest::mouseClick(wind, Qt::RightButton, Qt::NoModifier, windArea.center().toPoint());
+    EXPECT_NEAR(double(window.rangeTo() - window.rangeFrom()), 2.0 * double(zoomed), 2.0);
+    expectAllShowTheRange("right click");
 
     // The pointer over a chart: the nearest line's time and values.
     QTest::mouseClick(window.allButton, Qt::LeftButton);
-    const QPointF at = view->chart()->mapToPosition(QPointF(double(msecsAt(4, 10)), 50.0));
-    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
+    const QPointF at(view->xFor(msecsAt(4, 10)), view->plotArea().center().y());
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
     // A pixel is minutes wide here; the lines are an hour apart.
     EXPECT_TRUE(window.readOutLabel->text().startsWith(QStringLiteral("04.03.2001 10:00:00 · ")))
         << window.readOutLabel->text().toStdString();
@@ -231,8 +273,206 @@ TEST_F(HistoryWindowTest, WheelAndDraggedRectangleZoomEveryChartAndTheReadOutFol
     EXPECT_TRUE(window.readOutLabel->text().contains(QStringLiteral("Trend gleichbleibend")));
 }
 
+TEST_F(HistoryWindowTest, TheButtonOfTheRangeShownIsPressedAndTheRangeIsNamed)
+{
+    openAndWait();
+    auto pressed = [&] {
+        QStringList names;
+        for (QPushButton* b : {window.dayButton, window.weekButton, window.monthButton, window.yearButton,
+                               window.allButton})
+            if (b->isChecked())
+                names << b->text();
+        return names;
+    };
+    EXPECT_EQ(pressed(), QStringList{"Tag"});
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Tag: 04.03.2001 23:00 bis 05.03.2001 23:00"));
+    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    EXPECT_EQ(pressed(), QStringList{"Woche"});
+    QTest::mouseClick(window.backButton, Qt::LeftButton);
+    EXPECT_EQ(pressed(), QStringList{"Woche"});  // still a week, an earlier one
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Woche: 19.02.2001 23:00 bis 26.02.2001 23:00"));
+    window.setRange(msecsAt(4, 6), msecsAt(4, 9));
+    EXPECT_EQ(pressed(), QStringList{});
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Ausschnitt: 04.03.2001 06:00 bis 04.03.2001 09:00"));
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+    EXPECT_EQ(pressed(), QStringList{"Alles"});
+}
+
+TEST_F(HistoryWindowTest, WindDirectionHasItsOwnAxisAndRainNeitherRateNorBarsGoBelowZero)
+{
+    openAndWait();
+    const std::vector<HistoryChartView*> charts = chartsOf(window);
+    ASSERT_EQ(charts.size(), 5u);
+    const HistoryChartView* wind = charts[4];
+    QStringList compass;
+    std::vector<double> at;
+    for (const auto& [value, label] : wind->content().right.ticks) {
+        at.push_back(value);
+        compass << label;
+    }
+    EXPECT_EQ(compass, (QStringList{"N", "O", "S", "W", "N"}));
+    EXPECT_EQ(at, (std::vector<double>{0, 90, 180, 270, 360}));
+    ASSERT_EQ(wind->content().dots.size(), 1u);
+    const HistoryChartView::Dots& directions = wind->content().dots[0];
+    EXPECT_EQ(directions.axis, HistoryChartView::Axis::Right);
+    ASSERT_FALSE(directions.points.empty());
+    EXPECT_FLOAT_EQ(directions.points.back().value, 225.0f);
+    ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (m/s)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (m/s)")), nullptr);
+    EXPECT_EQ(lineNamed(wind, QStringLiteral("Wind (m/s)"))->axis, HistoryChartView::Axis::Left);
+    EXPECT_LT(wind->content().left.max, 30);  // speeds of a few m/s, not degrees
+
+    // A steady 2 mm/h: the rate's axis starts at 0, and every hour has its bar.
+    const HistoryChartView* rain = charts[3];
+    EXPECT_EQ(rain->content().left.min, 0.0);
+    EXPECT_GE(rain->content().left.max, 2.0);
+    ASSERT_EQ(rain->content().bars.size(), 1u);
+    EXPECT_EQ(rain->content().bars[0].name, QStringLiteral("Regen je Stunde (mm)"));
+    EXPECT_EQ(rain->content().right.min, 0.0);
+    const std::vector<RainBar>& bars = rain->content().bars[0].bars;
+    ASSERT_GE(bars.size(), 24u);
+    EXPECT_NEAR(bars[bars.size() / 2].mm, 2.0, 1e-6);
+    QTest::mouseClick(window.yearButton, Qt::LeftButton);
+    ASSERT_EQ(rain->content().bars.size(), 1u);
+    EXPECT_EQ(rain->content().bars[0].name, QStringLiteral("Regen je Tag (mm)"));
+}
+
+TEST_F(HistoryWindowTest, EveryChartHasTheSameTicksOnCalendarBoundaries)
+{
+    window.resize(900, 760);
+    openAndWait();
+    for (QPushButton* b : {window.dayButton, window.weekButton, window.monthButton, window.yearButton}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        const std::vector<TimeTick>& ticks = chartsOf(window)[0]->timeTicks();
+        ASSERT_GE(ticks.size(), 3u) << b->text().toStdString();
+        for (HistoryChartView* c : chartsOf(window)) {
+            ASSERT_EQ(c->timeTicks().size(), ticks.size());
+            for (size_t i = 0; i < ticks.size(); ++i)
+                EXPECT_EQ(c->timeTicks()[i].msecs, ticks[i].msecs);
+        }
+        for (const TimeTick& t : ticks) {
+            const QDateTime local = QDateTime::fromMSecsSinceEpoch(t.msecs);
+            EXPECT_EQ(local.time().minute(), 0) << b->text().toStdString();
+            if (b != window.dayButton) {
+                EXPECT_EQ(local.time(), QTime(0, 0)) << b->text().toStdString();
+            }
+            if (b == window.yearButton) {
+                EXPECT_EQ(local.date().day(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(HistoryWindowTest, LongRangesDrawBandsOfTheDaysAndShortOnesTheLines)
+{
+    openAndWait();
+    const HistoryChartView* temperature = chartsOf(window)[0];
+    EXPECT_TRUE(temperature->content().bands.empty());
+    const HistoryChartView::Line* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°C)"));
+    ASSERT_NE(outdoor, nullptr);
+    EXPECT_GE(outdoor->points.size(), 24u);
+    QTest::mouseClick(window.yearButton, Qt::LeftButton);
+    ASSERT_EQ(temperature->content().bands.size(), 1u);
+    // Three days: the band of each from its coldest to its warmest hour.
+    const std::vector<BandPoint>& band = temperature->content().bands[0].points;
+    ASSERT_EQ(band.size(), 3u);
+    EXPECT_FLOAT_EQ(band[0].low, -5.0f);
+    EXPECT_FLOAT_EQ(band[0].high, -2.7f);
+    EXPECT_FLOAT_EQ(band[2].high, 2.1f);
+}
+
+TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSummaries)
+{
+    openAndWait();
+    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    window.tabs->setCurrentWidget(window.statistics);
+    QTableWidget* table = window.statistics->table;
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("03.03.2001"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("-5,0"));  // the coldest, at midnight
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("2,1"));  // the warmest of the 5th, at 23:00
+    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("23:00"));
+    EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("Tageswerte")));
+    // A year: one row, the month.
+    QTest::mouseClick(window.yearButton, Qt::LeftButton);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001"));
+
+    const QString csv = folder.filePath(QStringLiteral("Statistik.csv"));
+    const QString monthly = folder.filePath(QString::fromUtf8("Monatsübersicht.txt"));
+    const QString yearly = folder.filePath(QString::fromUtf8("Jahresübersicht.txt"));
+    ASSERT_TRUE(window.saveStatisticsCsv(csv));
+    ASSERT_TRUE(window.saveMonthlySummary(monthly));
+    ASSERT_TRUE(window.saveYearlySummary(yearly));
+    auto read = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return fromWindows1252(f.readAll());
+    };
+    EXPECT_TRUE(read(csv).startsWith(QStringLiteral("Monat;Temp. min")));
+    EXPECT_TRUE(read(csv).contains(QString::fromUtf8("\r\nMärz 2001;-5,0;03.03. 00:00;")));
+    // The year back from the 5 March 2001 touches March 2000 to March 2001.
+    EXPECT_EQ(read(monthly).count(QString::fromUtf8("Klimaübersicht ")), 13);
+    EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
+    EXPECT_TRUE(read(yearly).contains(QString::fromUtf8("Klimaübersicht 2001\r\n")));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(HistoryWindowTest, ASecondWindowOpensFromTheCacheAndTheLogFolderGetsNoFile)
+{
+    openAndWait();
+    window.close();
+    HistoryWindow again(settings, regional, &prompter, nullptr, &clock);
+    again.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading() && !again.store().empty(); }, 10000));
+    EXPECT_EQ(again.store().lineCount(), 72);
+    EXPECT_EQ(again.store().unreadableCount(), 1);
+    EXPECT_EQ(again.rangeTo(), window.rangeTo());
+    QStringList cacheFiles;
+    for (QDirIterator it(cache.dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        cacheFiles << it.next();
+    EXPECT_EQ(cacheFiles.size(), 2) << cacheFiles.join(QLatin1Char(' ')).toStdString();  // the index, the lines
+    EXPECT_TRUE(cacheFiles.first().startsWith(cache.dir.path() + QStringLiteral("/wolkenbote/")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(logFile).fileName()});
+}
+
+TEST(HistoryGaps, NoLineIsDrawnAcrossTheHoursTheProgramWasOff)
+{
+    CacheHome cache;
+    QTemporaryDir folder;
+    // Ten-minute lines; the program off from 06:00 to 18:00.
+    QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+    for (int m = 0; m < 24 * 60; m += 10)
+        if (m <= 6 * 60 || m >= 18 * 60)
+            bytes += logLine(QDateTime(QDate(2001, 3, 3), QTime(m / 60, m % 60)), 10 + m / 60);
+    append(folder.filePath(logFileName(0, QDate(2001, 3, 3), RegionalFormats::german())), bytes);
+    Settings settings;
+    settings.LogFolder = folder.path() + QLatin1Char('/');
+    const RegionalFormats regional = RegionalFormats::german();
+    HistoryWindow window(settings, regional);
+    window.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
+    window.setRange(msecsAt(3, 0), msecsAt(3, 23) + 50 * MinuteMs);
+    for (const HistoryChartView* chart : chartsOf(window)) {
+        for (const HistoryChartView::Line& line : chart->content().lines) {
+            std::vector<qint64> breaks;
+            for (const ChartPoint& p : line.points)
+                if (p.breakBefore)
+                    breaks.push_back(p.msecs);
+            EXPECT_EQ(breaks, std::vector<qint64>{msecsAt(3, 18)}) << line.name.toStdString();
+        }
+    }
+    // No rain is made up for the hours it was off either.
+    for (const RainBar& bar : chartsOf(window)[3]->content().bars[0].bars)
+        if (bar.from >= msecsAt(3, 7) && bar.to <= msecsAt(3, 18)) {
+            EXPECT_EQ(bar.mm, 0.0);
+        }
+}
+
 TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
 {
+    CacheHome cache;
     QTemporaryDir folder;
     TestContext t;
     t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
@@ -253,19 +493,26 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     EXPECT_EQ(form.verlauf->windowTitle(), QStringLiteral("Verlauf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading(); }, 10000));
     EXPECT_TRUE(form.verlauf->statusLabel->text().startsWith(QStringLiteral("Keine Zeilen")));
+    // With no line to show, the day up to now by the program's clock.
+    EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.toMSecsSinceEpoch());
+    EXPECT_EQ(form.verlauf->rangeTo() - form.verlauf->rangeFrom(), DayMs);
 }
 
 #ifdef WOLKE_SCREENSHOTS
 // Only in the picture tool (scripts/screenshots), not in the test run: the
-// picture of the window in docs/, from two weeks of log lines every ten minutes.
-TEST(HistoryScreenshots, HistoryWindow)
+// pictures of the window in docs/, from three weeks of log lines every ten
+// minutes with half a day the program was off.
+TEST(HistoryScreenshots, HistoryWindowAndStatistics)
 {
+    CacheHome cache;
     QTemporaryDir folder;
     const RegionalFormats regional = RegionalFormats::german();
-    const QDateTime start(QDate(2026, 11, 30), QTime(0, 0));
+    const QDateTime start(QDate(2026, 11, 23), QTime(0, 0));
     QMap<QString, QByteArray> files;
-    for (int step = 0; step < 14 * 144; ++step) {
+    for (int step = 0; step < 21 * 144; ++step) {
         const QDateTime when = start.addSecs(qint64(step) * 600);
+        if (step >= 17 * 144 + 40 && step < 17 * 144 + 110)
+            continue;  // the computer was off
         const double day = step / 144.0;
         const double daily = std::sin((step % 144 - 54) / 144.0 * 2 * M_PI);
         const double front = std::sin(day / 4.5 * 2 * M_PI);
@@ -274,7 +521,7 @@ TEST(HistoryScreenshots, HistoryWindow)
         r.OutdoorTemp = uint16_t(std::abs(outdoor));
         r.OutdoorTempPositive = outdoor >= 0;
         r.IndoorTemp = uint16_t(205 + std::lround(10 * daily));
-        r.OutdoorHumidity = uint8_t(80 - 12 * daily + 10 * front);
+        r.OutdoorHumidity = uint8_t(std::min(97.0, 78 - 12 * daily + 8 * front));
         r.IndoorHumidity = uint8_t(48 + 3 * front);
         r.OutdoorDewPoint = uint16_t(std::max(0L, std::lround(1 + 2 * front)));
         r.IndoorDewPoint = 10;
@@ -282,7 +529,7 @@ TEST(HistoryScreenshots, HistoryWindow)
         r.PressureLocal = uint16_t(r.PressureSeaLevel / 10 - 7);
         r.PressureTrend = front > 0.3 ? 1 : front < -0.3 ? 4 : 2;
         r.Forecast = front > 0.5 ? 1 : front > 0 ? 2 : front > -0.5 ? 4 : 8;
-        r.RainRate = uint16_t(front < -0.7 ? (step * 7) % 9 : 0);
+        r.RainRate = uint16_t(front < -0.6 ? std::lround(25 * (-front - 0.6)) + (step * 7) % 3 : 0);
         r.WindSpeed = uint16_t(25 + std::lround(40 * std::abs(front)) + (step * 13) % 17);
         if (step == 1000)
             r.WindSpeed = 190;  // a gust
@@ -298,13 +545,20 @@ TEST(HistoryScreenshots, HistoryWindow)
 
     Settings settings;
     settings.LogFolder = folder.path() + QLatin1Char('/');
-    HistoryWindow window(settings, regional);
-    window.resize(1000, 860);
+    FixedClock clock;
+    HistoryWindow window(settings, regional, nullptr, nullptr, &clock);
+    window.resize(1000, 900);
     window.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading(); }, 10000));
     window.weekButton->click();
-    window.readOutLabel->setText(window.readOut(start.addDays(10).addSecs(15 * 3600).toMSecsSinceEpoch()));
+    window.readOutLabel->setText(window.readOut(start.addDays(16).addSecs(15 * 3600).toMSecsSinceEpoch()));
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-window.png")));
+
+    window.monthButton->click();
+    window.tabs->setCurrentWidget(window.statistics);
+    window.readOutLabel->clear();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-statistics.png")));
 }
 #endif

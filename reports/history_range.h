@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/regional_formats.h"
+
+#include <QString>
+
+// The time range the history shows and how the buttons, the mouse wheel
+// and new lines move it. Pure values: the window keeps one and replaces it.
+
+enum class RangePreset { None, Day, Week, Month, Year, All };
+
+// Day, week, month (31 days) and year (366 days); 0 for the others.
+qint64 presetSpan(RangePreset preset);
+// "Tag", "Woche", "Monat", "Jahr", "Alles"; empty for none.
+QString presetName(RangePreset preset);
+
+struct HistoryRange {
+    qint64 from = 0;
+    qint64 to = 0;
+    // The range shows the newest line and moves along with new ones.
+    bool followLatest = true;
+    // The button whose range this is, while it is (a step keeps it, a zoom does not).
+    RangePreset preset = RangePreset::None;
+
+    static constexpr qint64 MinimumSpan = 10 * 60 * 1000;
+
+    qint64 span() const { return to - from; }
+    bool operator==(const HistoryRange&) const = default;
+
+    // A button: "Alles" shows the log from its first to its last line; the
+    // others keep the end of the range shown (the newest line while the range
+    // follows it, `now` when the log is empty) and take their length.
+    HistoryRange withPreset(RangePreset p, qint64 dataFirst, qint64 dataLast, qint64 now) const;
+    // One range back (-1) or on (+1).
+    HistoryRange stepped(int direction, qint64 dataLast) const;
+    // The span times `factor` (at least MinimumSpan) with `centre` staying
+    // where it is on the axis.
+    HistoryRange zoomed(qint64 centre, double factor, qint64 dataLast) const;
+    // A range chosen by hand (a dragged rectangle).
+    HistoryRange chosen(qint64 newFrom, qint64 newTo, qint64 dataLast) const;
+    // After new lines: a range that follows the log moves so the newest line
+    // (`dataLast`) stays at its end ("Alles" grows instead); `lastBefore` is
+    // the newest line before them.
+    HistoryRange following(qint64 lastBefore, qint64 dataFirst, qint64 dataLast) const;
+};
+
+// What the window says about the range: "Woche: 07.12.2026 00:00 bis
+// 14.12.2026 00:00", "Ausschnitt: …" for a range of no button.
+QString rangeText(const HistoryRange& range, const RegionalFormats& regional);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/regional_formats.h"
+#include "reports/weather_log_reader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The log's lines as a table for a spreadsheet: a heading line, then one
+// line per record, fields separated by ";", the computer's date, time and
+// decimal separator; a missing value stays empty.
+QString logCsvHeading();
+QString logCsvLine(const LogRecord& record, const QStringList& words, const RegionalFormats& regional);
+// The records of `data` from `from` to `to`, heading first.
+QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional);
+
+// Lines as the program's text files are written: Windows-1252, CR LF after each.
+QByteArray textFileBytes(const QStringList& lines);

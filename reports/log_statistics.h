@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/regional_formats.h"
+#include "reports/log_summary.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The history's statistics: a table per day or per month, and climate
+// summaries as plain text in the usual layout (one line a day or a month,
+// sums and extremes at the foot). Outdoor values; the pressure is at sea
+// level; the gust is the highest wind speed logged.
+
+enum class SummaryPeriod { Day, Month };
+
+// Days while the range is at most a month (31 days), months beyond.
+SummaryPeriod statisticsPeriod(qint64 from, qint64 to);
+// The days or months of `days` that overlap the range.
+std::vector<LogSummary> summariesIn(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                                    SummaryPeriod period);
+
+struct StatisticsTable {
+    QStringList heading;
+    QStringList shortHeading;  // for the screen: two short lines a column
+    std::vector<QStringList> rows;
+};
+StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, SummaryPeriod period,
+                                const RegionalFormats& regional);
+// The table for a spreadsheet, as the charts' table: ";" between fields.
+QStringList statisticsCsvLines(const StatisticsTable& table);
+
+// The German name of a direction on the 16-point rose ("N", "NNO", … "NNW").
+QString compassPoint(float degrees);
+
+// One month, a line a day, and one year, a line a month.
+QStringList monthlyClimateSummary(const std::vector<LogSummary>& days, int year, int month,
+                                  const RegionalFormats& regional);
+QStringList yearlyClimateSummary(const std::vector<LogSummary>& days, int year, const RegionalFormats& regional);

@@ -1,0 +1,326 @@
+#include "reports/log_cache.h"
+#include "reports/log_store.h"
+#include "tests/reports/history_fixture.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace history_fixture;
+
+namespace {
+
+const std::vector<RegionalFormats>& formats()
+{
+    static const std::vector<RegionalFormats> f = logReadingFormats(RegionalFormats::german());
+    return f;
+}
+
+// A log folder and a cache folder beside it, as the window has them.
+class LogCacheTest : public ::testing::Test {
+protected:
+    QString logPath(const QString& name) const { return logs.filePath(name); }
+    QString cacheFolder() const { return logCacheFolder(cacheRoot.path(), logs.path()); }
+
+    void write(const QString& name, const QByteArray& bytes, qint64 modified)
+    {
+        writeBytes(logPath(name), bytes);
+        touch(name, modified);
+    }
+    void touch(const QString& name, qint64 modified)
+    {
+        QFile f(logPath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::fromMSecsSinceEpoch(modified), QFileDevice::FileModificationTime));
+    }
+    // One opening: the index, the plan, every job; the index written anew.
+    struct Opening {
+        std::vector<LogFileState> files;
+        std::vector<LogFileResult> results;
+        bool fromIndex = false;
+    };
+    Opening open()
+    {
+        Opening o;
+        const QString key = logReadingFormatsKey(formats());
+        const auto index = readLogCacheIndex(cacheFolder(), logs.path(), key);
+        o.fromIndex = index.has_value();
+        LogFolderPlan plan = planLogFolder(logs.path(), index.value_or(std::vector<LogFileState>{}));
+        o.files = plan.unchanged;
+        for (const LogFileJob& job : plan.jobs) {
+            o.results.push_back(runLogFileJob(job, formats(), cacheFolder()));
+            o.files.push_back(o.results.back().state);
+        }
+        EXPECT_TRUE(writeLogCacheIndex(cacheFolder(), logs.path(), key, o.files));
+        return o;
+    }
+    QByteArray lines(int day, int fromHour, int toHour, int outTenths = 10)
+    {
+        QByteArray bytes;
+        for (int h = fromHour; h < toHour; ++h)
+            for (int m = 0; m < 60; m += 10)
+                bytes += logLine({day, h, m, outTenths + h, h == 12 ? 3 : 0});
+        return bytes;
+    }
+
+    QTemporaryDir logs;
+    QTemporaryDir cacheRoot;
+    const QByteArray header = toWindows1252(logHeaderLine()) + "\r\n";
+    const qint64 monday = at(2, 0, 0);
+};
+
+const LogFileState& named(const std::vector<LogFileState>& files, const QString& name)
+{
+    static const LogFileState none;
+    for (const LogFileState& f : files)
+        if (f.name == name)
+            return f;
+    ADD_FAILURE() << "no " << name.toStdString();
+    return none;
+}
+
+void expectSameContent(const LogFileState& a, const LogFileState& b)
+{
+    EXPECT_EQ(a.records, b.records);
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_EQ(a.parsedEnd, b.parsedEnd);
+    EXPECT_EQ(a.unreadable, b.unreadable);
+    EXPECT_EQ(a.unreadableLines, b.unreadableLines);
+    EXPECT_EQ(a.period, b.period);
+    ASSERT_EQ(a.days.size(), b.days.size());
+    for (size_t i = 0; i < a.days.size(); ++i) {
+        EXPECT_EQ(a.days[i].date, b.days[i].date);
+        EXPECT_EQ(a.days[i].lines, b.days[i].lines);
+        EXPECT_NEAR(a.days[i].rain, b.days[i].rain, 1e-9);
+        const ColumnStats& x = a.days[i].column(LogColumn::OutdoorTemp);
+        const ColumnStats& y = b.days[i].column(LogColumn::OutdoorTemp);
+        EXPECT_EQ(x.min, y.min);
+        EXPECT_EQ(x.maxAt, y.maxAt);
+        EXPECT_NEAR(x.sum, y.sum, 1e-6);
+    }
+}
+
+}  // namespace
+
+TEST_F(LogCacheTest, ASecondOpeningReadsNothingAndTheLinesComeBackFromTheCache)
+{
+    write(QStringLiteral("t02.02.2026.txt"), header + lines(2, 0, 24), monday);
+    write(QStringLiteral("t03.02.2026.txt"), header + lines(3, 0, 24, -50) + "Sturm\r\n", monday + 86400000);
+    const Opening first = open();
+    EXPECT_FALSE(first.fromIndex);
+    ASSERT_EQ(first.results.size(), 2u);
+    const Opening second = open();
+    EXPECT_TRUE(second.fromIndex);
+    EXPECT_TRUE(second.results.empty());
+    ASSERT_EQ(second.files.size(), 2u);
+    for (const LogFileState& f : first.files)
+        expectSameContent(named(second.files, f.name), f);
+
+    const LogFileState& day = named(second.files, QStringLiteral("t03.02.2026.txt"));
+    const auto cached = readLogRecords(cacheFolder(), day);
+    ASSERT_TRUE(cached.has_value());
+    std::vector<LogRecord> parsed;
+    runLogFileJob({logPath(day.name), day.size, day.modified, std::nullopt}, formats(), QString(), &parsed);
+    ASSERT_EQ(cached->size(), parsed.size());
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        EXPECT_EQ((*cached)[i].msecs, parsed[i].msecs);
+        for (int c = 0; c < LogColumnCount; ++c) {
+            const float a = (*cached)[i].values[size_t(c)], b = parsed[i].values[size_t(c)];
+            EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << i << " " << c;
+        }
+        EXPECT_EQ(day.words.value((*cached)[i].forecast), day.words.value(parsed[i].forecast));
+    }
+    EXPECT_EQ(day.unreadableLines, std::vector<qint64>{146});  // after the header and 144 lines
+}
+
+TEST_F(LogCacheTest, AFileThatGrewIsReadOnlyFromItsOldEnd)
+{
+    const QString name = QStringLiteral("w5.2026.txt");
+    write(name, header + lines(2, 0, 12), monday);
+    open();
+    // The rest of the day and half a line the writer has not finished.
+    const QByteArray more = lines(2, 12, 24);
+    const QByteArray half = logLine({2, 23, 59, 0, 0}).left(40);
+    QFile file(logPath(name));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(more + half);
+    file.close();
+    touch(name, monday + 3600000);
+
+    const Opening second = open();
+    ASSERT_EQ(second.results.size(), 1u);
+    EXPECT_TRUE(second.results[0].appended);
+    EXPECT_EQ(second.results[0].bytesParsed, more.size());
+    // The same as reading the whole file now.
+    const LogFileState whole =
+        runLogFileJob({logPath(name), QFileInfo(logPath(name)).size(), 0, std::nullopt}, formats(), QString()).state;
+    expectSameContent(second.results[0].state, whole);
+    EXPECT_EQ(second.results[0].state.records, 144);
+    EXPECT_NEAR(second.results[0].state.days[0].rain, 3.0 * 50 / 60 + 1.5 / 6 * 2, 1e-9);
+    EXPECT_TRUE(readLogRecords(cacheFolder(), second.results[0].state).has_value());
+}
+
+TEST_F(LogCacheTest, AFileChangedOtherwiseIsReadAgainWhole)
+{
+    const QString name = QStringLiteral("t02.02.2026.txt");
+    const struct {
+        const char* name;
+        QByteArray bytes;  // the file after the change
+    } cases[] = {
+        // Same size, other values (an editor that saved it again).
+        {"Rewritten", header + lines(2, 0, 12, 20)},
+        // Cut short and other lines.
+        {"Shorter", header + lines(2, 0, 6, 30)},
+        // Longer, but not by an append: its old end changed.
+        {"LongerButNotAppended", header + lines(2, 0, 13, 40)},
+    };
+    for (const auto& c : cases) {
+        write(name, header + lines(2, 0, 12), monday);
+        ASSERT_EQ(open().results.size(), 1u);
+        write(name, c.bytes, monday + 60000);
+        const Opening again = open();
+        ASSERT_EQ(again.results.size(), 1u) << c.name;
+        EXPECT_FALSE(again.results[0].appended) << c.name;
+        const LogFileState whole =
+            runLogFileJob({logPath(name), c.bytes.size(), 0, std::nullopt}, formats(), QString()).state;
+        expectSameContent(again.results[0].state, whole);
+    }
+}
+
+TEST_F(LogCacheTest, ADamagedOrForeignCacheIsNeverTrusted)
+{
+    write(QStringLiteral("t02.02.2026.txt"), header + lines(2, 0, 24), monday);
+    const Opening fresh = open();
+    const QString index = cacheFolder() + QStringLiteral("/index");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    const QString key = logReadingFormatsKey(formats());
+    ASSERT_TRUE(readLogCacheIndex(cacheFolder(), logs.path(), key).has_value());
+
+    QByteArray flipped = good;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
+    // The version follows the four letters; the checksum made to match.
+    QByteArray otherVersion = good.left(good.size() - 8);
+    otherVersion[7] = char(otherVersion[7] + 1);
+    const quint64 sum = logCacheHash(otherVersion);
+    otherVersion.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString formatsKey;
+        QString folder;
+    } cases[] = {
+        {"AByteFlipped", flipped, key, logs.path()},
+        {"CutShort", good.left(good.size() - 20), key, logs.path()},
+        {"OtherVersion", otherVersion, key, logs.path()},
+        {"Empty", QByteArray(), key, logs.path()},
+        {"OtherRegionalFormats", good, logReadingFormatsKey(logReadingFormats(RegionalFormats::fromLocale(
+                                           QLocale(QLocale::English, QLocale::UnitedStates)))),
+         logs.path()},
+        {"OtherFolder", good, key, cacheRoot.path()},
+    };
+    for (const auto& c : cases) {
+        writeBytes(index, c.bytes);
+        EXPECT_FALSE(readLogCacheIndex(cacheFolder(), c.folder, c.formatsKey).has_value()) << c.name;
+    }
+    // Rebuilt from the log, the same as at first.
+    writeBytes(index, flipped);
+    const Opening rebuilt = open();
+    EXPECT_FALSE(rebuilt.fromIndex);
+    ASSERT_EQ(rebuilt.results.size(), 1u);
+    expectSameContent(rebuilt.files[0], fresh.files[0]);
+    EXPECT_TRUE(readLogCacheIndex(cacheFolder(), logs.path(), key).has_value());
+}
+
+TEST_F(LogCacheTest, ADamagedLineFileIsReadFromTheLogAgainAndPutRight)
+{
+    const QString name = QStringLiteral("t02.02.2026.txt");
+    write(name, header + lines(2, 0, 24), monday);
+    const Opening first = open();
+    const QString records = cacheFolder() + QLatin1Char('/') + logRecordFileName(name);
+    QFile file(records);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(100);
+    file.write("\x7f\x7f\x7f\x7f");
+    file.close();
+    EXPECT_FALSE(readLogRecords(cacheFolder(), first.files[0]).has_value());
+
+    LogStore store(logs.path(), formats(), cacheFolder());
+    store.reset(first.files);
+    const LogData data = store.records(at(2, 12, 0), at(2, 13, 0));
+    ASSERT_EQ(data.records.size(), 7u + 2u);  // and the line outside each end
+    EXPECT_FLOAT_EQ(data.records[1].value(LogColumn::OutdoorTemp), 1.0f + 1.2f);
+    EXPECT_TRUE(readLogRecords(cacheFolder(), store.files()[0]).has_value());
+}
+
+TEST_F(LogCacheTest, NothingIsWrittenIntoTheLogFolder)
+{
+    write(QStringLiteral("t02.02.2026.txt"), header + lines(2, 0, 24), monday);
+    QStringList before;
+    for (QDirIterator it(logs.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        before << it.next();
+    open();
+    LogStore store(logs.path(), formats(), cacheFolder());
+    store.reset(open().files);
+    store.records(at(2, 0, 0), at(3, 0, 0));
+    store.save();
+    QStringList after;
+    for (QDirIterator it(logs.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        after << it.next();
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(cacheFolder().startsWith(logs.path()));
+    // A cache asked for inside the log folder is no cache.
+    EXPECT_TRUE(logCacheFolder(logs.filePath(QStringLiteral("cache")), logs.path()).isEmpty());
+    EXPECT_TRUE(logCacheFolder(logs.path(), logs.path()).isEmpty());
+}
+
+TEST_F(LogCacheTest, TheStoreFollowsAppendedLinesAndCountsRainAndGapsAcrossFiles)
+{
+    const QString monday2 = QStringLiteral("t02.02.2026.txt"), tuesday = QStringLiteral("t03.02.2026.txt");
+    // Rain over midnight from one daily file into the next; then the program
+    // is off on Tuesday from 01:00 to 12:00.
+    QByteArray late = header;
+    for (int m = 23 * 60; m < 24 * 60; m += 10)
+        late += logLine({2, m / 60, m % 60, 10, 6});
+    write(monday2, late, monday);
+    QByteArray early = header;
+    for (int m = 0; m <= 60; m += 10)
+        early += logLine({3, m / 60, m % 60, 10, 6});
+    write(tuesday, early, monday + 86400000);
+    LogStore store(logs.path(), formats(), cacheFolder());
+    store.reset(open().files);
+
+    const std::vector<LogSummary>& days = store.days();
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_NEAR(days[0].rain, 5 * 1.0, 1e-9);
+    EXPECT_NEAR(days[1].rain, 6 * 1.0 + 1.0, 1e-9);  // with 23:50-00:00 between the files
+
+    QFile file(logPath(tuesday));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(logLine({3, 12, 0, -30, 0}) + logLine({3, 12, 10, -40, 0}));
+    file.close();
+    touch(tuesday, monday + 2 * 86400000);
+    ASSERT_EQ(store.readTail(logPath(tuesday)), LogStore::Tail::Appended);
+    EXPECT_EQ(store.readTail(logPath(tuesday)), LogStore::Tail::Unchanged);
+    EXPECT_EQ(store.lineCount(), 6 + 7 + 2);
+    EXPECT_FLOAT_EQ(store.days()[1].column(LogColumn::OutdoorTemp).min, -4.0f);
+
+    const LogData data = store.records(at(2, 23, 0), at(3, 13, 0));
+    std::vector<qint64> gaps;
+    for (const LogRecord& r : data.records)
+        if (r.gapBefore)
+            gaps.push_back(r.msecs);
+    EXPECT_EQ(gaps, std::vector<qint64>{at(3, 12, 0)});
+    EXPECT_NEAR(store.days()[1].rain, 7.0, 1e-9);  // nothing over the hours it was off
+
+    // What was followed reaches the cache, and a new opening finds it there.
+    ASSERT_TRUE(store.save());
+    const Opening again = open();
+    EXPECT_TRUE(again.results.empty());
+    EXPECT_EQ(named(again.files, tuesday).records, 9);
+}
