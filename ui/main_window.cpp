@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "station/station_link.h"
-#include "ui/port_setup_dialog.h"
+#include "ui/dialogs/port_setup_dialog.h"
 
 #include <QAction>
 #include <QCloseEvent>

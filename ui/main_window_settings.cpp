@@ -9,14 +9,14 @@
 #include "config/mqtt_password.h"
 #include "core/mqtt_publisher.h"
 #include "platform/prompter.h"
-#include "ui/mqtt_settings_dialog.h"
+#include "ui/dialogs/mqtt_settings_dialog.h"
 #include "platform/periodic_timer.h"
 #include "platform/text_file.h"
 #include "reports/aprs_file.h"
-#include "ui/aprs_settings_dialog.h"
-#include "ui/general_settings_dialog.h"
-#include "ui/log_settings_dialog.h"
-#include "ui/wingt_settings_dialog.h"
+#include "ui/dialogs/aprs_settings_dialog.h"
+#include "ui/dialogs/general_settings_dialog.h"
+#include "ui/dialogs/log_settings_dialog.h"
+#include "ui/dialogs/wingt_settings_dialog.h"
 
 #include <QAction>
 #include <QGroupBox>

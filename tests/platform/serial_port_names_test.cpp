@@ -1,6 +1,6 @@
 #include "platform/serial_port_names.h"
 #include "platform/qt_serial_port.h"
-#include "ui/port_setup_dialog.h"
+#include "ui/dialogs/port_setup_dialog.h"
 #include "tests/ui/dialog_test_support.h"
 
 #include <QComboBox>

@@ -2,23 +2,23 @@
 // folder chooser into the current folder, for looking at the layout (the
 // pictures in docs/ come from here).
 //   scripts/screenshots
-#include "ui/aprs_settings_dialog.h"
-#include "ui/folder_chooser.h"
-#include "ui/general_settings_dialog.h"
-#include "ui/log_settings_dialog.h"
+#include "ui/dialogs/aprs_settings_dialog.h"
+#include "ui/dialogs/folder_chooser.h"
+#include "ui/dialogs/general_settings_dialog.h"
+#include "ui/dialogs/log_settings_dialog.h"
 #include "ui/main_window.h"
-#include "ui/wingt_settings_dialog.h"
+#include "ui/dialogs/wingt_settings_dialog.h"
 
 #include "platform/periodic_timer.h"
 #include "platform/qt_serial_port.h"
-#include "ui/port_setup_dialog.h"
+#include "ui/dialogs/port_setup_dialog.h"
 #include "platform/qt_translations.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"
 #include "tests/ui/ui_fixtures.h"
 
 #include <QDialog>
-#include "ui/mqtt_settings_dialog.h"
+#include "ui/dialogs/mqtt_settings_dialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/folder_chooser.h"
+#include "ui/dialogs/folder_chooser.h"
 
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"

@@ -4,7 +4,7 @@
 
 #include "tests/support/fakes.h"
 #include "tests/ui/ui_fixtures.h"
-#include "ui/field_label.h"
+#include "ui/component/field_label.h"
 
 #include <QAction>
 #include <QApplication>

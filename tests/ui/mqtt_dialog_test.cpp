@@ -6,7 +6,7 @@
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/main_window.h"
-#include "ui/mqtt_settings_dialog.h"
+#include "ui/dialogs/mqtt_settings_dialog.h"
 
 #include <QAction>
 #include <QFile>

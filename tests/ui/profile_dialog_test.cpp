@@ -1,9 +1,9 @@
 // The mail profile dialog and its name dialog, driven through their widgets as
 // a user would: typing, clicks, Esc, paste. The dialog works on the one
 // profile table, so the table is what each test checks afterwards.
-#include "ui/mail_profile_dialog.h"
-#include "ui/one_line_edit.h"
-#include "ui/profile_name_dialog.h"
+#include "ui/dialogs/mail_profile_dialog.h"
+#include "ui/component/one_line_edit.h"
+#include "ui/dialogs/profile_name_dialog.h"
 
 #include "config/comma_text.h"
 #include "config/ini_file.h"

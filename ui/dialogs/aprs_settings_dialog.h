@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/settings_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 
 #include <optional>
 

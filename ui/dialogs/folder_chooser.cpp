@@ -1,4 +1,4 @@
-#include "ui/folder_chooser.h"
+#include "ui/dialogs/folder_chooser.h"
 
 #include "platform/prompter.h"
 #include "ui/window_placement.h"

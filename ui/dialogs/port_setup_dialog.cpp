@@ -1,4 +1,4 @@
-#include "ui/port_setup_dialog.h"
+#include "ui/dialogs/port_setup_dialog.h"
 
 #include "platform/serial_port_names.h"
 

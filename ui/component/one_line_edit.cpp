@@ -1,4 +1,4 @@
-#include "ui/one_line_edit.h"
+#include "ui/component/one_line_edit.h"
 
 #include <QValidator>
 

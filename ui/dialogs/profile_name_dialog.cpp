@@ -1,7 +1,7 @@
-#include "ui/profile_name_dialog.h"
+#include "ui/dialogs/profile_name_dialog.h"
 
 #include "ui/display_fonts.h"
-#include "ui/one_line_edit.h"
+#include "ui/component/one_line_edit.h"
 #include "ui/window_placement.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/general_settings_dialog.h"
+#include "ui/dialogs/general_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

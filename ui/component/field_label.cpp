@@ -1,4 +1,4 @@
-#include "ui/field_label.h"
+#include "ui/component/field_label.h"
 
 #include <QEvent>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "ui/aprs_settings_dialog.h"
+#include "ui/dialogs/aprs_settings_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>

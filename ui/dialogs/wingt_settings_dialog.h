@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/minute_box.h"
-#include "ui/settings_dialog.h"
+#include "ui/component/minute_box.h"
+#include "ui/dialogs/settings_dialog.h"
 
 #include <optional>
 

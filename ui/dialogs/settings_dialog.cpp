@@ -1,8 +1,8 @@
-#include "ui/settings_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 
 #include "ui/window_placement.h"
 #include "ui/display_fonts.h"
-#include "ui/folder_chooser.h"
+#include "ui/dialogs/folder_chooser.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/mqtt_settings_dialog.h"
+#include "ui/dialogs/mqtt_settings_dialog.h"
 
 #include "platform/prompter.h"
 

@@ -1,14 +1,14 @@
-#include "ui/mail_profile_dialog.h"
+#include "ui/dialogs/mail_profile_dialog.h"
 
-#include "ui/minute_box.h"
+#include "ui/component/minute_box.h"
 
 #include "config/comma_text.h"
 #include "config/mail_profiles.h"
 #include "config/settings.h"
 #include "platform/prompter.h"
 #include "ui/display_fonts.h"
-#include "ui/one_line_edit.h"
-#include "ui/profile_name_dialog.h"
+#include "ui/component/one_line_edit.h"
+#include "ui/dialogs/profile_name_dialog.h"
 #include "ui/window_placement.h"
 
 #include <QButtonGroup>

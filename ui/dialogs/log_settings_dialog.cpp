@@ -1,4 +1,4 @@
-#include "ui/log_settings_dialog.h"
+#include "ui/dialogs/log_settings_dialog.h"
 
 
 #include <QButtonGroup>

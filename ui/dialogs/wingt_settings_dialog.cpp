@@ -1,4 +1,4 @@
-#include "ui/wingt_settings_dialog.h"
+#include "ui/dialogs/wingt_settings_dialog.h"
 
 
 #include <QGroupBox>

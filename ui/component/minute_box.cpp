@@ -1,4 +1,4 @@
-#include "ui/minute_box.h"
+#include "ui/component/minute_box.h"
 
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"

@@ -1,0 +1,59 @@
+// The main window's views and dialogs: created once at start, in the order
+// the program has always created them, and the menu items that show them.
+#include "ui/main_window.h"
+
+#include "platform/prompter.h"
+#include "ui/alarm_list_window.h"
+#include "ui/dialogs/aprs_settings_dialog.h"
+#include "ui/dialogs/folder_chooser.h"
+#include "ui/dialogs/general_settings_dialog.h"
+#include "ui/dialogs/log_settings_dialog.h"
+#include "ui/dialogs/mail_profile_dialog.h"
+#include "ui/dialogs/mqtt_settings_dialog.h"
+#include "ui/dialogs/profile_name_dialog.h"
+#include "ui/dialogs/wingt_settings_dialog.h"
+#include "ui/history_window.h"
+#include "ui/wind_rose_window.h"
+
+#include <QAction>
+
+void TForm1::createViews()
+{
+    // In the order the program has always created its windows; only the
+    // folder chooser comes before the WinGT dialog and the name dialog before
+    // the profile dialog, since each keeps a reference to the other.
+    ordner = new Tordner(this);
+    wingtprop = new Twingtprop(this, *ordner, *ctx.prompter);
+    passwordDlg = new TPasswordDlg(this);
+    mailprop = new Tmailprop(ctx.settings, *ctx.prompter, *passwordDlg, this);
+    logprop = new Tlogprop(this, *ordner, *ctx.prompter);
+    algprop = new TAlgprop(this, *ordner, *ctx.prompter);
+    alarmfrm = new Talarmfrm(*this);
+    windrose = new TWindrose(*this);
+    aprsprop = new Taprsprop(this, *ordner, *ctx.prompter);
+    verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this, ctx.clock);
+    connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
+    Verlauf1->setEnabled(true);
+
+    connect(APRS1, &QAction::triggered, this, [this] { APRS1Click(*aprsprop); });
+    connect(Allgemein1, &QAction::triggered, this, [this] { Allgemein1Click(*algprop); });
+    connect(WinGT1, &QAction::triggered, this, [this] { WinGT1Click(*wingtprop); });
+    connect(Log1, &QAction::triggered, this, [this] { Log1Click(*logprop); });
+    connect(Mailbox1, &QAction::triggered, this, [this] { mailprop->execute(); });
+    mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
+    connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})
+        dialog->setEnabled(true);
+}
+
+void TForm1::Alarme1Click()
+{
+    Alarme1->setChecked(!Alarme1->isChecked());
+    alarmfrm->setVisible(!alarmfrm->isVisible());
+}
+
+void TForm1::Windrose1Click()
+{
+    Windrose1->setChecked(!Windrose1->isChecked());
+    windrose->setVisible(!windrose->isVisible());
+}
