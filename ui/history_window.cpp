@@ -327,8 +327,18 @@ void HistoryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     everShown_ = true;
-    if (!loadedOnce_ || folder_ != settings_.LogFolder)
+    if (!loadedOnce_ || folderStale_)
         startLoad(true);
+}
+
+void HistoryWindow::settingsChanged()
+{
+    if (!loadedOnce_ || folder_ == settings_.LogFolder)
+        return;
+    if (isVisible())
+        startLoad(true);
+    else
+        folderStale_ = true;
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event)
@@ -370,6 +380,7 @@ void HistoryWindow::startLoad(bool fromIndex)
     if (fromIndex || !store_ || folder_ != settings_.LogFolder) {
         saveCache();
         folder_ = settings_.LogFolder;
+        folderStale_ = false;
         store_.reset();
         store();
         fromIndex = true;

@@ -45,6 +45,9 @@ public:
     void open();
     // Reads the whole folder again (the folder setting may have changed).
     void reload();
+    // The settings changed: another log folder is read at once when the
+    // window is shown, else at its next show.
+    void settingsChanged();
 
     // The place kept in "wolke.ini"; empty while the window was never shown.
     std::optional<WindowPlace> place() const;
@@ -110,6 +113,7 @@ protected:
 
 private:
     void startLoad(bool fromIndex);
+    bool folderStale_ = false;  // the log folder changed while hidden
     void planReady();
     void fileRead(const LogFileState& state);
     void stopReading();

@@ -115,6 +115,7 @@ void TForm1::COMPort2Click()
     if (chosen->autoReconnect)
         ctx.settings.AutoReconnect = *chosen->autoReconnect;
     link->applyPortSetup(chosen->setup);
+    core->settingsEdited();
 }
 void TForm1::ComPort1Error() { core->ComPort1Error(); }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }

@@ -95,6 +95,7 @@ void TForm1::WinGT1Click(Twingtprop& dialog)
     // The read period changes only when both boxes hold numbers.
     applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, *ctx.prompter,
                        dialog.windowTitle());
+    core->settingsEdited();
 }
 
 void TForm1::Log1Click(Tlogprop& dialog)
@@ -109,6 +110,7 @@ void TForm1::Log1Click(Tlogprop& dialog)
     if (edited->newFilePeriod)
         s.LogFilePeriod = *edited->newFilePeriod;
     s.LogFolder = edited->logFolder;
+    core->settingsEdited();
 }
 
 void TForm1::Allgemein1Click(TAlgprop& dialog)
@@ -122,6 +124,7 @@ void TForm1::Allgemein1Click(TAlgprop& dialog)
     s.AutoLog = edited->autoLog;
     s.AutoAprs = edited->autoAprs;
     s.NormalRainGauge = edited->normalRainGauge;
+    core->settingsEdited();
 }
 
 void TForm1::APRS1Click(Taprsprop& dialog)
@@ -140,4 +143,5 @@ void TForm1::APRS1Click(Taprsprop& dialog)
         return;
     s.AprsUsePcTime = edited->usePcTime;
     s.AprsFolder = edited->aprsFolder;
+    core->settingsEdited();
 }

@@ -33,13 +33,17 @@ void TForm1::createViews()
     aprsprop = new Taprsprop(this, *ordner, *ctx.prompter);
     verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this, ctx.clock);
     connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
+    connect(core, &StationCore::settingsChanged, verlauf, &HistoryWindow::settingsChanged);
     Verlauf1->setEnabled(true);
 
     connect(APRS1, &QAction::triggered, this, [this] { APRS1Click(*aprsprop); });
     connect(Allgemein1, &QAction::triggered, this, [this] { Allgemein1Click(*algprop); });
     connect(WinGT1, &QAction::triggered, this, [this] { WinGT1Click(*wingtprop); });
     connect(Log1, &QAction::triggered, this, [this] { Log1Click(*logprop); });
-    connect(Mailbox1, &QAction::triggered, this, [this] { mailprop->execute(); });
+    connect(Mailbox1, &QAction::triggered, this, [this] {
+        mailprop->execute();
+        core->settingsEdited();
+    });
     mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
     connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);
     for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})

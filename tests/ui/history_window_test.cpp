@@ -1,6 +1,8 @@
 #include "ui/history/chart_view.h"
 #include "ui/history/statistics_view.h"
 #include "ui/history_window.h"
+#include "tests/ui/dialog_test_support.h"
+#include "ui/dialogs/log_settings_dialog.h"
 #include "ui/main_window.h"
 
 #include "config/settings.h"
@@ -496,6 +498,48 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     // With no line to show, the day up to now by the program's clock.
     EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.toMSecsSinceEpoch());
     EXPECT_EQ(form.verlauf->rangeTo() - form.verlauf->rangeFrom(), DayMs);
+}
+
+// "Wetterlog..." with another folder while the window is open: the window
+// hears of it and reads the new folder; hidden, it reads it at the next show.
+TEST(HistoryMenu, AnotherLogFolderChosenInWetterlogIsReadAtOnceOrAtTheNextShow)
+{
+    CacheHome cache;
+    QTemporaryDir first, second;
+    const QDate day(2001, 3, 3);
+    for (auto [dir, lines] : {std::pair{&first, 5}, std::pair{&second, 9}}) {
+        QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+        for (int hour = 0; hour < lines; ++hour)
+            bytes += logLine(QDateTime(day, QTime(hour, 0)), hour);
+        append(dir->filePath(logFileName(2, day, RegionalFormats::german())), bytes);
+    }
+    TestContext t;
+    t.ctx.ProgramFolder = first.path() + QLatin1Char('/');
+    t.ctx.settings.LogFolder = first.path() + QLatin1Char('/');
+    CountingPictureLoader pictures;
+    t.ctx.pictures = &pictures;
+    TForm1 form(t.ctx);
+    form.show();
+    form.Verlauf1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading() && form.verlauf->store().lineCount() == 5; }, 10000));
+
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        const QTemporaryDir& next = form.verlauf->store().lineCount() == 5 ? second : first;
+        const qsizetype expected = &next == &second ? 9 : 5;
+        form.verlauf->setVisible(shown);
+        whenModal<Tlogprop>([&](Tlogprop& d) {
+            d.logFolder->setText(next.path() + QLatin1Char('/'));
+            click(d.okButton);
+        });
+        form.Log1->trigger();
+        EXPECT_EQ(t.ctx.settings.LogFolder, next.path() + QLatin1Char('/'));
+        if (!shown)
+            form.Verlauf1->trigger();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !form.verlauf->loading() && form.verlauf->store().lineCount() == expected; }, 10000))
+            << form.verlauf->store().lineCount();
+    }
 }
 
 #ifdef WOLKE_SCREENSHOTS
