@@ -1,8 +1,12 @@
 #pragma once
 
-// Small helpers the benchmarks share: a monotonic clock in milliseconds and
-// the figures they print.
+// Small helpers the benchmarks share: a monotonic clock in milliseconds, the
+// figures they print, and what /proc says about a process.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -31,4 +35,49 @@ inline QString spread(const std::vector<double>& v)
         return QStringLiteral("none");
     return fixed(*std::min_element(v.begin(), v.end()), 0) + QStringLiteral("..") +
            fixed(*std::max_element(v.begin(), v.end()), 0) + QStringLiteral(" ms");
+}
+
+// /proc/PID/NAME, empty when there is no such process.
+inline QByteArray procFile(qint64 pid, const QString& name)
+{
+    QFile f(QStringLiteral("/proc/%1/").arg(pid) + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A "Name:   value kB" line of /proc/PID/status.
+inline qint64 statusValue(qint64 pid, const QByteArray& name)
+{
+    for (const QByteArray& line : procFile(pid, QStringLiteral("status")).split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).simplified().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// utime + stime in clock ticks, all threads.
+inline qint64 cpuTicks(qint64 pid)
+{
+    const QByteArray stat = procFile(pid, QStringLiteral("stat"));
+    // The name in parentheses may hold spaces; the fields after it do not.
+    const QList<QByteArray> f = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return f.size() > 12 ? f[11].toLongLong() + f[12].toLongLong() : -1;
+}
+
+// Time on a processor in nanoseconds and voluntary context switches (the
+// wake-ups), summed over the threads there are now.
+struct SchedFigures {
+    qint64 runNs = 0;
+    qint64 wakeups = 0;
+};
+inline SchedFigures schedFigures(qint64 pid)
+{
+    SchedFigures s;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString task = QStringLiteral("task/") + tid;
+        s.runNs += procFile(pid, task + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
+        for (const QByteArray& line : procFile(pid, task + QStringLiteral("/status")).split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                s.wakeups += line.mid(24).trimmed().toLongLong();
+    }
+    return s;
 }

@@ -1,6 +1,11 @@
 // Capture benchmark: the station simulator feeds groups at random spacing over
 // a pseudo-terminal into the real serial port, poll timer and decoders.
-//   bench-capture [--groups N] [--seed S]
+// Before that, idle with the link on a pseudo-terminal nobody writes to: the
+// poll alone in this process (its cost per tick), and the window program
+// build/bin/wolkenbote (offscreen) as a whole, over N seconds.
+//   bench-capture [--groups N] [--seed S] [--idle-seconds N]
+#include "bench_support.h"
+
 #include "platform/clock.h"
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
@@ -9,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -28,12 +34,6 @@ public:
     bool confirm(const QString&, const QString&) override { return true; }
     QStringList messages;
 };
-
-double monotonicMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 double cpuSeconds()
 {
@@ -106,6 +106,7 @@ struct Rig {
     std::unique_ptr<StationLink> station;
     std::vector<Decode> decodes;
     uint64_t goodSoFar = 0;
+    double pollMs = 0;  // in the poll's own code
 
     explicit Rig(const QString& portName)
     {
@@ -120,7 +121,11 @@ struct Rig {
         station = std::make_unique<StationLink>(readings, link, port, prompter, clock, importtimer, readtimer,
                                                 hooks);
         QObject::connect(&port, &SerialPort::lineError, [this] { station->lineError(); });
-        QObject::connect(&poll, &PeriodicTimer::timeout, [this] { station->poll(); });
+        QObject::connect(&poll, &PeriodicTimer::timeout, [this] {
+            const double t0 = monotonicMs();
+            station->poll();
+            pollMs += monotonicMs() - t0;
+        });
     }
 };
 
@@ -131,6 +136,145 @@ void waitMs(int ms)
     loop.exec();
 }
 
+// A pseudo-terminal nobody writes to: the station's line, silent.
+class SilentLine {
+public:
+    SilentLine() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            path_ = QString::fromLocal8Bit(::ptsname(master_));
+    }
+    ~SilentLine()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    QString path() const { return path_; }
+
+private:
+    int master_;
+    QString path_;
+};
+
+struct PollCost {
+    double perTickUs = 0;
+    double inPollUs = 0;  // of it, in the poll's own code
+    double ticksPerSecond = 0;
+    double share = 0;  // of one core, all of this process while idle
+    double seconds = 0;
+};
+
+// The link on a silent line in this process: its poll ticks counted, and the
+// time this process spends on a processor meanwhile.
+PollCost measurePoll(int ms)
+{
+    PollCost cost;
+    SilentLine line;
+    Rig idle(line.path());
+    qint64 ticks = 0;
+    QObject::connect(&idle.poll, &PeriodicTimer::timeout, [&ticks] { ++ticks; });
+    idle.station->toggleActive();
+    waitMs(500);  // past the opening
+    ticks = 0;
+    idle.pollMs = 0;
+    const SchedFigures s0 = schedFigures(::getpid());
+    const double t0 = monotonicMs();
+    waitMs(ms);
+    const SchedFigures s1 = schedFigures(::getpid());
+    cost.seconds = (monotonicMs() - t0) / 1000.0;
+    const double runUs = double(s1.runNs - s0.runNs) / 1000.0;
+    cost.perTickUs = ticks > 0 ? runUs / double(ticks) : 0;
+    cost.inPollUs = ticks > 0 ? idle.pollMs * 1000.0 / double(ticks) : 0;
+    cost.ticksPerSecond = double(ticks) / cost.seconds;
+    cost.share = runUs / 1e6 / cost.seconds;
+    return cost;
+}
+
+struct WindowIdle {
+    double share = -1;  // of one core, time on a processor of all threads
+    qint64 ticks = 0;   // utime + stime
+    double wakeupsPerSecond = 0;
+    double seconds = 0;
+    QString problem;
+};
+
+// Whether the process holds the file open.
+bool holdsOpen(qint64 pid, const QString& path)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds + QLatin1Char('/') + fd) == path)
+            return true;
+    return false;
+}
+
+// The window program as it runs at home, offscreen: its wolke.ini names a
+// silent line and switches the link on at start; the output files are off,
+// and so is reopening a silent line (whose message would come after a
+// minute of silence, once).
+WindowIdle measureWindowIdle(int ms)
+{
+    WindowIdle result;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/wolkenbote");
+    QTemporaryDir dir;
+    SilentLine line;
+    if (!QFile::exists(program) || !dir.isValid() || line.path().isEmpty()) {
+        result.problem = QStringLiteral("no program, folder or pseudo-terminal");
+        return result;
+    }
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        QFile ini(dir.filePath(QStringLiteral("wolke.ini")));
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QStringList lines = {QStringLiteral("[Alles]"), QStringLiteral("Comport=") + line.path(),
+                                   QStringLiteral("ActiveAtStratup=1"), QStringLiteral("AutoReconnect=0"),
+                                   QStringLiteral("ReadInterval=0"),
+                                   QStringLiteral("ImportInterval=0"), QStringLiteral("LogInterval=0"),
+                                   QStringLiteral("WinGTImport=") + folder, QStringLiteral("WinGTRead=") + folder,
+                                   QStringLiteral("LogOrdner=") + folder, QStringLiteral("APRSFolder=") + folder};
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") < 0) {
+            result.problem = QStringLiteral("cannot write wolke.ini");
+            return result;
+        }
+    }
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    window.setProcessEnvironment(env);
+    window.setStandardOutputFile(QProcess::nullDevice());
+    window.setStandardErrorFile(dir.filePath(QStringLiteral("stderr.txt")));
+    window.start(program, {QStringLiteral("--config"), dir.filePath(QStringLiteral("wolke.ini"))});
+    const qint64 pid = window.waitForStarted(5000) ? window.processId() : 0;
+    // The link is on once the program holds the line open.
+    const double until = monotonicMs() + 15000;
+    while (pid > 0 && !holdsOpen(pid, line.path()) && monotonicMs() < until && window.state() == QProcess::Running)
+        waitMs(100);
+    if (pid <= 0 || !holdsOpen(pid, line.path())) {
+        result.problem = QStringLiteral("the program did not open the line");
+    } else {
+        waitMs(2000);  // past the start's own work
+        const SchedFigures s0 = schedFigures(pid);
+        const qint64 ticks0 = cpuTicks(pid);
+        const double t0 = monotonicMs();
+        waitMs(ms);
+        const SchedFigures s1 = schedFigures(pid);
+        result.ticks = cpuTicks(pid) - ticks0;
+        result.seconds = (monotonicMs() - t0) / 1000.0;
+        result.share = double(s1.runNs - s0.runNs) / 1e9 / result.seconds;
+        result.wakeupsPerSecond = double(s1.wakeups - s0.wakeups) / result.seconds;
+        if (window.state() != QProcess::Running)
+            result.problem = QStringLiteral("the program ended while measured");
+    }
+    window.terminate();  // SIGTERM: it saves and ends
+    if (!window.waitForFinished(10000))
+        window.kill();
+    window.waitForFinished(1000);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -138,31 +282,41 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     int groups = 500;
     int seed = 1;
+    int idleSeconds = 60;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--groups")
             groups = args[i + 1].toInt();
         if (args[i] == "--seed")
             seed = args[i + 1].toInt();
+        if (args[i] == "--idle-seconds")
+            idleSeconds = std::max(1, args[i + 1].toInt());
     }
     QTextStream out(stdout);
 
-    // Idle: link active on a silent line.
-    double idleShare = 0;  // of one core
-    {
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        Rig idle(QString::fromLocal8Bit(ptsname(master)));
-        idle.station->toggleActive();
-        const double cpu0 = cpuSeconds(), t0 = monotonicMs();
-        waitMs(10000);
-        idleShare = (cpuSeconds() - cpu0) / ((monotonicMs() - t0) / 1000.0);
-        out << "idle CPU with the link active and no data: " << QString::number(idleShare * 100.0, 'f', 3)
-            << " % of a core (target < 0.1 %)\n";
-        out.flush();
-        ::close(master);
+    // Idle: the link on, no data. The poll alone in this process first, then
+    // the whole window program.
+    const PollCost poll = measurePoll(10000);
+    const double idleShare = poll.share;  // of one core
+    const WindowIdle window = measureWindowIdle(idleSeconds * 1000);
+    if (!window.problem.isEmpty())
+        out << "idle cpu: failed (" << window.problem << ")\n";
+    if (window.share >= 0) {
+        const long tick = ::sysconf(_SC_CLK_TCK);
+        out << "idle cpu: " << fixed(window.share * 100.0, 4) << " % of a core (build/bin/wolkenbote offscreen, "
+            << "link on a silent line, no outputs or reopening, " << fixed(window.seconds, 0) << " s, time on a processor of "
+            << "all threads; " << window.ticks << " ticks of " << 1000 / tick << " ms; target < 0.05 %)\n";
+        out << "idle wakeups: " << fixed(window.wakeupsPerSecond, 1) << " per second\n";
     }
+    out << "poll alone: " << fixed(poll.perTickUs, 1) << " us per tick (" << fixed(poll.inPollUs, 1)
+        << " us of it in the poll's code, the rest waking up for it) x " << fixed(poll.ticksPerSecond, 1)
+        << " ticks/s = " << fixed(poll.perTickUs * poll.ticksPerSecond / 1e4, 4) << " % of a core (the link's 100 ms "
+        << "poll on a silent line, in this process, " << fixed(poll.seconds, 0) << " s)";
+    if (window.share > 0)
+        out << ", " << fixed(100.0 * poll.perTickUs * poll.ticksPerSecond / 1e6 / window.share, 0)
+            << " % of the window program's idle cpu";
+    out << "\n";
+    out.flush();
 
     QProcess sim;
     sim.setProgram(QCoreApplication::applicationDirPath() + "/wx200-sim");

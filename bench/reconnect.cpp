@@ -192,34 +192,6 @@ int openDescriptors()
     return n;
 }
 
-// A "Name:   value kB" line of /proc/PID/status ("self" for this process).
-qint64 statusValue(const QString& pid, const QByteArray& name)
-{
-    for (const QByteArray& line : readBytes(QStringLiteral("/proc/%1/status").arg(pid)).split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).simplified().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Time on a processor in nanoseconds and voluntary context switches (the
-// wake-ups), summed over the threads there are now.
-struct SchedFigures {
-    qint64 runNs = 0;
-    qint64 wakeups = 0;
-};
-SchedFigures schedFigures(qint64 pid)
-{
-    SchedFigures s;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        s.runNs += readBytes(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
-        for (const QByteArray& line : readBytes(tasks + QLatin1Char('/') + tid + QStringLiteral("/status")).split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                s.wakeups += line.mid(24).trimmed().toLongLong();
-    }
-    return s;
-}
-
 // ---------------------------------------------------------------- the service
 
 bool writeIni(const QString& dir, const QString& port, int readInterval)
@@ -378,7 +350,7 @@ void measureWaiting(const QString& program, const QString& dir, int seconds)
     sleepMs(seconds * 1000.0);
     const SchedFigures s1 = schedFigures(pid);
     const double wall = (monotonicMs() - t0) / 1000.0;
-    const double rssMb = statusValue(QString::number(pid), "VmRSS") / 1024.0;
+    const double rssMb = statusValue(pid, "VmRSS") / 1024.0;
     const bool stillWaiting = service.state() == QProcess::Running;
     stopService(service);
 
@@ -506,7 +478,7 @@ void measureInProcess(int cycles)
         }
     }
     const int fdsBefore = openDescriptors();
-    const qint64 rssBefore = statusValue(QStringLiteral("self"), "VmRSS");
+    const qint64 rssBefore = statusValue(::getpid(), "VmRSS");
     prompter.said.clear();
     retryTicks = 0;
     const uint64_t decodedBefore = core.groupsDecoded();
@@ -519,7 +491,7 @@ void measureInProcess(int cycles)
     if (!problem.isEmpty())
         --done;
     const int fdsAfter = openDescriptors();
-    const qint64 rssAfter = statusValue(QStringLiteral("self"), "VmRSS");
+    const qint64 rssAfter = statusValue(::getpid(), "VmRSS");
 
     if (!problem.isEmpty())
         out << "reconnects: stopped after " << done << " of " << cycles << " (" << problem << ")\n";

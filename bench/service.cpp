@@ -176,53 +176,6 @@ double stopService(Service& s, int& status)
     return monotonicMs() - t0;
 }
 
-QByteArray procFile(pid_t pid, const char* name)
-{
-    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A "Name:   value kB" line of /proc/PID/status.
-qint64 statusValue(pid_t pid, const QByteArray& name)
-{
-    for (const QByteArray& line : procFile(pid, "status").split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).simplified().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// utime + stime in clock ticks, all threads.
-qint64 cpuTicks(pid_t pid)
-{
-    const QByteArray stat = procFile(pid, "stat");
-    // The name in parentheses may hold spaces; the fields after it do not.
-    const QList<QByteArray> f = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return f.size() > 12 ? f[11].toLongLong() + f[12].toLongLong() : -1;
-}
-
-// Time on a processor in nanoseconds and voluntary context switches (the
-// wake-ups), summed over the threads there are now.
-struct SchedFigures {
-    qint64 runNs = 0;
-    qint64 wakeups = 0;
-};
-SchedFigures schedFigures(pid_t pid)
-{
-    SchedFigures s;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly))
-            s.runNs += f.readAll().split(' ').value(0).toLongLong();
-        QFile st(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
-        if (st.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : st.readAll().split('\n'))
-                if (line.startsWith("voluntary_ctxt_switches:"))
-                    s.wakeups += line.mid(24).trimmed().toLongLong();
-    }
-    return s;
-}
-
 // "<6>Beendet; N Gruppen gelesen, M verworfen." at the end of the journal.
 qint64 groupsDecoded(const QString& errPath)
 {

@@ -144,12 +144,29 @@ void WindRoseDrawing::paint(QPainter& p, int side)
     p.restore();
 }
 
+WindRoseDrawing::WindRoseDrawing(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);  // nothing of the window shows beside it
+}
+
 void WindRoseDrawing::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    // Stretched to the client area, as a picture would be.
-    p.scale(1.0, height() / double(qMax(1, width())));
-    paint(p, width());
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        QPainter p(&drawn_);
+        // Stretched to the client area, as a picture would be.
+        p.scale(1.0, height() / double(qMax(1, width())));
+        paint(p, width());
+    }
+    QPainter(this).drawPixmap(0, 0, drawn_);
+}
+
+void WindRoseDrawing::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    drawn_ = QPixmap();
 }
 
 void WindRoseMarker::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -10,15 +11,21 @@ class TForm1;
 // of radius width/2 - width/6.5 around the centre, halves rounded to even.
 QPoint windRoseMarkerTopLeft(int width, int height, int direction, int markerSize = 17);
 
-// The compass rose artwork, drawn for any size (north up, east right).
+// The compass rose artwork, drawn for any size (north up, east right). It
+// covers the whole window; the marker moves over it with every group, so it
+// is drawn once for its size and copied from there while shown.
 class WindRoseDrawing : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit WindRoseDrawing(QWidget* parent);
     // Paints the rose into a square of `side` pixels at the origin.
     static void paint(class QPainter& painter, int side);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QPixmap drawn_;
 };
 
 // The red dot on the rose.

@@ -4,15 +4,21 @@
 
 #include "tests/support/fakes.h"
 #include "tests/ui/ui_fixtures.h"
+#include "ui/display_fonts.h"
 #include "ui/component/field_label.h"
+#include "ui/panel_style.h"
+#include "ui/wind_rose_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -106,22 +113,9 @@ TEST_F(RefreshPaintTest, AChangedValuePaintsItsFieldAndBarAlone)
     EXPECT_EQ(form->ProgressBar1->value(), 46);
     EXPECT_GE(log.of(form->Label8), 1);
     EXPECT_GE(log.of(form->ProgressBar1), 1);
-    // Nothing else in the window but what lies beneath the bar (which does
-    // not paint its panel's colour itself).
-    for (const auto& [w, count] : log.paints) {
-        if (w == form->Label8 || w == form->ProgressBar1)
-            continue;
-        const bool beneathBar = w == static_cast<QObject*>(form->GroupBox2) || w == form->centralWidget() || w == form.get();
-        EXPECT_TRUE(beneathBar) << w->objectName().toStdString() << " painted " << count;
-    }
-    for (int n = 1; n < 79; ++n) {
-        QLabel* other = form->labelByNumber[n];
-        if (other && other != form->Label8) {
-            EXPECT_EQ(log.of(other), 0) << "Label" << n;
-        }
-    }
-    for (QProgressBar* other : {form->ProgressBar2, form->ProgressBar3, form->ProgressBar4, form->ProgressBar5})
-        EXPECT_EQ(log.of(other), 0) << other->objectName().toStdString();
+    // Nothing else in the window, not even the panel and window beneath the bar.
+    for (const auto& [w, count] : log.paints)
+        EXPECT_TRUE(w == form->Label8 || w == form->ProgressBar1) << w->objectName().toStdString() << " painted " << count;
 }
 
 TEST_F(RefreshPaintTest, AChangedFieldTextPaintsThatFieldAlone)
@@ -155,6 +149,161 @@ TEST_F(RefreshPaintTest, TheClockTakesItsNewestTextButPaintsAtMostOncePerSecond)
 
     // The held paint comes when the second is over.
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.of(form->Label1) > first; }, 3000));
+}
+
+// The window as the screen shows it: its backing store.
+QImage onScreen(QWidget& window)
+{
+    const auto* image = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return image ? image->copy() : QImage();
+}
+
+// Where `part` of `window` differs between two pictures of the window, "" if
+// nowhere.
+std::string differences(const QImage& a, const QImage& b, QWidget& window, QWidget* part)
+{
+    const QRect r(part->mapTo(&window, QPoint(0, 0)), part->size());
+    int count = 0;
+    QPoint first;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y) - r.topLeft();
+        }
+    }
+    if (count == 0)
+        return "";
+    return part->objectName().toStdString() + ": " + std::to_string(count) + " pixels, the first at " +
+           std::to_string(first.x()) + "," + std::to_string(first.y());
+}
+
+// Refreshes paint only what changed, a bar only the part of it that changed,
+// and a bar paints the panel's colour behind its corners itself: after
+// colours and values changed, the screen still shows what a picture of the
+// whole window painted anew shows.
+TEST_F(RefreshPaintTest, PanelsOnTheScreenLookAsIfPaintedAnew)
+{
+    ASSERT_FALSE(onScreen(*form).isNull()) << "no backing store image to look at";
+    setPanelColour(form->GroupBox2, numberFromColour(QColor(255, 0, 0)));
+    setPanelColour(form->GroupBox5, numberFromColour(QColor(255, 255, 160)));
+    setPanelColour(form->GroupBox10, numberFromColour(QColor(0, 128, 0)));
+    settle();
+    const struct {
+        uint8_t humidityIn, humidityOut;
+        uint16_t tempIn, tempOut;
+        bool tempOutPositive;
+        uint16_t wind;
+        const char* what;
+    } steps[] = {
+        {45, 72, 215, 168, true, 46, "coloured"},
+        {46, 71, 216, 169, true, 47, "one step"},
+        {80, 20, 400, 301, true, 300, "far"},
+        {0, 100, 0, 452, false, 655, "empty, full and beyond the ends"},
+        {1, 99, 10, 0, true, 1, "back from the ends"},
+        {45, 72, 215, 168, true, 46, "as at first"},
+    };
+    for (const auto& step : steps) {
+        StationReadings& r = t.ctx.readings;
+        r.IndoorHumidity = step.humidityIn;
+        r.OutdoorHumidity = step.humidityOut;
+        r.IndoorTemp = step.tempIn;
+        r.OutdoorTemp = step.tempOut;
+        r.OutdoorTempPositive = step.tempOutPositive;
+        r.WindSpeed = step.wind;
+        form->RefreshDisplay();
+        settle();
+        const QImage screen = onScreen(*form);
+        const QImage anew = form->grab().toImage();
+        for (QGroupBox* panel : form->settingsPanels())
+            EXPECT_EQ(differences(screen, anew, *form, panel), "") << step.what;
+    }
+}
+
+// The marker moves over the rose: the rose and the marker repaint, nothing
+// else of either window, and the screen shows the rose drawing with the
+// marker where the wind comes from.
+TEST_F(RefreshPaintTest, TheWindRoseMarkerMovesOverTheRoseAlone)
+{
+    TWindrose& rose = *form->windrose;
+    form->Windrose1->trigger();
+    settle();
+    for (QWidget* w : rose.findChildren<QWidget*>())
+        log.watch(w);
+    log.watch(&rose);
+    for (const QSize size : {QSize(260, 260), QSize(390, 390)}) {
+        rose.resize(size);
+        settle();
+        for (int direction : {0, 90, 225}) {
+            log.paints.clear();
+            std::map<QObject*, QString> textsBefore;
+            for (QLabel* field : form->labelByNumber)
+                if (field)
+                    textsBefore[field] = field->text();
+            t.ctx.readings.WindDirection = uint16_t(direction);
+            form->RefreshDisplay();
+            settle();
+            // In the main window only the fields that name the direction.
+            for (const auto& [w, count] : log.paints) {
+                const auto before = textsBefore.find(w);
+                const bool changedField =
+                    before != textsBefore.end() && static_cast<QLabel*>(w)->text() != before->second;
+                EXPECT_TRUE(w == rose.Image1 || w == rose.Shape1 || changedField)
+                    << w->objectName().toStdString() << " painted " << count;
+            }
+
+            const QImage screen = onScreen(rose);
+            ASSERT_FALSE(screen.isNull());
+            QImage drawing(rose.size(), screen.format());
+            {
+                QPainter p(&drawing);
+                WindRoseDrawing::paint(p, rose.width());
+            }
+            const QRect marker = rose.Shape1->geometry();
+            int wrong = 0;
+            for (int y = 0; y < rose.height(); ++y)
+                for (int x = 0; x < rose.width(); ++x)
+                    wrong += !marker.contains(x, y) && screen.pixel(x, y) != drawing.pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(wrong, 0) << "side " << size.width() << ", direction " << direction;
+            EXPECT_EQ(screen.pixel(marker.center()), QColor(Qt::red).rgb()) << "side " << size.width() << ", direction " << direction;
+        }
+    }
+}
+
+// A field draws its text itself, with its background: it looks exactly as a
+// plain label of the same text, font, colours and size, in its panel and in
+// a picture of its own.
+TEST(FieldLook, AsALabelOfTheSameText)
+{
+    QWidget panel;
+    panel.resize(200, 100);
+    panel.setAutoFillBackground(true);
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Window, QColor(255, 255, 160));
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    panel.setPalette(colours);
+    QFont courier(QStringLiteral("Courier"), 14);
+    courier.setBold(true);
+    const QFont fonts[] = {DisplayFonts::standard(), DisplayFonts::header(), courier};
+    const char* const texts[] = {"Aktuell 45%", "Böe 12,8 m/s 250°", "ZeitHi 22:10 13.07.", ""};
+    for (const QFont& font : fonts) {
+        for (const char* text : texts) {
+            const std::string what = std::string(text) + " in " + font.toString().toStdString();
+            FieldLabel field(QString::fromUtf8(text), &panel);
+            QLabel label(QString::fromUtf8(text), &panel);
+            const int height = QFontMetrics(font).height();
+            for (QLabel* l : {static_cast<QLabel*>(&field), &label})
+                l->setFont(font);
+            field.setGeometry(4, 4, 150, height);
+            label.setGeometry(4, 8 + height, 150, height);
+            const QImage both = panel.grab().toImage();
+            EXPECT_TRUE(field.testAttribute(Qt::WA_OpaquePaintEvent)) << what;
+            EXPECT_EQ(both.copy(field.geometry()), both.copy(label.geometry())) << what;
+            // (An opaque widget's picture comes without an alpha channel.)
+            EXPECT_EQ(field.grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                      label.grab().toImage().convertToFormat(QImage::Format_ARGB32))
+                << what;
+        }
+    }
 }
 
 // A port that does not open at start: the window is painted first, the box

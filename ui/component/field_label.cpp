@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionProgressBar>
 
 #include <algorithm>
 
@@ -38,7 +39,19 @@ QBrush backdrop(const QWidget& w)
     return w.palette().brush(QPalette::Window);
 }
 
-// A field paints its own background only where nothing else of its
+// Fills what an opaque field or bar covers. Drawn with its window (on the
+// screen, or in a picture of the window or a panel) that is the panel's
+// ground. Drawn into a picture of its own (QWidget::grab()), which begins
+// at the widget's corner, it is the widget's own background, as Qt fills
+// any widget drawn alone; in its window a field or bar never sits at the
+// corner of what is drawn.
+void fillBeneath(const QWidget& w, QPainter& painter, const QRect& rect)
+{
+    const bool alone = painter.deviceTransform().map(QPointF(0, 0)).isNull();
+    painter.fillRect(rect, alone ? w.palette().brush(QPalette::Window) : backdrop(w));
+}
+
+// A field or bar paints its own background only where nothing else of its
 // panel overlaps it (a field grown tall in a large font reaches into the row
 // below): there the panel must still paint beneath both.
 bool standsAlone(const QWidget& w)
@@ -55,15 +68,17 @@ bool standsAlone(const QWidget& w)
     return true;
 }
 
-// After a field of the panel moved or changed size: which of them
+// After a field or bar of the panel moved or changed size: which of them
 // may stand in for the panel beneath them.
 void settleOpaque(QWidget* parent)
 {
     if (!parent)
         return;
     for (QObject* child : parent->children())
-        if (auto* field = dynamic_cast<FieldLabel*>(child))
-            field->setAttribute(Qt::WA_OpaquePaintEvent, standsAlone(*field));
+        if (dynamic_cast<FieldLabel*>(child) || dynamic_cast<PanelBar*>(child)) {
+            auto* w = static_cast<QWidget*>(child);
+            w->setAttribute(Qt::WA_OpaquePaintEvent, standsAlone(*w));
+        }
 }
 
 }  // namespace
@@ -87,6 +102,7 @@ QString WidestStampTexts::widest(Part part, const QFont& font)
 
 FieldLabel::FieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent), shown_(font())
 {
+    setTextFormat(Qt::PlainText);
     fitHeight();
 }
 
@@ -179,24 +195,34 @@ void FieldLabel::moveEvent(QMoveEvent* event)
 
 void FieldLabel::paintEvent(QPaintEvent* event)
 {
-    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
-    if (shown_ == font()) {
-        if (opaque) {
-            QPainter painter(this);
-            painter.fillRect(event->rect(), backdrop(*this));
-        }
-        QLabel::paintEvent(event);
-        return;
-    }
+    // Drawn as QLabel draws plain text with no frame, margin or indent, with
+    // one painter for the background and the text.
     QPainter painter(this);
-    if (opaque)
-        painter.fillRect(event->rect(), backdrop(*this));
-    painter.setFont(shown_);
-    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                          palette(), isEnabled(), text(), foregroundRole());
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        fillBeneath(*this, painter, event->rect());
+    if (shown_ != font())
+        painter.setFont(shown_);
+    const QString& shown = text();
+    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment())) |
+                      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown, foregroundRole());
 }
 
-PanelBar::PanelBar(QWidget* parent) : QProgressBar(parent) {}
+PanelBar::PanelBar(QWidget* parent) : QProgressBar(parent)
+{
+    // Its own palette is pinned (ui/panel_style.cpp): a new panel colour
+    // reaches it only through the panel.
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool PanelBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::PaletteChange && testAttribute(Qt::WA_OpaquePaintEvent))
+        update();  // what shows behind its corners
+    return QProgressBar::eventFilter(watched, event);
+}
 
 bool PanelBar::showValue(int shown)
 {
@@ -210,6 +236,53 @@ bool PanelBar::showValue(int shown)
     setAttribute(Qt::WA_UpdatesDisabled, false);
     if (value() == before)
         return false;  // out of its range: nothing changed
-    update();
+    update(changedBetween(before, value()));
     return true;
+}
+
+QRect PanelBar::changedBetween(int a, int b) const
+{
+    const bool fullOrEmpty = a == minimum() || a == maximum() || b == minimum() || b == maximum();
+    if (orientation() != Qt::Vertical || invertedAppearance() || fullOrEmpty)
+        return rect();
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    const qint64 steps = qint64(maximum()) - minimum();
+    auto end = [&](int v) { return contents.bottom() + 1 - int(contents.height() * (qint64(v) - minimum()) / steps); };
+    // A style may fill in chunks and shade the end of the fill.
+    const int margin = style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this) + 2;
+    const int top = std::min(end(a), end(b)) - margin;
+    const int bottom = std::max(end(a), end(b)) + margin;
+    return QRect(0, top, width(), bottom - top + 1) & rect();
+}
+
+bool PanelBar::event(QEvent* event)
+{
+    const bool handled = QProgressBar::event(event);
+    // The style clears the attribute when it polishes a bar.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        settleOpaque(parentWidget());
+    return handled;
+}
+
+void PanelBar::paintEvent(QPaintEvent* event)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QPainter painter(this);
+        fillBeneath(*this, painter, event->rect());
+    }
+    QProgressBar::paintEvent(event);
+}
+
+void PanelBar::resizeEvent(QResizeEvent* event)
+{
+    QProgressBar::resizeEvent(event);
+    settleOpaque(parentWidget());
+}
+
+void PanelBar::moveEvent(QMoveEvent* event)
+{
+    QProgressBar::moveEvent(event);
+    settleOpaque(parentWidget());
 }

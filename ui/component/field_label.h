@@ -72,12 +72,26 @@ private:
     QTimer* pacer_ = nullptr;  // the paint held back until its pace allows
 };
 
-// A bar of a value panel: a value it already shows asks for no paint. (It
-// keeps its own look whatever the panel's colour, so it does not paint the
-// panel's background itself; a new value repaints the panel beneath it.)
+// A bar of a value panel: a value it already shows asks for no paint, a new
+// one a paint of the part of the bar that changes. Where nothing else of its
+// panel overlaps it, it paints what the panel shows behind its rounded
+// corners itself (it keeps its own look whatever the panel's colour), so the
+// panel and the window beneath it are not painted again.
 class PanelBar : public QProgressBar {
 public:
     explicit PanelBar(QWidget* parent);
     // Returns whether the value changed.
     bool showValue(int value);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // Where the bar's look may differ between two values: around the end of
+    // the fill of each (a full or empty bar: all of it).
+    QRect changedBetween(int a, int b) const;
 };
