@@ -151,28 +151,36 @@ std::vector<ChartPoint> minMaxPoints(const std::vector<ChartSlice>& slices, LogC
     return out;
 }
 
-std::vector<ChartPoint> meanPoints(const std::vector<ChartSlice>& slices, LogColumn column)
+namespace {
+
+// One point for every slice that has the column, placed and valued by `pick`.
+template <class Pick>
+std::vector<ChartPoint> onePointPerSlice(const std::vector<ChartSlice>& slices, LogColumn column, Pick pick)
 {
     std::vector<ChartPoint> out;
     out.reserve(slices.size());
     for (const ChartSlice& s : slices) {
         const ColumnStats& c = s.summary.column(column);
-        if (!c.empty())
-            out.push_back({middle(s), c.mean(), s.breakBefore[size_t(column)]});
+        if (!c.empty()) {
+            const auto [at, value] = pick(s, c);
+            out.push_back({at, value, s.breakBefore[size_t(column)]});
+        }
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<ChartPoint> meanPoints(const std::vector<ChartSlice>& slices, LogColumn column)
+{
+    return onePointPerSlice(slices, column,
+                            [](const ChartSlice& s, const ColumnStats& c) { return std::pair{middle(s), c.mean()}; });
+}
+
 std::vector<ChartPoint> maxPoints(const std::vector<ChartSlice>& slices, LogColumn column)
 {
-    std::vector<ChartPoint> out;
-    out.reserve(slices.size());
-    for (const ChartSlice& s : slices) {
-        const ColumnStats& c = s.summary.column(column);
-        if (!c.empty())
-            out.push_back({c.maxAt, c.max, s.breakBefore[size_t(column)]});
-    }
-    return out;
+    return onePointPerSlice(slices, column,
+                            [](const ChartSlice&, const ColumnStats& c) { return std::pair{c.maxAt, c.max}; });
 }
 
 std::vector<ChartPoint> directionPoints(const std::vector<ChartSlice>& slices)
