@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/display_units.h"
 #include "config/program_places.h"
 
 #include <QString>
@@ -65,6 +66,7 @@ struct Settings {
     bool AutoReconnect = true;
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
     MqttSettings Mqtt;
+    DisplaySettings Display;  // language and units on screen
 
     bool operator==(const Settings&) const = default;
 };

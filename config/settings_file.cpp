@@ -100,6 +100,30 @@ void readMqtt(const IniDocument& ini, MqttSettings& m)
         m.Interval = d.Interval;
 }
 
+void readDisplay(const IniDocument& ini, DisplaySettings& d)
+{
+    // A missing "Sprache" is German; only an empty one is the desktop's.
+    d.language = languageFromIni(ini.readString(kAlles, QStringLiteral("Sprache"), QStringLiteral("de")));
+    d.temperature = temperatureUnitFromIni(ini.readString(kAlles, QStringLiteral("TempEinheit"), {}));
+    d.pressure = pressureUnitFromIni(ini.readString(kAlles, QStringLiteral("DruckEinheit"), {}));
+    d.wind = windUnitFromIni(ini.readString(kAlles, QStringLiteral("WindEinheit"), {}));
+    d.rain = rainUnitFromIni(ini.readString(kAlles, QStringLiteral("RegenEinheit"), {}));
+}
+
+void writeDisplay(IniDocument& ini, const DisplaySettings& d)
+{
+    // Like the MQTT section: a file that never had these keys keeps its
+    // bytes while the German defaults are chosen.
+    const bool known = ini.value(kAlles, QStringLiteral("Sprache")) || ini.value(kAlles, QStringLiteral("TempEinheit"));
+    if (!known && d == DisplaySettings{})
+        return;
+    ini.writeString(kAlles, QStringLiteral("Sprache"), iniValue(d.language));
+    ini.writeString(kAlles, QStringLiteral("TempEinheit"), iniValue(d.temperature));
+    ini.writeString(kAlles, QStringLiteral("DruckEinheit"), iniValue(d.pressure));
+    ini.writeString(kAlles, QStringLiteral("WindEinheit"), iniValue(d.wind));
+    ini.writeString(kAlles, QStringLiteral("RegenEinheit"), iniValue(d.rain));
+}
+
 void writeMqtt(IniDocument& ini, MqttSettings m)
 {
     if (m.ClientId.isEmpty())
@@ -148,6 +172,7 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
     s.AutoAprs = ini.readBool(kAlles, QStringLiteral("autoAPRS"), true);
     stored.ActiveAtStartup = ini.readBool(kAlles, QStringLiteral("ActiveAtStratup"), false);
     s.AutoReconnect = ini.readBool(kAlles, QStringLiteral("AutoReconnect"), true);
+    readDisplay(ini, s.Display);
     readMqtt(ini, s.Mqtt);
 
     for (int i = 0; i < PanelCount; ++i) {
@@ -203,6 +228,7 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
     // that never knew the key stays as other programs know it.
     if (!s.AutoReconnect || ini.value(kAlles, QStringLiteral("AutoReconnect")))
         ini.writeBool(kAlles, QStringLiteral("AutoReconnect"), s.AutoReconnect);
+    writeDisplay(ini, s.Display);
 
     for (int i = 0; i < PanelCount; ++i)
         if (const auto& look = stored.Panels[size_t(i)])

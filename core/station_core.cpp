@@ -3,6 +3,7 @@
 #include "config/program_places.h"
 #include "core/mqtt_publisher.h"
 #include "platform/clock.h"
+#include "platform/qt_translations.h"
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -55,6 +57,11 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
 
     mqtt = new MqttPublisher(*this, ctx.mqtt, this);
     connect(this, &StationCore::settingsChanged, mqtt, &MqttPublisher::apply);
+
+    // The program speaks German until the settings say otherwise.
+    language_ = std::make_unique<ProgramLanguage>();
+    language_->use(QStringLiteral("de"));
+    connect(this, &StationCore::settingsChanged, this, &StationCore::applyLanguage);
 
     connect(Timer1, &PeriodicTimer::timeout, this, &StationCore::Timer1Timer);
     connect(minutencount, &PeriodicTimer::timeout, this, &StationCore::minutencountTimer);
@@ -235,3 +242,19 @@ std::optional<StoredSettings> StationCore::ReloadSettings()
 }
 
 void StationCore::settingsEdited() { emit settingsChanged(); }
+
+void StationCore::applyLanguage()
+{
+    const QString code = languageCode(ctx.settings.Display.language, QLocale::system().uiLanguages());
+    if (language_->use(code)) {
+        languageFailed_.clear();
+        return;
+    }
+    if (code == languageFailed_)
+        return;
+    // Said once per language asked for, not at every settings change.
+    languageFailed_ = code;
+    ctx.prompter->message(
+        QStringLiteral("Die englischen Texte (wolkenbote_en.qm) wurden nicht gefunden; es bleibt bei Deutsch."),
+        QStringLiteral("Wolkenbote"));
+}

@@ -10,6 +10,7 @@
 #include <optional>
 
 class MqttPublisher;
+class ProgramLanguage;
 class OutputScheduler;
 class PeriodicTimer;
 class ReportWriter;
@@ -116,6 +117,7 @@ signals:
 
 private:
     void setTitle(const QString& title);
+    void applyLanguage();
     void pollBriskly();
 
     int quietMs_ = 0;  // 0: the steady tick
@@ -123,6 +125,8 @@ private:
 
     std::unique_ptr<StationLink> link_;
     std::unique_ptr<OutputScheduler> outputs_;
+    std::unique_ptr<ProgramLanguage> language_;
+    QString languageFailed_;
     QString settingsPath_;
     QDateTime lastGoodGroup_;
     uint64_t decodedSeen_ = 0;

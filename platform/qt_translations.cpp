@@ -1,8 +1,10 @@
 #include "platform/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <memory>
 
 QTranslator* installGermanQtTexts(QCoreApplication& app)
 {
@@ -13,4 +15,55 @@ QTranslator* installGermanQtTexts(QCoreApplication& app)
         return nullptr;
     }
     return translator;
+}
+
+QStringList catalogueFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program + QStringLiteral("/translations"),
+            QDir::cleanPath(program + QStringLiteral("/../share/wolkenbote/translations"))};
+}
+
+ProgramLanguage::~ProgramLanguage() { removeAll(); }
+
+void ProgramLanguage::removeAll()
+{
+    for (QTranslator** t : {&program_, &qt_}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete *t;
+            *t = nullptr;
+        }
+    }
+}
+
+bool ProgramLanguage::use(const QString& code)
+{
+    if (code == current_)
+        return true;
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (code == QLatin1String("en")) {
+        auto program = std::make_unique<QTranslator>();
+        bool loaded = false;
+        for (const QString& folder : catalogueFolders())
+            if ((loaded = program->load(QStringLiteral("wolkenbote_en"), folder)))
+                break;
+        if (!loaded) {
+            if (current_.isEmpty())
+                use(QStringLiteral("de"));
+            return false;
+        }
+        removeAll();
+        program_ = program.release();
+        QCoreApplication::installTranslator(program_);
+    } else {
+        removeAll();
+        qt_ = installGermanQtTexts(*app);
+        if (qt_)
+            qt_->setParent(nullptr);  // ours to delete
+    }
+    current_ = code;
+    return true;
 }

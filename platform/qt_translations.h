@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QCoreApplication;
 class QTranslator;
 
@@ -10,3 +13,32 @@ class QTranslator;
 // it. Returns the translator, or null when the catalogue is missing; Qt's
 // texts then stay English and the program goes on.
 QTranslator* installGermanQtTexts(QCoreApplication& app);
+
+// The folders searched for the program's own catalogues
+// ("wolkenbote_en.qm"): "translations" beside the program (the build), then
+// share/wolkenbote/translations of the installation.
+QStringList catalogueFolders();
+
+// The language of every text the program shows. German is the language the
+// texts are written in, so it needs no catalogue of ours; English loads
+// "wolkenbote_en.qm" and leaves Qt's own texts in English. Switching sends
+// every widget a LanguageChange.
+class ProgramLanguage {
+public:
+    ProgramLanguage() = default;
+    ~ProgramLanguage();
+    ProgramLanguage(const ProgramLanguage&) = delete;
+    ProgramLanguage& operator=(const ProgramLanguage&) = delete;
+
+    // "de" or "en". Returns false (and stays German) when the English
+    // catalogue cannot be found or read.
+    bool use(const QString& code);
+    QString current() const { return current_; }
+
+private:
+    void removeAll();
+
+    QString current_;
+    QTranslator* program_ = nullptr;
+    QTranslator* qt_ = nullptr;
+};
