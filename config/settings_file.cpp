@@ -114,7 +114,9 @@ void writeDisplay(IniDocument& ini, const DisplaySettings& d)
 {
     // Like the MQTT section: a file that never had these keys keeps its
     // bytes while the German defaults are chosen.
-    const bool known = ini.value(kAlles, QStringLiteral("Sprache")) || ini.value(kAlles, QStringLiteral("TempEinheit"));
+    bool known = false;
+    for (const char* key : {"Sprache", "TempEinheit", "DruckEinheit", "WindEinheit", "RegenEinheit"})
+        known = known || ini.value(kAlles, QLatin1String(key));
     if (!known && d == DisplaySettings{})
         return;
     ini.writeString(kAlles, QStringLiteral("Sprache"), iniValue(d.language));

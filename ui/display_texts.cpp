@@ -2,6 +2,9 @@
 
 #include "station/weather_words.h"
 
+#include <QCoreApplication>
+#include <cmath>
+
 namespace DisplayTexts {
 
 namespace {
@@ -19,6 +22,89 @@ Step bar(int number, int value)
     const BarRange range = barRange(number);
     return Step{Step::Bar, number, std::nullopt, clampToRange(value, range.minimum, range.maximum)};
 }
+
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(DisplayTexts)
+};
+
+// Temperatures, dew points and wind chill in the chosen unit. The station's
+// own unit keeps the texts it always had; °F is shown in whole degrees.
+struct Shown {
+    const DisplaySettings& units;
+    const RegionalFormats& f;
+
+    bool fahrenheit() const { return units.temperature == TemperatureUnit::Fahrenheit; }
+    QString degrees() const { return Units::symbol(units.temperature); }
+
+    // "+21,5" / "-0,3" in °C; "+71" in °F.
+    QString signedTemperature(unsigned magnitude, bool positive) const
+    {
+        if (!fahrenheit())
+            return signedTenths(magnitude, positive, f);
+        const double celsius = (positive ? 1.0 : -1.0) * magnitude / 10.0;
+        const double value = Units::fahrenheit(celsius);
+        const QString digits = Units::number(std::abs(value), 0, f.decimalSeparator);
+        const bool negative = value < 0 && digits != QLatin1String("0");
+        return (negative ? QStringLiteral("-") : QStringLiteral("+")) + digits;
+    }
+    // Whole degrees, as the station gives dew point and wind chill.
+    QString wholeTemperature(qint64 celsius) const
+    {
+        if (!fahrenheit())
+            return wholeNumber(celsius);
+        return Units::number(Units::fahrenheit(double(celsius)), 0, f.decimalSeparator);
+    }
+    // A dew-point alarm is a spread of degrees, not a temperature.
+    QString temperatureSpread(qint64 celsius) const
+    {
+        if (!fahrenheit())
+            return wholeNumber(celsius);
+        return Units::number(celsius * 9.0 / 5.0, 0, f.decimalSeparator);
+    }
+
+    bool mb() const { return units.pressure == PressureUnit::Hectopascal; }
+    QString pressureUnit() const { return mb() ? QStringLiteral(" mb") : QLatin1Char(' ') + Units::symbol(units.pressure); }
+    QString pressure(double hectopascal) const
+    {
+        return Units::number(Units::pressure(hectopascal, units.pressure), Units::decimals(units.pressure),
+                             f.decimalSeparator);
+    }
+
+    bool metres() const { return units.wind == WindUnit::MetresPerSecond; }
+    QString windUnit() const { return QLatin1Char(' ') + Units::symbol(units.wind); }
+    QString wind(unsigned tenths) const
+    {
+        if (metres())
+            return DisplayTexts::tenths(tenths, f);
+        return Units::number(Units::windSpeed(tenths / 10.0, units.wind), 0, f.decimalSeparator);
+    }
+
+    bool millimetres() const { return units.rain == RainUnit::Millimetres; }
+    QString rain(qint64 millimetres) const
+    {
+        if (this->millimetres())
+            return wholeNumber(millimetres);
+        return Units::number(Units::inches(double(millimetres)), Units::decimals(units.rain), f.decimalSeparator);
+    }
+};
+
+// "Alarm bei " + a threshold already written out + unit, or "Alarm: n/a".
+QString alarmWithText(bool on, const QString& threshold, const QString& unit)
+{
+    if (!on)
+        return Words::tr("Alarm: n/a");
+    return Words::tr("Alarm bei ") + threshold + unit;
+}
+
+// The words the station's codes stand for, for the catalogue: the station
+// module keeps them in German for the files.
+[[maybe_unused]] constexpr const char* WeatherWordTexts[] = {
+    QT_TRANSLATE_NOOP("WeatherWords", "steigend"),   QT_TRANSLATE_NOOP("WeatherWords", "gleichbleibend"),
+    QT_TRANSLATE_NOOP("WeatherWords", "fallend"),    QT_TRANSLATE_NOOP("WeatherWords", "sonnig"),
+    QT_TRANSLATE_NOOP("WeatherWords", "bewölkt"),    QT_TRANSLATE_NOOP("WeatherWords", "bedeckt"),
+    QT_TRANSLATE_NOOP("WeatherWords", "regnerisch"),
+};
+
 
 }  // namespace
 
@@ -78,16 +164,14 @@ StampSamples stampSamples(const RegionalFormats& formats)
 
 QString alarmText(bool on, qint64 threshold, const QString& unit)
 {
-    if (!on)
-        return QStringLiteral("Alarm: n/a");
-    return QStringLiteral("Alarm bei ") + wholeNumber(threshold) + unit;
+    return alarmWithText(on, wholeNumber(threshold), unit);
 }
 
 QString alarmClockText(const StationReadings& r)
 {
     if (!r.TimeAlarmOn)
-        return QStringLiteral("Alarm: n/a");
-    return QStringLiteral("Alarm um ") + wholeNumber(r.TimeAlarmHour) + QStringLiteral(":") +
+        return Words::tr("Alarm: n/a");
+    return Words::tr("Alarm um ") + wholeNumber(r.TimeAlarmHour) + QStringLiteral(":") +
            wholeNumber(r.TimeAlarmMinute);
 }
 
@@ -131,11 +215,44 @@ QString trendPictureFile(uint8_t code)
     }
 }
 
-std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& f, const QDateTime& now)
+
+QString shownWeatherWord(const QString& word)
+{
+    if (word.isEmpty())
+        return word;
+    return QCoreApplication::translate("WeatherWords", word.toUtf8().constData());
+}
+
+std::array<QString, 3> barScale(int bar, const DisplaySettings& units)
+{
+    // The station-unit values at the three marks of each bar.
+    static constexpr int Marks[6][3] = {{0, 0, 0}, {100, 50, 0}, {100, 50, 0}, {60, 0, -40}, {50, 25, 0}, {60, 30, 0}};
+    std::array<QString, 3> scale;
+    for (int i = 0; i < 3; ++i) {
+        const int mark = Marks[bar][i];
+        double value = mark;
+        if (bar == 3 || bar == 4)
+            value = Units::temperature(mark, units.temperature);
+        else if (bar == 5)
+            value = Units::windSpeed(mark, units.wind);
+        scale[size_t(i)] = Units::number(value, 0, QLatin1Char('.')) + QLatin1Char('-');
+    }
+    return scale;
+}
+
+std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& f, const QDateTime& now,
+                               const DisplaySettings& units)
 {
     std::vector<Step> steps;
     steps.reserve(80);
+    const Shown show{units, f};
     auto stamp = [&](const StationTimestamp& s) { return stampText(s, f); };
+    const QString current = Words::tr("Aktuell ");
+    const QString hi = Words::tr("Hi ");
+    const QString lo = Words::tr("Lo ");
+    auto alarm = [](bool on, qint64 threshold, const QString& unit) {
+        return alarmWithText(on, wholeNumber(threshold), unit);
+    };
 
     // Header: the station clock as of its last time group, else the computer's.
     if (r.Clock.isPresent()) {
@@ -150,101 +267,106 @@ std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& 
     steps.push_back(text(6, alarmClockText(r)));
 
     // Indoor humidity.
-    steps.push_back(text(8, QStringLiteral("Aktuell ") + wholeNumber(r.IndoorHumidity) + Percent));
+    steps.push_back(text(8, current + wholeNumber(r.IndoorHumidity) + Percent));
     steps.push_back(bar(1, r.IndoorHumidity));
-    steps.push_back(text(9, QStringLiteral("Hi ") + wholeNumber(r.IndoorHumidityHi) + Percent));
+    steps.push_back(text(9, hi + wholeNumber(r.IndoorHumidityHi) + Percent));
     steps.push_back(text(7, stamp(r.IndoorHumidityHiTime)));
-    steps.push_back(text(10, QStringLiteral("Lo ") + wholeNumber(r.IndoorHumidityLo) + Percent));
+    steps.push_back(text(10, lo + wholeNumber(r.IndoorHumidityLo) + Percent));
     steps.push_back(text(13, stamp(r.IndoorHumidityLoTime)));
-    steps.push_back(text(11, alarmText(r.IndoorHumidityAlarmHiOn, r.IndoorHumidityAlarmHi, Percent)));
-    steps.push_back(text(12, alarmText(r.IndoorHumidityAlarmLoOn, r.IndoorHumidityAlarmLo, Percent)));
+    steps.push_back(text(11, alarm(r.IndoorHumidityAlarmHiOn, r.IndoorHumidityAlarmHi, Percent)));
+    steps.push_back(text(12, alarm(r.IndoorHumidityAlarmLoOn, r.IndoorHumidityAlarmLo, Percent)));
 
     // Outdoor humidity.
-    steps.push_back(text(5, QStringLiteral("Aktuell ") + wholeNumber(r.OutdoorHumidity) + Percent));
+    steps.push_back(text(5, current + wholeNumber(r.OutdoorHumidity) + Percent));
     steps.push_back(bar(2, r.OutdoorHumidity));
-    steps.push_back(text(14, QStringLiteral("Hi ") + wholeNumber(r.OutdoorHumidityHi) + Percent));
+    steps.push_back(text(14, hi + wholeNumber(r.OutdoorHumidityHi) + Percent));
     steps.push_back(text(18, stamp(r.OutdoorHumidityHiTime)));
-    steps.push_back(text(15, QStringLiteral("Lo ") + wholeNumber(r.OutdoorHumidityLo) + Percent));
+    steps.push_back(text(15, lo + wholeNumber(r.OutdoorHumidityLo) + Percent));
     steps.push_back(text(19, stamp(r.OutdoorHumidityLoTime)));
-    steps.push_back(text(16, alarmText(r.OutdoorHumidityAlarmHiOn, r.OutdoorHumidityAlarmHi, Percent)));
-    steps.push_back(text(17, alarmText(r.OutdoorHumidityAlarmLoOn, r.OutdoorHumidityAlarmLo, Percent)));
+    steps.push_back(text(16, alarm(r.OutdoorHumidityAlarmHiOn, r.OutdoorHumidityAlarmHi, Percent)));
+    steps.push_back(text(17, alarm(r.OutdoorHumidityAlarmLoOn, r.OutdoorHumidityAlarmLo, Percent)));
 
-    // Indoor temperature: blank before the unit only in the current value.
-    steps.push_back(text(22, QStringLiteral("Aktuell ") + signedTenths(r.IndoorTemp, r.IndoorTempPositive, f) +
-                                 BlankCelsius));
+    // Temperatures. The station keeps its temperature alarms in °F, whatever
+    // the unit shown. Indoor: a blank before the unit only in the current
+    // value; outdoor: only in high and low.
+    const QString degrees = show.degrees();
+    const QString blankDegrees = QLatin1Char(' ') + degrees;
+    steps.push_back(text(22, current + show.signedTemperature(r.IndoorTemp, r.IndoorTempPositive) + blankDegrees));
     steps.push_back(bar(4, temperatureBar(r.IndoorTemp, r.IndoorTempPositive)));
-    steps.push_back(
-        text(23, QStringLiteral("Hi ") + signedTenths(r.IndoorTempHi, r.IndoorTempHiPositive, f) + Celsius));
+    steps.push_back(text(23, hi + show.signedTemperature(r.IndoorTempHi, r.IndoorTempHiPositive) + degrees));
     steps.push_back(text(27, stamp(r.IndoorTempHiTime)));
-    steps.push_back(
-        text(24, QStringLiteral("Lo ") + signedTenths(r.IndoorTempLo, r.IndoorTempLoPositive, f) + Celsius));
+    steps.push_back(text(24, lo + show.signedTemperature(r.IndoorTempLo, r.IndoorTempLoPositive) + degrees));
     steps.push_back(text(28, stamp(r.IndoorTempLoTime)));
-    steps.push_back(text(25, alarmText(r.IndoorTempAlarmHiOn, r.IndoorTempAlarmHi, Fahrenheit)));
-    steps.push_back(text(26, alarmText(r.IndoorTempAlarmLoOn, r.IndoorTempAlarmLo, Fahrenheit)));
+    steps.push_back(text(25, alarm(r.IndoorTempAlarmHiOn, r.IndoorTempAlarmHi, Fahrenheit)));
+    steps.push_back(text(26, alarm(r.IndoorTempAlarmLoOn, r.IndoorTempAlarmLo, Fahrenheit)));
 
-    // Outdoor temperature: blank before the unit only in high and low.
-    steps.push_back(text(29, QStringLiteral("Aktuell ") + signedTenths(r.OutdoorTemp, r.OutdoorTempPositive, f) +
-                                 Celsius));
+    steps.push_back(text(29, current + show.signedTemperature(r.OutdoorTemp, r.OutdoorTempPositive) + degrees));
     steps.push_back(bar(3, temperatureBar(r.OutdoorTemp, r.OutdoorTempPositive)));
-    steps.push_back(text(30, QStringLiteral("Hi ") + signedTenths(r.OutdoorTempHi, r.OutdoorTempHiPositive, f) +
-                                 BlankCelsius));
+    steps.push_back(text(30, hi + show.signedTemperature(r.OutdoorTempHi, r.OutdoorTempHiPositive) + blankDegrees));
     steps.push_back(text(34, stamp(r.OutdoorTempHiTime)));
-    steps.push_back(text(31, QStringLiteral("Lo ") + signedTenths(r.OutdoorTempLo, r.OutdoorTempLoPositive, f) +
-                                 BlankCelsius));
+    steps.push_back(text(31, lo + show.signedTemperature(r.OutdoorTempLo, r.OutdoorTempLoPositive) + blankDegrees));
     steps.push_back(text(35, stamp(r.OutdoorTempLoTime)));
-    steps.push_back(text(32, alarmText(r.OutdoorTempAlarmHiOn, r.OutdoorTempAlarmHi, Fahrenheit)));
-    steps.push_back(text(33, alarmText(r.OutdoorTempAlarmLoOn, r.OutdoorTempAlarmLo, Fahrenheit)));
+    steps.push_back(text(32, alarm(r.OutdoorTempAlarmHiOn, r.OutdoorTempAlarmHi, Fahrenheit)));
+    steps.push_back(text(33, alarm(r.OutdoorTempAlarmLoOn, r.OutdoorTempAlarmLo, Fahrenheit)));
 
-    // Barometer.
-    steps.push_back(text(37, QStringLiteral("Local: ") + wholeNumber(r.PressureLocal) + QStringLiteral(" mb")));
-    steps.push_back(text(38, QStringLiteral("Sealevel: ") + tenths(r.PressureSeaLevel, f) + QStringLiteral(" mb")));
-    steps.push_back(Step{Step::Trend, 39, TrendWords(r.PressureTrend), r.PressureTrend});
-    steps.push_back(text(40, QStringLiteral("Vorhersage: ") + ForecastWords(r.Forecast)));
-    steps.push_back(text(41, alarmText(r.PressureAlarmOn, r.PressureAlarm, QStringLiteral(" mb"))));
+    // Barometer; its alarm is a change of pressure.
+    steps.push_back(text(37, Words::tr("Local: ") +
+                                 (show.mb() ? wholeNumber(r.PressureLocal) : show.pressure(r.PressureLocal)) +
+                                 show.pressureUnit()));
+    steps.push_back(text(38, Words::tr("Sealevel: ") +
+                                 (show.mb() ? tenths(r.PressureSeaLevel, f) : show.pressure(r.PressureSeaLevel / 10.0)) +
+                                 show.pressureUnit()));
+    steps.push_back(Step{Step::Trend, 39, shownWeatherWord(TrendWords(r.PressureTrend)), r.PressureTrend});
+    steps.push_back(text(40, Words::tr("Vorhersage: ") + shownWeatherWord(ForecastWords(r.Forecast))));
+    steps.push_back(text(41, show.mb() ? alarm(r.PressureAlarmOn, r.PressureAlarm, QStringLiteral(" mb"))
+                                       : alarmWithText(r.PressureAlarmOn, show.pressure(r.PressureAlarm),
+                                                       show.pressureUnit())));
 
-    // Indoor dew point.
-    steps.push_back(text(42, QStringLiteral("Aktuell ") + wholeNumber(r.IndoorDewPoint) + Celsius));
-    steps.push_back(text(43, QStringLiteral("Hi ") + wholeNumber(r.IndoorDewPointHi) + BlankCelsius));
+    // Dew points, whole degrees.
+    steps.push_back(text(42, current + show.wholeTemperature(r.IndoorDewPoint) + degrees));
+    steps.push_back(text(43, hi + show.wholeTemperature(r.IndoorDewPointHi) + blankDegrees));
     steps.push_back(text(47, stamp(r.IndoorDewPointHiTime)));
-    steps.push_back(text(44, QStringLiteral("Lo ") + wholeNumber(r.IndoorDewPointLo) + BlankCelsius));
+    steps.push_back(text(44, lo + show.wholeTemperature(r.IndoorDewPointLo) + blankDegrees));
     steps.push_back(text(48, stamp(r.IndoorDewPointLoTime)));
-    steps.push_back(text(45, alarmText(r.IndoorDewPointAlarmOn, r.IndoorDewPointAlarm, Celsius)));
+    steps.push_back(text(45, alarmWithText(r.IndoorDewPointAlarmOn, show.temperatureSpread(r.IndoorDewPointAlarm), degrees)));
 
-    // Outdoor dew point.
-    steps.push_back(text(46, QStringLiteral("Aktuell ") + wholeNumber(r.OutdoorDewPoint) + Celsius));
-    steps.push_back(text(49, QStringLiteral("Hi ") + wholeNumber(r.OutdoorDewPointHi) + BlankCelsius));
+    steps.push_back(text(46, current + show.wholeTemperature(r.OutdoorDewPoint) + degrees));
+    steps.push_back(text(49, hi + show.wholeTemperature(r.OutdoorDewPointHi) + blankDegrees));
     steps.push_back(text(52, stamp(r.OutdoorDewPointHiTime)));
-    steps.push_back(text(50, QStringLiteral("Lo ") + wholeNumber(r.OutdoorDewPointLo) + BlankCelsius));
+    steps.push_back(text(50, lo + show.wholeTemperature(r.OutdoorDewPointLo) + blankDegrees));
     steps.push_back(text(53, stamp(r.OutdoorDewPointLoTime)));
-    steps.push_back(text(51, alarmText(r.OutdoorDewPointAlarmOn, r.OutdoorDewPointAlarm, Celsius)));
+    steps.push_back(
+        text(51, alarmWithText(r.OutdoorDewPointAlarmOn, show.temperatureSpread(r.OutdoorDewPointAlarm), degrees)));
 
-    // Rain, always in the station's raw units.
-    steps.push_back(text(55, QStringLiteral("Rate: ") + wholeNumber(r.RainRate) + QStringLiteral(" mm/h")));
-    steps.push_back(text(56, QStringLiteral("Gestern: ") + wholeNumber(r.RainYesterday) + QStringLiteral(" mm")));
-    steps.push_back(text(57, QStringLiteral("Total: ") + wholeNumber(r.RainTotal) + QStringLiteral(" mm")));
+    // Rain; its alarm stays as the station reports it.
+    const QString rainUnit = show.millimetres() ? QStringLiteral(" mm") : QStringLiteral(" in");
+    steps.push_back(text(55, Words::tr("Rate: ") + show.rain(r.RainRate) + rainUnit + QStringLiteral("/h")));
+    steps.push_back(text(56, Words::tr("Gestern: ") + show.rain(r.RainYesterday) + rainUnit));
+    steps.push_back(text(57, Words::tr("Total: ") + show.rain(r.RainTotal) + rainUnit));
     steps.push_back(text(58, stamp(r.RainTotalSince)));
-    steps.push_back(text(64, alarmText(r.RainAlarmOn, r.RainAlarm, QStringLiteral("inches/h"))));
+    steps.push_back(text(64, alarm(r.RainAlarmOn, r.RainAlarm, QStringLiteral("inches/h"))));
 
     // Wind.
-    const QString ms = QStringLiteral(" m/s - ");
+    const QString speedUnit = show.windUnit();
+    const QString dash = speedUnit + QStringLiteral(" - ");
     const QString deg = QStringLiteral("°");
     steps.push_back(bar(5, windBar(r.WindSpeed)));
-    steps.push_back(text(66, QStringLiteral("Aktuell: ") + tenths(r.WindSpeed, f) + ms + wholeNumber(r.WindDirection) + deg));
+    steps.push_back(text(66, Words::tr("Aktuell: ") + show.wind(r.WindSpeed) + dash + wholeNumber(r.WindDirection) + deg));
     steps.push_back(Step{Step::WindRose, 0, std::nullopt, r.WindDirection});
-    steps.push_back(text(67, QStringLiteral("Durchschnitt: ") + tenths(r.WindAverageSpeed, f) + ms +
+    steps.push_back(text(67, Words::tr("Durchschnitt: ") + show.wind(r.WindAverageSpeed) + dash +
                                  wholeNumber(r.WindAverageDirection) + deg));
     steps.push_back(
-        text(68, QStringLiteral("Böe: ") + tenths(r.WindGustHi, f) + ms + wholeNumber(r.WindGustHiDirection) + deg));
-    steps.push_back(text(78, QStringLiteral("Max seit 5min: ") + tenths(r.windMaxLastFiveMinutes(), f) +
-                                 QStringLiteral(" m/s")));
+        text(68, Words::tr("Böe: ") + show.wind(r.WindGustHi) + dash + wholeNumber(r.WindGustHiDirection) + deg));
+    steps.push_back(text(78, Words::tr("Max seit 5min: ") + show.wind(r.windMaxLastFiveMinutes()) + speedUnit));
     steps.push_back(text(71, stamp(r.WindGustHiTime)));
-    steps.push_back(text(69, alarmText(r.WindAlarmOn, r.WindAlarm, WindAlarmUnit)));
+    steps.push_back(text(69, show.metres() ? alarm(r.WindAlarmOn, r.WindAlarm, WindAlarmUnit)
+                                           : alarmWithText(r.WindAlarmOn, show.wind(unsigned(r.WindAlarm) * 10), speedUnit)));
 
     // Wind chill, signed whole degrees.
-    steps.push_back(text(72, QStringLiteral("Aktuell: ") + wholeNumber(r.WindChill) + Celsius));
-    steps.push_back(text(73, QStringLiteral("Lo: ") + wholeNumber(r.WindChillLo) + Celsius));
+    steps.push_back(text(72, Words::tr("Aktuell: ") + show.wholeTemperature(r.WindChill) + degrees));
+    steps.push_back(text(73, Words::tr("Lo: ") + show.wholeTemperature(r.WindChillLo) + degrees));
     steps.push_back(text(74, stamp(r.WindChillLoTime)));
-    steps.push_back(text(75, alarmText(r.WindChillAlarmOn, r.WindChillAlarm, WindChillAlarmUnit)));
+    steps.push_back(text(75, alarmWithText(r.WindChillAlarmOn, show.wholeTemperature(r.WindChillAlarm), blankDegrees)));
 
     return steps;
 }

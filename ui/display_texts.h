@@ -1,11 +1,13 @@
 #pragma once
 
+#include "config/display_units.h"
 #include "platform/regional_formats.h"
 #include "station/station_readings.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -74,9 +76,21 @@ struct BarRange {
 // Range of ProgressBar1..5.
 BarRange barRange(int bar);
 
-// The whole refresh for these readings. `now` stands in for the station
-// clock while it is absent.
-std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& formats, const QDateTime& now);
+// The whole refresh for these readings, in the language of the installed
+// catalogue and the chosen units. `now` stands in for the station clock while
+// it is absent. With the station's own units (the default) every text is the
+// one the window has always shown.
+std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& formats, const QDateTime& now,
+                               const DisplaySettings& units = {});
+
+// The three scale marks beside a bar (top, middle, bottom, each ending in
+// "-"), in the chosen unit. The bars themselves keep the station's units, so
+// the marks stay where they are and name the value there.
+std::array<QString, 3> barScale(int bar, const DisplaySettings& units);
+
+// The trend and forecast words as shown: the station's German words in the
+// language of the installed catalogue.
+QString shownWeatherWord(const QString& word);
 
 // The trend picture file for a trend code, or empty for codes without one.
 QString trendPictureFile(uint8_t code);

@@ -429,7 +429,7 @@ void TForm1::RefreshDisplay()
     QDateTime now;
     if (!ctx.readings.Clock.isPresent())
         now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
-    const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now);
+    const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now, ctx.settings.Display);
     PanelBar* const bars[] = {nullptr, static_cast<PanelBar*>(ProgressBar1), static_cast<PanelBar*>(ProgressBar2),
                               static_cast<PanelBar*>(ProgressBar3), static_cast<PanelBar*>(ProgressBar4),
                               static_cast<PanelBar*>(ProgressBar5)};

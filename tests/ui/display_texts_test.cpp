@@ -160,3 +160,108 @@ TEST(TrendPictureFiles, FollowTheThreeCodes)
 }
 
 }  // namespace
+
+// The texts in the units a reader chooses; the station's own units are the
+// texts above.
+TEST(DisplayTextsInUnits, EachFieldShowsTheChosenUnit)
+{
+    StationReadings r = typicalDay();
+    r.OutdoorTempLo = 3;  // -0,3 °C is 31,5 °F: no minus before a positive °F
+    r.OutdoorTempLoPositive = false;
+    r.WindAlarmOn = true;
+    r.WindAlarm = 15;
+    r.PressureAlarmOn = true;
+    r.PressureAlarm = 3;
+    r.OutdoorDewPointAlarmOn = true;
+    r.OutdoorDewPointAlarm = 5;
+    r.WindChillAlarmOn = true;
+    r.WindChillAlarm = -10;
+    r.IndoorTempAlarmHiOn = true;
+    r.IndoorTempAlarmHi = 80;
+    r.RainAlarmOn = true;
+    r.RainAlarm = 2;
+
+    const DisplaySettings us{Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
+                             WindUnit::MilesPerHour, RainUnit::Inches};
+    const DisplaySettings metric{Language::German, TemperatureUnit::Celsius, PressureUnit::MillimetresOfMercury,
+                                 WindUnit::KilometresPerHour, RainUnit::Millimetres};
+    const DisplaySettings sailor{Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal,
+                                 WindUnit::Knots, RainUnit::Millimetres};
+    const DisplaySettings beaufort{Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal,
+                                   WindUnit::Beaufort, RainUnit::Millimetres};
+    const struct {
+        const DisplaySettings& units;
+        int label;
+        const char* expected;
+    } cases[] = {
+        {us, 22, "Aktuell +71 °F"},                  // 21,5 °C
+        {us, 23, "Hi +74°F"},                        // 23,6 °C
+        {us, 29, "Aktuell +62°F"},                   // 16,8 °C
+        {us, 31, "Lo +31 °F"},                       // -0,3 °C
+        {us, 25, "Alarm bei 80°F"},                  // the station's own °F
+        {us, 37, "Local: 29,77 inHg"},               // 1008 mb
+        {us, 38, "Sealevel: 29,92 inHg"},            // 1013,2 mb
+        {us, 41, "Alarm bei 0,09 inHg"},             // a change of 3 mb
+        {us, 42, "Aktuell 54°F"},                    // dew point 12 °C
+        {us, 51, "Alarm bei 9°F"},                   // a spread of 5 K
+        {us, 55, "Rate: 0,08 in/h"},                 // 2 mm/h
+        {us, 57, "Total: 13,58 in"},                 // 345 mm
+        {us, 64, "Alarm bei 2inches/h"},             // as the station reports it
+        {us, 66, "Aktuell: 10 mph - 225°"},          // 4,6 m/s
+        {us, 68, "Böe: 29 mph - 250°"},              // 12,8 m/s
+        {us, 78, "Max seit 5min: 14 mph"},           // 6,1 m/s
+        {us, 69, "Alarm bei 34 mph"},                // 15 m/s
+        {us, 72, "Aktuell: 61°F"},                   // wind chill 16 °C
+        {us, 75, "Alarm bei 14 °F"},                 // -10 °C
+        {metric, 37, "Local: 756,1 mmHg"},
+        {metric, 66, "Aktuell: 17 km/h - 225°"},
+        {metric, 22, "Aktuell +21,5 °C"},
+        {metric, 57, "Total: 345 mm"},
+        {sailor, 68, "Böe: 25 kn - 250°"},
+        {sailor, 37, "Local: 1008 mb"},
+        {beaufort, 66, "Aktuell: 3 Bft - 225°"},
+        {beaufort, 68, "Böe: 6 Bft - 250°"},
+    };
+    std::map<const DisplaySettings*, std::map<int, std::optional<QString>>> texts;
+    for (const auto* units : {&us, &metric, &sailor, &beaufort})
+        texts[units] = textsOf(refreshSteps(r, German, QDateTime(), *units));
+    for (const auto& c : cases)
+        EXPECT_EQ(texts[&c.units][c.label], QString::fromUtf8(c.expected)) << c.label;
+}
+
+TEST(DisplayTextsInUnits, TheStationsUnitsGiveTheTextsAndBarsAsEver)
+{
+    // Bars stay in the station's units whatever is shown; only the marks
+    // beside them name the chosen unit.
+    const DisplaySettings us{Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
+                             WindUnit::MilesPerHour, RainUnit::Inches};
+    std::vector<int> stationBars, usBars;
+    for (const Step& s : refreshSteps(typicalDay(), German, QDateTime()))
+        if (s.kind == Step::Bar)
+            stationBars.push_back(s.value);
+    for (const Step& s : refreshSteps(typicalDay(), German, QDateTime(), us))
+        if (s.kind == Step::Bar)
+            usBars.push_back(s.value);
+    EXPECT_EQ(stationBars, usBars);
+
+    const struct {
+        int bar;
+        DisplaySettings units;
+        std::array<const char*, 3> marks;
+    } scales[] = {
+        {3, {}, {"60-", "0-", "-40-"}},
+        {4, {}, {"50-", "25-", "0-"}},
+        {5, {}, {"60-", "30-", "0-"}},
+        {1, us, {"100-", "50-", "0-"}},
+        {3, us, {"140-", "32-", "-40-"}},
+        {4, us, {"122-", "77-", "32-"}},
+        {5, us, {"134-", "67-", "0-"}},
+        {5, {Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal, WindUnit::Beaufort, RainUnit::Millimetres},
+         {"12-", "11-", "0-"}},
+    };
+    for (const auto& s : scales) {
+        const auto marks = barScale(s.bar, s.units);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(marks[size_t(i)], QString::fromUtf8(s.marks[size_t(i)])) << s.bar << " " << i;
+    }
+}
