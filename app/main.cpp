@@ -12,7 +12,6 @@
 #include "platform/program_version.h"
 #include "platform/message_box_prompter.h"
 #include "platform/qt_serial_port.h"
-#include "platform/qt_translations.h"
 #include "platform/raw_recording.h"
 #include "platform/regional_formats.h"
 #include "station/station_link.h"
@@ -107,7 +106,6 @@ void startLeanService(char* argv[])
 int runWindow(int argc, char* argv[], const CommandLine& cl)
 {
     QApplication app(argc, argv);
-    installGermanQtTexts(app);
     // Lets the desktop (Wayland in particular) match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WOLKENBOTE_APP_ID));
     // Message boxes from timers may be the only visible window; only the

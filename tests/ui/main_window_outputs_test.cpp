@@ -9,7 +9,10 @@
 #include "tests/support/file_size_limit.h"
 #include "ui/main_window.h"
 
+#include <map>
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -228,6 +231,39 @@ TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
     EXPECT_EQ(printer.contents.first(), readBytes(folders.read() + QStringLiteral("/Wetter.txt")));
     EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC\r\n"));
     EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+TEST_F(OutputCommandsTest, FilesAreTheSameWhateverLanguageAndUnitsTheScreenShows)
+{
+    // Other programs read these files: the language and the units on screen
+    // never reach them.
+    auto writeEverything = [&] {
+        removeOutputs();
+        form->JETZTerstellen1->trigger();
+        form->JETZTLogupdaten1->trigger();
+        form->JETZTAPRSerstellen1->trigger();
+        form->Drucken1->trigger();
+        std::map<QString, QByteArray> files;
+        for (const QString& f : outputs())
+            files[f] = readBytes(folders.dir.path() + QLatin1Char('/') + f);
+        files[QStringLiteral("printed")] = printer.contents.value(printer.contents.size() - 1);
+        return files;
+    };
+    const auto german = writeEverything();
+    ASSERT_EQ(german.size(), 7u);  // two imports, read, log, APRS, the dated copy, the printed text
+
+    t.ctx.settings.Display = {Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
+                              WindUnit::MilesPerHour, RainUnit::Inches};
+    form->core->settingsEdited();
+    ASSERT_EQ(QCoreApplication::translate("DisplayTexts", "Aktuell "), "Current ") << "the English catalogue is in use";
+    for (WindUnit wind : {WindUnit::MilesPerHour, WindUnit::Beaufort}) {
+        t.ctx.settings.Display.wind = wind;
+        EXPECT_EQ(writeEverything(), german);
+    }
+    EXPECT_TRUE(t.prompter.messages.empty());
+
+    t.ctx.settings.Display = {};
+    form->core->settingsEdited();
 }
 
 TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
