@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -212,6 +213,81 @@ TEST_F(PanelLayout, AStampShowsWithItsYearInEnglishFormats)
     }
     EXPECT_EQ(form->Label52->text(), "9:50:00 PM  12/15/2001");
     EXPECT_EQ(form->Label53->text(), "10:59:59 PM  12/28/2001");
+}
+
+// Readings at the ends of what the station measures, for the widest texts.
+StationReadings extremes(bool cold)
+{
+    StationReadings r;
+    r.IndoorHumidity = r.IndoorHumidityHi = r.OutdoorHumidity = r.OutdoorHumidityHi = 100;
+    r.IndoorHumidityLo = r.OutdoorHumidityLo = 10;
+    r.IndoorTemp = r.IndoorTempHi = r.IndoorTempLo = cold ? 0 : 499;
+    r.IndoorTempPositive = r.IndoorTempHiPositive = r.IndoorTempLoPositive = true;
+    r.OutdoorTemp = r.OutdoorTempHi = r.OutdoorTempLo = cold ? 399 : 599;
+    r.OutdoorTempPositive = r.OutdoorTempHiPositive = r.OutdoorTempLoPositive = !cold;
+    r.PressureLocal = 1049;
+    r.PressureSeaLevel = 10505;
+    r.PressureTrend = 2;
+    r.Forecast = cold ? 8 : 2;  // rainy, partly cloudy
+    r.IndoorDewPoint = r.IndoorDewPointHi = r.IndoorDewPointLo = cold ? 0 : 47;
+    r.OutdoorDewPoint = r.OutdoorDewPointHi = r.OutdoorDewPointLo = cold ? -40 : 56;
+    r.RainRate = 998;
+    r.RainYesterday = 9998;
+    r.RainTotal = 9998;
+    r.WindSpeed = r.WindAverageSpeed = r.WindGustHi = 558;
+    r.WindDirection = r.WindAverageDirection = r.WindGustHiDirection = 338;
+    r.WindMaxLastMinutes = {558, 558, 558, 558, 558};
+    r.WindChill = r.WindChillLo = cold ? -85 : 60;
+    r.GroupReceived.fill(true);
+    return r;
+}
+
+TEST_F(PanelLayout, ValueTextsFitTheirFieldsInEveryLanguageAndUnit)
+{
+    const DisplaySettings widest[] = {
+        {},
+        {Language::German, TemperatureUnit::Fahrenheit, PressureUnit::MillimetresOfMercury,
+         WindUnit::KilometresPerHour, RainUnit::Inches},
+        {Language::German, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury, WindUnit::MilesPerHour,
+         RainUnit::Inches},
+        {Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal, WindUnit::Beaufort,
+         RainUnit::Millimetres},
+    };
+    build(RegionalFormats::german());
+    for (Language language : {Language::German, Language::English}) {
+        for (DisplaySettings units : widest) {
+            units.language = language;
+            t->ctx.settings.Display = units;
+            form->core->settingsEdited();
+            if (language == Language::English) {
+                ASSERT_EQ(QCoreApplication::translate("DisplayTexts", "Aktuell "), "Current ");
+            }
+            for (bool cold : {true, false}) {
+                t->ctx.readings = extremes(cold);
+                form->RefreshDisplay();
+                const std::string when = std::string(language == Language::English ? "English" : "German") + ", " +
+                                         iniValue(units.temperature).toStdString() + "/" +
+                                         iniValue(units.pressure).toStdString() + "/" +
+                                         iniValue(units.wind).toStdString() + "/" +
+                                         iniValue(units.rain).toStdString() + (cold ? ", cold" : ", hot");
+                for (QGroupBox* panel : form->settingsPanels()) {
+                    // The title stays inside the panel, clear of its corners.
+                    EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->title()) + 16, panel->width())
+                        << when << ": " << panel->title().toStdString();
+                    for (auto* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                        const auto* field = dynamic_cast<const FieldLabel*>(label);
+                        if (!field || !field->isVisibleTo(panel))
+                            continue;
+                        EXPECT_LE(QFontMetrics(field->shownFont()).horizontalAdvance(field->text()), field->width())
+                            << when << ": " << field->objectName().toStdString() << " \""
+                            << field->text().toStdString() << "\"";
+                    }
+                }
+            }
+        }
+    }
+    t->ctx.settings.Display = {};
+    form->core->settingsEdited();
 }
 
 }  // namespace
