@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
@@ -17,27 +18,28 @@ namespace {
 constexpr int RowHeight = 15;
 
 // Each panel's "Alarm Hi" field is captioned " Max", its "Alarm Lo" field " Min".
+// The captions are translated where they are shown.
 constexpr AlarmListRow Rows[AlarmListRowCount] = {
-    {"Alarm", 0},
-    {"Wecker", 6},
-    {"Luftfeuchte aussen", 0},
-    {" Max", 16},
-    {" Min", 17},
-    {"Luftfeuchte innen", 0},
-    {" Max", 11},
-    {" Min", 12},
-    {"Temperatur aussen", 0},
-    {" Max", 32},
-    {" Min", 33},
-    {"Temperatur innen", 0},
-    {" Max", 25},
-    {" Min", 26},
-    {"Taupunkt aussen", 51},
-    {"Taupnkt innen", 45},
-    {"Windchill", 75},
-    {"Luftdruck", 41},
-    {"Windgeschwindigkeit", 69},
-    {"Regenrate", 64},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Alarm"), 0},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Wecker"), 6},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte aussen"), 0},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 16},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 17},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte innen"), 0},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 11},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 12},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur aussen"), 0},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 32},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 33},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur innen"), 0},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 25},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 26},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupunkt aussen"), 51},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupnkt innen"), 45},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Windchill"), 75},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftdruck"), 41},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Windgeschwindigkeit"), 69},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Regenrate"), 64},
 };
 
 }  // namespace
@@ -46,12 +48,12 @@ const AlarmListRow& alarmListRow(int row) { return Rows[row]; }
 
 Talarmfrm::Talarmfrm(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
 {
-    setWindowTitle(QStringLiteral("Alarme"));
     setFont(DisplayFonts::standard());
 
     StringGrid1 = new QTableWidget(AlarmListRowCount - 1, 2, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Alarm"), QStringLiteral("Wert")});
+    StringGrid1->setHorizontalHeaderItem(0, new QTableWidgetItem);
+    StringGrid1->setHorizontalHeaderItem(1, new QTableWidgetItem);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setMinimumSectionSize(RowHeight);
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -70,9 +72,7 @@ Talarmfrm::Talarmfrm(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
     StringGrid1->setColumnWidth(0, 88);
     StringGrid1->setColumnWidth(1, 90);
     for (int row = 1; row < AlarmListRowCount; ++row) {
-        auto* caption = new QTableWidgetItem(QString::fromUtf8(Rows[row].caption));
-        caption->setToolTip(caption->text().trimmed());
-        StringGrid1->setItem(row - 1, 0, caption);
+        StringGrid1->setItem(row - 1, 0, new QTableWidgetItem);
         StringGrid1->setItem(row - 1, 1, new QTableWidgetItem);
     }
     // The columns follow the table's client width, which moves with its
@@ -83,6 +83,31 @@ Talarmfrm::Talarmfrm(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGrid1);
     resize(193, 186);
+    retranslate();
+}
+
+void Talarmfrm::retranslate()
+{
+    setWindowTitle(tr("Alarme"));
+    StringGrid1->horizontalHeaderItem(0)->setText(tr("Alarm"));
+    StringGrid1->horizontalHeaderItem(1)->setText(tr("Wert"));
+    for (int row = 1; row < AlarmListRowCount; ++row) {
+        QTableWidgetItem* caption = StringGrid1->item(row - 1, 0);
+        caption->setText(tr(Rows[row].caption));
+        caption->setToolTip(caption->text().trimmed());
+    }
+}
+
+void Talarmfrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The alarm texts are the main window's, which shows them in the new
+        // language before its own windows hear of the switch.
+        if (isVisible())
+            FormShow();
+    }
+    QWidget::changeEvent(event);
 }
 
 QString Talarmfrm::Cells(int col, int row) const

@@ -6,8 +6,9 @@
 class QTableWidget;
 class TForm1;
 
-// Rows of the alarm list below its header row "Alarm" / "Wert": a caption,
-// and the main-window field whose text the row copies (0: a heading row).
+// Rows of the alarm list below its header row "Alarm" / "Wert": a caption
+// (German; shown translated in context "Talarmfrm"), and the main-window
+// field whose text the row copies (0: a heading row).
 struct AlarmListRow {
     const char* caption;
     int label;
@@ -32,12 +33,15 @@ public:
     void FormResize();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void retranslate();
+
     TForm1& form_;
     bool placed_ = false;
 };

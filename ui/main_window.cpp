@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHideEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -24,7 +26,6 @@ TForm1::TForm1(StationCore& station, QWidget* parent) : QMainWindow(parent), ctx
 
 void TForm1::build()
 {
-    setWindowTitle(core->titleText());
     takeCoreParts();
     buildMenus();
     buildPanels();
@@ -35,6 +36,7 @@ void TForm1::build()
 
     createViews();
     connectOutputs();
+    retranslate();
 }
 
 // The window keeps its old names for the core's parts: the dialogs and the
@@ -57,34 +59,35 @@ void TForm1::FormCreate() { core->FormCreate(); }
 
 void TForm1::buildMenus()
 {
-    Datei1 = menuBar()->addMenu(QStringLiteral("&Datei"));
-    C1 = Datei1->addAction(QStringLiteral("Aktiv"));
+    // Texts come with retranslate().
+    Datei1 = menuBar()->addMenu(QString());
+    C1 = Datei1->addAction(QString());
     C1->setCheckable(true);
-    JETZTerstellen1 = Datei1->addAction(QStringLiteral("JETZT Import erstellen!"));
-    JETZTReaderstellen1 = Datei1->addAction(QStringLiteral("JETZT Read erstellen!"));
-    JETZTLogupdaten1 = Datei1->addAction(QStringLiteral("JETZT Log updaten!"));
-    JETZTAPRSerstellen1 = Datei1->addAction(QStringLiteral("JETZT APRS erstellen!"));
-    Drucken1 = Datei1->addAction(QStringLiteral("&Drucken"));
-    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
+    JETZTerstellen1 = Datei1->addAction(QString());
+    JETZTReaderstellen1 = Datei1->addAction(QString());
+    JETZTLogupdaten1 = Datei1->addAction(QString());
+    JETZTAPRSerstellen1 = Datei1->addAction(QString());
+    Drucken1 = Datei1->addAction(QString());
+    Beenden1 = Datei1->addAction(QString());
 
-    Einstellungen1 = menuBar()->addMenu(QStringLiteral("&Einstellungen"));
-    APRS1 = Einstellungen1->addAction(QStringLiteral("APRS..."));
-    Allgemein1 = Einstellungen1->addAction(QStringLiteral("Allgemein..."));
-    WinGT1 = Einstellungen1->addAction(QStringLiteral("WinGT..."));
-    Log1 = Einstellungen1->addAction(QStringLiteral("Wetterlog..."));
-    Mailbox1 = Einstellungen1->addAction(QStringLiteral("Profile..."));
-    COMPort2 = Einstellungen1->addAction(QStringLiteral("COM-Port..."));
-    Mqtt1 = Einstellungen1->addAction(QStringLiteral("MQTT..."));
+    Einstellungen1 = menuBar()->addMenu(QString());
+    APRS1 = Einstellungen1->addAction(QString());
+    Allgemein1 = Einstellungen1->addAction(QString());
+    WinGT1 = Einstellungen1->addAction(QString());
+    Log1 = Einstellungen1->addAction(QString());
+    Mailbox1 = Einstellungen1->addAction(QString());
+    COMPort2 = Einstellungen1->addAction(QString());
+    Mqtt1 = Einstellungen1->addAction(QString());
     // Greyed until their dialogs exist (createViews).
     for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})
         dialog->setEnabled(false);
 
-    Ansicht1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    Alarme1 = Ansicht1->addAction(QStringLiteral("Alarme"));
+    Ansicht1 = menuBar()->addMenu(QString());
+    Alarme1 = Ansicht1->addAction(QString());
     Alarme1->setCheckable(true);
-    Windrose1 = Ansicht1->addAction(QStringLiteral("Windrose"));
+    Windrose1 = Ansicht1->addAction(QString());
     Windrose1->setCheckable(true);
-    Verlauf1 = Ansicht1->addAction(QStringLiteral("Verlauf..."));
+    Verlauf1 = Ansicht1->addAction(QString());
     Verlauf1->setEnabled(false);  // until its window exists (createViews)
 
     // Qt flips a checkable item before "triggered"; the handlers do their own
@@ -103,6 +106,53 @@ void TForm1::buildMenus()
     });
     connect(COMPort2, &QAction::triggered, this, &TForm1::COMPort2Click);
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+}
+
+void TForm1::retranslateMenus()
+{
+    Datei1->setTitle(tr("&Datei"));
+    C1->setText(tr("Aktiv"));
+    JETZTerstellen1->setText(tr("JETZT Import erstellen!"));
+    JETZTReaderstellen1->setText(tr("JETZT Read erstellen!"));
+    JETZTLogupdaten1->setText(tr("JETZT Log updaten!"));
+    JETZTAPRSerstellen1->setText(tr("JETZT APRS erstellen!"));
+    Drucken1->setText(tr("&Drucken"));
+    Beenden1->setText(tr("&Beenden"));
+
+    Einstellungen1->setTitle(tr("&Einstellungen"));
+    APRS1->setText(tr("APRS..."));
+    Allgemein1->setText(tr("Allgemein..."));
+    WinGT1->setText(tr("WinGT..."));
+    Log1->setText(tr("Wetterlog..."));
+    Mailbox1->setText(tr("Profile..."));
+    COMPort2->setText(tr("COM-Port..."));
+    Mqtt1->setText(tr("MQTT..."));
+
+    Ansicht1->setTitle(tr("&Ansicht"));
+    Alarme1->setText(tr("Alarme"));
+    Windrose1->setText(tr("Windrose"));
+    Verlauf1->setText(tr("Verlauf..."));
+}
+
+void TForm1::retranslate()
+{
+    // The title is the core's; it is asked again for its words in the new
+    // language.
+    setWindowTitle(core->titleText());
+    retranslateMenus();
+    retranslatePanels();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The value texts are built in the language of the moment: shown
+        // again, they follow at once instead of with the next group.
+        if (displayRefreshed_)
+            RefreshDisplay();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void TForm1::Timer1Timer() { core->Timer1Timer(); }

@@ -190,10 +190,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
     void buildMenus();
+    // Menus, panel titles, the fields' first texts and the title, in the
+    // language of the moment.
+    void retranslate();
+    void retranslateMenus();
+    void retranslatePanels();
     void takeCoreParts();
     void createViews();   // the dialogs, alarm list and wind rose windows, in their order
     void connectOutputs();  // output menu items and timers
@@ -207,4 +213,10 @@ private:
     // painted, so a box about the port never stands before a blank window.
     bool activationPending_ = false;
     bool activationQueued_ = false;
+    // The readings have been shown once: from then on a language switch shows
+    // them again, before that the fields keep their first texts.
+    bool displayRefreshed_ = false;
+    // The first text a field shows in the current language, until a refresh
+    // replaces it; a language switch translates only these.
+    QString firstTexts_[79];
 };

@@ -74,86 +74,90 @@ struct FieldPlace {
     int panel;  // 0: header strip, else GroupBox<panel>
     int left;
     int top;
-    const char* text;
+    const char* text;  // a word to translate, or (clock and date) a sample value
     bool hidden;
 };
 
-// Every field with its place and initial text.
+// Every field with its place and initial text. The words are shown until the
+// first refresh replaces them.
 constexpr FieldPlace Fields[] = {
     {1, 0, 28, 9, "12:30:00", false},
     {2, 0, 128, 9, "06.06.01", false},
-    {6, 0, 207, 12, "Alarm", false},
+    {6, 0, 207, 12, QT_TRANSLATE_NOOP("TForm1", "Alarm"), false},
 
-    {8, 2, 8, 24, "Aktuell", false},
-    {9, 2, 8, 50, "Hi", false},
-    {7, 2, 8, 68, "ZeitHi", false},
-    {10, 2, 8, 94, "Lo", false},
-    {13, 2, 8, 112, "ZeitLo", false},
-    {11, 2, 72, 50, "Alarm Hi", true},
-    {12, 2, 72, 94, "Alarm Lo", true},
+    {8, 2, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {9, 2, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {7, 2, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {10, 2, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {13, 2, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {11, 2, 72, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {12, 2, 72, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
 
-    {5, 3, 8, 24, "Aktuell", false},
-    {14, 3, 8, 50, "Hi", false},
-    {18, 3, 8, 68, "ZeitHi", false},
-    {15, 3, 8, 94, "Lo", false},
-    {19, 3, 8, 112, "ZeitLo", false},
-    {16, 3, 72, 50, "Alarm Hi", true},
-    {17, 3, 72, 94, "Alarm Lo", true},
+    {5, 3, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {14, 3, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {18, 3, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {15, 3, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {19, 3, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {16, 3, 72, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {17, 3, 72, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
 
-    {22, 4, 8, 24, "Aktuell", false},
-    {23, 4, 8, 50, "Hi", false},
-    {27, 4, 8, 68, "ZeitHi", false},
-    {24, 4, 8, 94, "Lo", false},
-    {28, 4, 8, 112, "ZeitLo", false},
-    {25, 4, 80, 50, "Alarm Hi", true},
-    {26, 4, 80, 94, "Alarm Lo", true},
+    {22, 4, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {23, 4, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {27, 4, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {24, 4, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {28, 4, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {25, 4, 80, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {26, 4, 80, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
 
-    {29, 5, 8, 24, "Aktuell", false},
-    {30, 5, 8, 50, "Hi", false},
-    {34, 5, 8, 68, "ZeitHi", false},
-    {31, 5, 8, 94, "Lo", false},
-    {35, 5, 8, 112, "ZeitLo", false},
-    {32, 5, 80, 50, "Alarm Hi", true},
-    {33, 5, 80, 94, "Alarm Lo", true},
+    {29, 5, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {30, 5, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {34, 5, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {31, 5, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {35, 5, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {32, 5, 80, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {33, 5, 80, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
 
-    {37, 6, 16, 24, "Local", false},
-    {38, 6, 16, 40, "Sealevel", false},
-    {39, 6, 16, 64, "Trend", false},
-    {40, 6, 16, 80, "Vorhersage", false},
-    {41, 6, 16, 104, "Alarm", true},
+    {37, 6, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Local"), false},
+    {38, 6, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Sealevel"), false},
+    {39, 6, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Trend"), false},
+    {40, 6, 16, 80, QT_TRANSLATE_NOOP("TForm1", "Vorhersage"), false},
+    {41, 6, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
 
-    {42, 7, 8, 24, "Aktuell", false},
-    {43, 7, 8, 46, "Hi", false},
-    {47, 7, 8, 64, "ZeitHi", false},
-    {44, 7, 104, 46, "Lo", false},
-    {48, 7, 104, 64, "ZeitLo", false},
-    {45, 7, 104, 26, "Alarm Hi", true},
+    {42, 7, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {43, 7, 8, 46, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {47, 7, 8, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {44, 7, 104, 46, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {48, 7, 104, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {45, 7, 104, 26, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
 
-    {46, 8, 8, 24, "Aktuell", false},
-    {49, 8, 8, 50, "Hi", false},
-    {52, 8, 8, 68, "ZeitHi", false},
-    {50, 8, 104, 50, "Lo", false},
-    {53, 8, 104, 68, "ZeitLo", false},
-    {51, 8, 104, 26, "Alarm Hi", true},
+    {46, 8, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {49, 8, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
+    {52, 8, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
+    {50, 8, 104, 50, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {53, 8, 104, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {51, 8, 104, 26, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
 
-    {55, 9, 16, 24, "Rate", false},
-    {56, 9, 16, 40, "Gestern", false},
-    {57, 9, 16, 64, "Total", false},
-    {58, 9, 16, 80, "seit", false},
-    {64, 9, 16, 104, "Alarm", true},
+    {55, 9, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Rate"), false},
+    {56, 9, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Gestern"), false},
+    {57, 9, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Total"), false},
+    {58, 9, 16, 80, QT_TRANSLATE_NOOP("TForm1", "seit"), false},
+    {64, 9, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
 
-    {66, 10, 16, 24, "Aktuell", false},
-    {67, 10, 16, 40, "Durchschnitt", false},
-    {68, 10, 16, 64, "Böe", false},
-    {78, 10, 16, 104, "Maximum seitt 5min", false},
-    {71, 10, 16, 80, "ZeitBöe", false},
-    {69, 10, 80, 24, "Alarm", true},
+    {66, 10, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {67, 10, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Durchschnitt"), false},
+    {68, 10, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Böe"), false},
+    {78, 10, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Maximum seitt 5min"), false},
+    {71, 10, 16, 80, QT_TRANSLATE_NOOP("TForm1", "ZeitBöe"), false},
+    {69, 10, 80, 24, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
 
-    {72, 11, 16, 24, "Aktuell", false},
-    {73, 11, 16, 48, "Lo", false},
-    {74, 11, 16, 64, "ZeitLo", false},
-    {75, 11, 96, 24, "Alarm", true},
+    {72, 11, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
+    {73, 11, 16, 48, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
+    {74, 11, 16, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
+    {75, 11, 96, 24, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
 };
+
+// The header's clock and date start with sample values, not words.
+bool showsSampleValue(const FieldPlace& f) { return f.number == 1 || f.number == 2; }
 
 struct PanelPlace {
     int number;
@@ -162,16 +166,16 @@ struct PanelPlace {
 };
 
 constexpr PanelPlace Panels[] = {
-    {3, "Luftfeuchtigkeit aussen", {8, 32, 177, 137}},
-    {2, "Luftfeuchtigkeit innen", {8, 176, 177, 137}},
-    {6, "Barometer", {8, 320, 177, 129}},
-    {5, "Temperatur aussen", {192, 33, 177, 136}},
-    {4, "Temperatur innen", {192, 176, 177, 137}},
-    {9, "Regen", {192, 320, 177, 129}},
-    {8, "Taupunkt aussen", {376, 32, 201, 89}},
-    {7, "Taupunkt innen", {376, 128, 201, 89}},
-    {11, "Windchill", {376, 224, 201, 89}},
-    {10, "Winde", {376, 320, 201, 129}},
+    {3, QT_TRANSLATE_NOOP("TForm1", "Luftfeuchtigkeit aussen"), {8, 32, 177, 137}},
+    {2, QT_TRANSLATE_NOOP("TForm1", "Luftfeuchtigkeit innen"), {8, 176, 177, 137}},
+    {6, QT_TRANSLATE_NOOP("TForm1", "Barometer"), {8, 320, 177, 129}},
+    {5, QT_TRANSLATE_NOOP("TForm1", "Temperatur aussen"), {192, 33, 177, 136}},
+    {4, QT_TRANSLATE_NOOP("TForm1", "Temperatur innen"), {192, 176, 177, 137}},
+    {9, QT_TRANSLATE_NOOP("TForm1", "Regen"), {192, 320, 177, 129}},
+    {8, QT_TRANSLATE_NOOP("TForm1", "Taupunkt aussen"), {376, 32, 201, 89}},
+    {7, QT_TRANSLATE_NOOP("TForm1", "Taupunkt innen"), {376, 128, 201, 89}},
+    {11, QT_TRANSLATE_NOOP("TForm1", "Windchill"), {376, 224, 201, 89}},
+    {10, QT_TRANSLATE_NOOP("TForm1", "Winde"), {376, 320, 201, 129}},
 };
 
 struct BarPlace {
@@ -249,7 +253,7 @@ void TForm1::buildPanels()
     panelStyle->setParent(this);
     QGroupBox* panels[12] = {};
     for (const PanelPlace& p : Panels) {
-        auto* box = new QGroupBox(QString::fromUtf8(p.title), area);
+        auto* box = new QGroupBox(area);  // titled by retranslatePanels()
         box->setObjectName(QStringLiteral("GroupBox%1").arg(p.number));
         box->setStyle(panelStyle);
         box->setGeometry(p.rect);
@@ -268,7 +272,8 @@ void TForm1::buildPanels()
 
     for (const FieldPlace& f : Fields) {
         QWidget* parent = f.panel == 0 ? Panel1 : static_cast<QWidget*>(panels[f.panel]);
-        auto* label = new FieldLabel(QString::fromUtf8(f.text), parent);
+        // Words come with retranslatePanels(); sample values are no language.
+        auto* label = new FieldLabel(showsSampleValue(f) ? QString::fromUtf8(f.text) : QString(), parent);
         label->setObjectName(QStringLiteral("Label%1").arg(f.number));
         if (f.number == 1 || f.number == 2) {
             label->setFont(DisplayFonts::header());
@@ -395,8 +400,8 @@ void TForm1::buildPanels()
     }
 
     PopupMenu1 = new QMenu(this);
-    Zeichen1 = PopupMenu1->addAction(QStringLiteral("Zeichen..."));
-    Farben2 = PopupMenu1->addAction(QStringLiteral("Farbe..."));
+    Zeichen1 = PopupMenu1->addAction(QString());
+    Farben2 = PopupMenu1->addAction(QString());
     connect(Zeichen1, &QAction::triggered, this, &TForm1::Zeichen1Click);
     connect(Farben2, &QAction::triggered, this, &TForm1::Farben2Click);
     area->onContextMenu = [this](QWidget* clicked, const QPoint& globalPos) {
@@ -409,6 +414,26 @@ void TForm1::buildPanels()
         const QRect desk = screen->availableGeometry();
         move(desk.left() + (desk.width() - OuterWidth) / 2, desk.top() + (desk.height() - OuterHeight) / 2);
     }
+}
+
+void TForm1::retranslatePanels()
+{
+    const auto panels = settingsPanels();
+    for (const PanelPlace& p : Panels)
+        panels[size_t(p.number - 2)]->setTitle(tr(p.title));
+    for (const FieldPlace& f : Fields) {
+        if (showsSampleValue(f))
+            continue;
+        // A field a refresh has written keeps its text: the refresh on a
+        // language switch renews it.
+        auto* label = static_cast<FieldLabel*>(labelByNumber[f.number]);
+        if (label->text() != firstTexts_[f.number])
+            continue;
+        firstTexts_[f.number] = tr(f.text);
+        label->showText(firstTexts_[f.number]);
+    }
+    Zeichen1->setText(tr("Zeichen..."));
+    Farben2->setText(tr("Farbe..."));
 }
 
 QGroupBox* TForm1::panelOf(QWidget* widget) const
@@ -425,6 +450,7 @@ QGroupBox* TForm1::panelOf(QWidget* widget) const
 void TForm1::RefreshDisplay()
 {
     using DisplayTexts::Step;
+    displayRefreshed_ = true;
     // The computer's clock is asked only while the station's is absent.
     QDateTime now;
     if (!ctx.readings.Clock.isPresent())
@@ -449,9 +475,10 @@ void TForm1::RefreshDisplay()
         case Step::Trend: {
             // The trend field doubles as the record of the last word shown:
             // the picture is read only when the word changes.
-            if (Label39->text().mid(7) == *step.text)
+            const QString prefix = tr("Trend: ");
+            if (Label39->text().mid(prefix.size()) == *step.text)
                 break;
-            field(39)->showText(QStringLiteral("Trend: ") + *step.text);
+            field(39)->showText(prefix + *step.text);
             const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
             if (file.isEmpty())
                 break;

@@ -136,7 +136,7 @@ void TForm1::APRS1Click(Taprsprop& dialog)
     const std::optional<QString> text = readAprsFileText(s.AprsFolder);
     if (!text)
         ctx.prompter->message(
-            QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(joinPath(s.AprsFolder, AprsFileName)),
+            tr("Datei %1 kann nicht geöffnet werden").arg(joinPath(s.AprsFolder, AprsFileName)),
             QStringLiteral("APRS"));
     const auto edited = dialog.edit({s.AprsUsePcTime, s.AprsFolder}, text);
     if (!edited)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
@@ -30,8 +31,17 @@ int roundHalfEven(double v)
     return int(std::nearbyint(v));
 }
 
-const char* const PointNames[16] = {"Nord", "NNO", "NO", "ONO", "Ost", "OSO", "SO", "SSO",
-                                    "Süd",  "SSW", "SW", "WSW", "West", "WNW", "NW", "NNW"};
+// Translated where they are drawn.
+const char* const PointNames[16] = {
+    QT_TRANSLATE_NOOP("TWindrose", "Nord"), QT_TRANSLATE_NOOP("TWindrose", "NNO"),
+    QT_TRANSLATE_NOOP("TWindrose", "NO"),   QT_TRANSLATE_NOOP("TWindrose", "ONO"),
+    QT_TRANSLATE_NOOP("TWindrose", "Ost"),  QT_TRANSLATE_NOOP("TWindrose", "OSO"),
+    QT_TRANSLATE_NOOP("TWindrose", "SO"),   QT_TRANSLATE_NOOP("TWindrose", "SSO"),
+    QT_TRANSLATE_NOOP("TWindrose", "Süd"),  QT_TRANSLATE_NOOP("TWindrose", "SSW"),
+    QT_TRANSLATE_NOOP("TWindrose", "SW"),   QT_TRANSLATE_NOOP("TWindrose", "WSW"),
+    QT_TRANSLATE_NOOP("TWindrose", "West"), QT_TRANSLATE_NOOP("TWindrose", "WNW"),
+    QT_TRANSLATE_NOOP("TWindrose", "NW"),   QT_TRANSLATE_NOOP("TWindrose", "NNW"),
+};
 
 // Point at `radius` from the centre in compass direction `degrees`, in the
 // 260 x 260 design square.
@@ -132,7 +142,7 @@ void WindRoseDrawing::paint(QPainter& p, int side)
     p.setPen(Qt::black);
     p.setFont(names);
     for (int i = 0; i < 16; ++i)
-        drawAlongCircle(p, QString::fromUtf8(PointNames[i]), i * 22.5, nameRadius);
+        drawAlongCircle(p, TWindrose::tr(PointNames[i]), i * 22.5, nameRadius);
     QFont degrees = DisplayFonts::standard();
     degrees.setPixelSize(8);
     p.setFont(degrees);
@@ -169,6 +179,16 @@ void WindRoseDrawing::hideEvent(QHideEvent* event)
     drawn_ = QPixmap();
 }
 
+void WindRoseDrawing::changeEvent(QEvent* event)
+{
+    // The point names are words: drawn again in the new language.
+    if (event->type() == QEvent::LanguageChange) {
+        drawn_ = QPixmap();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 void WindRoseMarker::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -180,7 +200,6 @@ void WindRoseMarker::paintEvent(QPaintEvent*)
 
 TWindrose::TWindrose(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
 {
-    setWindowTitle(QStringLiteral("Windrose"));
     setFont(DisplayFonts::standard());
     Image1 = new WindRoseDrawing(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -190,6 +209,16 @@ TWindrose::TWindrose(TForm1& form) : QWidget(&form, Qt::Tool), form_(form)
     setMinimumSize(MinimumRoseSide, MinimumRoseSide);
     resize(260, 260);
     Image1->setGeometry(rect());
+    retranslate();
+}
+
+void TWindrose::retranslate() { setWindowTitle(tr("Windrose")); }
+
+void TWindrose::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void TWindrose::FormShow()
