@@ -27,6 +27,7 @@ class Taprsprop;
 class Tmailprop;
 class TPasswordDlg;
 class MqttSettingsDialog;
+class DisplaySettingsDialog;
 
 // The main window: header strip, ten value panels and menus, a view of the
 // running station (core/station_core.h), whose timers, link and outputs it
@@ -62,6 +63,7 @@ public:
     QAction* Mailbox1 = nullptr;
     QAction* COMPort2 = nullptr;
     QAction* Mqtt1 = nullptr;  // "MQTT...": publishing to a broker
+    QAction* Darstellung1 = nullptr;  // "Darstellung...": language and units on screen
     QAction* Alarme1 = nullptr;
     QAction* Windrose1 = nullptr;
     QAction* Verlauf1 = nullptr;  // "Verlauf...": the weather log as charts
@@ -147,6 +149,7 @@ public:
     Tmailprop* mailprop = nullptr;
     TPasswordDlg* passwordDlg = nullptr;  // the name of a new profile
     MqttSettingsDialog* mqttprop = nullptr;
+    DisplaySettingsDialog* displayprop = nullptr;
     // The settings dialogs' menu commands: the dialog is shown the values
     // and what it hands back on "OK" is applied (ui/main_window_settings.cpp).
     void WinGT1Click(Twingtprop& dialog);
@@ -154,6 +157,9 @@ public:
     void Allgemein1Click(TAlgprop& dialog);
     void APRS1Click(Taprsprop& dialog);
     void Mqtt1Click();
+    void Darstellung1Click();
+    // The panels and the bars' marks in the units of the settings, at once.
+    void showInChosenUnits();
     void Alarme1Click();
     void Windrose1Click();
     // END views
@@ -216,6 +222,11 @@ private:
     // The readings have been shown once: from then on a language switch shows
     // them again, before that the fields keep their first texts.
     bool displayRefreshed_ = false;
+    // The units the panels and the bars' marks show now.
+    DisplaySettings shownUnits_;
+    // A bar's mark ends where the bar begins and is no wider than its text
+    // or the room the panel leaves it.
+    static void placeBarScale(QLabel& scale, const QString& text);
     // The first text a field shows in the current language, until a refresh
     // replaces it; a language switch translates only these.
     QString firstTexts_[79];

@@ -365,14 +365,13 @@ void TForm1::buildPanels()
         bar->setProperty("keepsOwnLook", true);  // the panel's colour and font pass it by
         bars[b.number] = bar;
         for (int i = 0; i < 3; ++i) {
-            auto* scale = new QLabel(QString::fromUtf8(b.scale[i]), box);
+            auto* scale = new QLabel(box);
             scale->setFont(DisplayFonts::scale());
             scale->setProperty("scaleText", true);  // the panel's font setting passes it by
             scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            // Right-aligned so the text ends at the bar, no wider than the
-            // text, so the fields beside it may reach up to the digits.
-            const int width = std::min(scale->fontMetrics().horizontalAdvance(scale->text()), b.left - b.scaleLeft);
-            scale->setGeometry(b.left - width, b.scaleTop[i], width, 10);
+            scale->setProperty("scaleRoom", b.left - b.scaleLeft);
+            scale->setGeometry(b.left, b.scaleTop[i], 0, 10);
+            placeBarScale(*scale, QString::fromUtf8(b.scale[i]));
             barScales[b.number][i] = scale;
         }
     }
@@ -434,6 +433,16 @@ void TForm1::retranslatePanels()
     }
     Zeichen1->setText(tr("Zeichen..."));
     Farben2->setText(tr("Farbe..."));
+}
+
+void TForm1::placeBarScale(QLabel& scale, const QString& text)
+{
+    // Right-aligned so the text ends at the bar, no wider than the text, so
+    // the fields beside it may reach up to the digits.
+    const int right = scale.x() + scale.width();
+    const int width = std::min(scale.fontMetrics().horizontalAdvance(text), scale.property("scaleRoom").toInt());
+    scale.setText(text);
+    scale.setGeometry(right - width, scale.y(), width, scale.height());
 }
 
 QGroupBox* TForm1::panelOf(QWidget* widget) const

@@ -9,7 +9,11 @@
 #include "config/mqtt_password.h"
 #include "core/mqtt_publisher.h"
 #include "platform/prompter.h"
+#include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/mqtt_settings_dialog.h"
+#include "ui/display_texts.h"
+
+#include <QLabel>
 #include "platform/periodic_timer.h"
 #include "platform/text_file.h"
 #include "reports/aprs_file.h"
@@ -82,6 +86,30 @@ void TForm1::Mqtt1Click()
             ctx.prompter->message(error, QStringLiteral("MQTT"));
     }
     core->settingsEdited();
+}
+
+void TForm1::Darstellung1Click()
+{
+    const auto edited = displayprop->edit(ctx.settings.Display);
+    if (!edited)
+        return;
+    ctx.settings.Display = *edited;
+    core->settingsEdited();
+}
+
+void TForm1::showInChosenUnits()
+{
+    if (shownUnits_ == ctx.settings.Display)
+        return;
+    shownUnits_ = ctx.settings.Display;
+    for (int bar = 1; bar <= 5; ++bar) {
+        const auto marks = DisplayTexts::barScale(bar, shownUnits_);
+        for (int i = 0; i < 3; ++i)
+            if (QLabel* scale = barScales[bar][i])
+                placeBarScale(*scale, marks[size_t(i)]);
+    }
+    if (displayRefreshed_)
+        RefreshDisplay();
 }
 
 void TForm1::WinGT1Click(Twingtprop& dialog)

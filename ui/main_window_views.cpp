@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "ui/alarm_list_window.h"
 #include "ui/dialogs/aprs_settings_dialog.h"
+#include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/folder_chooser.h"
 #include "ui/dialogs/general_settings_dialog.h"
 #include "ui/dialogs/log_settings_dialog.h"
@@ -46,7 +47,11 @@ void TForm1::createViews()
     });
     mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
     connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);
-    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1})
+    displayprop = new DisplaySettingsDialog(this);
+    connect(Darstellung1, &QAction::triggered, this, &TForm1::Darstellung1Click);
+    // Units chosen here or read from the file show at once.
+    connect(core, &StationCore::settingsChanged, this, &TForm1::showInChosenUnits);
+    for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1, Darstellung1})
         dialog->setEnabled(true);
 }
 

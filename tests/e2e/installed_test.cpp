@@ -90,7 +90,8 @@ TEST(Installed, EveryFileInItsPlace)
                           << "share/metainfo/" APP_ID ".metainfo.xml"
                           << "share/wolkenbote/image1.bmp"
                           << "share/wolkenbote/image2.bmp"
-                          << "share/wolkenbote/image3.bmp"));
+                          << "share/wolkenbote/image3.bmp"
+                          << "share/wolkenbote/translations/wolkenbote_en.qm"));
     EXPECT_TRUE(QFileInfo(p.path("bin/wolkenbote")).isExecutable());
     EXPECT_TRUE(QFileInfo(p.path("bin/wx200-sim")).isExecutable());
 }

@@ -39,6 +39,7 @@ expected=$(sort <<EOF2
 ./usr/share/wolkenbote/image1.bmp
 ./usr/share/wolkenbote/image2.bmp
 ./usr/share/wolkenbote/image3.bmp
+./usr/share/wolkenbote/translations/wolkenbote_en.qm
 EOF2
 )
 [ "$files" = "$expected" ] || fail "file list differs:
