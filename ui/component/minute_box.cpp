@@ -3,6 +3,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -26,11 +27,14 @@ QString refusedMinutesMessage(const QString& text)
     // A minus and digits, however many: a whole number, just not one of ours.
     static const QRegularExpression negative(QStringLiteral("^-[0-9]*[1-9][0-9]*$"));
     if (negative.match(text.trimmed()).hasMatch())
-        return QStringLiteral("Bitte eine Zahl ab 0 eingeben.");
+        return QCoreApplication::translate("MinuteBox", "Bitte eine Zahl ab 0 eingeben.");
     return notAnIntegerMessage(text);
 }
 
-QString notAnIntegerMessage(const QString& text) { return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text); }
+QString notAnIntegerMessage(const QString& text)
+{
+    return QCoreApplication::translate("MinuteBox", "'%1' ist kein gültiger Integerwert").arg(text);
+}
 
 bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, PeriodicTimer*>> entries, Prompter& prompter,
                         const QString& caption)
