@@ -6,25 +6,38 @@
 #include <QRadioButton>
 
 Taprsprop::Taprsprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
-    : SettingsDialog(parent, chooser, prompter, QStringLiteral("APRS "), 345, 240)
+    : SettingsDialog(parent, chooser, prompter, 345, 240)
 {
-    timeChoice = new QGroupBox(QStringLiteral("Verwendete Zeiteinstellung"), this);
+    timeChoice = new QGroupBox(this);
     timeChoice->setGeometry(8, 8, 329, 46);
-    stationTime = new QRadioButton(QStringLiteral("Wetterstation"), timeChoice);
+    stationTime = new QRadioButton(timeChoice);
     stationTime->setGeometry(10, 22, 120, 18);
-    pcTime = new QRadioButton(QStringLiteral("Rechner"), timeChoice);
+    pcTime = new QRadioButton(timeChoice);
     pcTime->setGeometry(140, 22, 120, 18);
 
-    folderFrame = new QGroupBox(QStringLiteral("Zielordner für APRS-Datei"), this);
+    folderFrame = new QGroupBox(this);
     folderFrame->setGeometry(8, 60, 329, 56);
     aprsFolder = addFolderRow(folderFrame, 10, 26, 223, &aprsBrowse);
 
-    fileFrame = new QGroupBox(QStringLiteral("Aktueller APRS-Tag (das ist englisch :)"), this);
+    fileFrame = new QGroupBox(this);
     fileFrame->setGeometry(8, 122, 329, 78);
     fileText = new QPlainTextEdit(fileFrame);
     fileText->setGeometry(10, 24, 309, 44);
     fileText->setReadOnly(true);
     fileText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    retranslate();
+}
+
+void Taprsprop::retranslate()
+{
+    SettingsDialog::retranslate();
+    setWindowTitle(tr("APRS "));
+    timeChoice->setTitle(tr("Verwendete Zeiteinstellung"));
+    stationTime->setText(tr("Wetterstation"));
+    pcTime->setText(tr("Rechner"));
+    folderFrame->setTitle(tr("Zielordner für APRS-Datei"));
+    //: "Tag" is German for "day"; the joke is that the APRS "tag" is an English word.
+    fileFrame->setTitle(tr("Aktueller APRS-Tag (das ist englisch :)"));
 }
 
 std::optional<Taprsprop::Values> Taprsprop::edit(const Values& values, const std::optional<QString>& fileText)

@@ -35,6 +35,7 @@ public:
 
 protected:
     void place() override;
+    void retranslate() override;
 
 private:
     bool placed_ = false;

@@ -73,7 +73,6 @@ QList<FolderListLine> folderListLines(const QString& folder, const QStringList& 
 
 Tordner::Tordner(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Ordner wählen..."));
     setFont(DisplayFonts::standard());
     setFixedSize(272, 177);
 
@@ -96,15 +95,30 @@ Tordner::Tordner(QWidget* parent) : QDialog(parent)
     driveList->setGeometry(8, 112, 257, 19);
     driveList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
 
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setGeometry(110, 142, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
     okButton->setGeometry(190, 142, 75, 25);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    retranslate();
+}
+
+void Tordner::retranslate()
+{
+    setWindowTitle(tr("Ordner wählen..."));
+    cancelButton->setText(tr("Abbrechen"));
+    okButton->setText(tr("OK"));
+}
+
+void Tordner::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 bool Tordner::openFolder(const QString& path)
@@ -186,8 +200,8 @@ void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter)
 {
     const QString folder = folderToOpen(folderLabel.text());
     if (folder.isEmpty() || !chooser.openFolder(folder)) {
-        prompter.message(QStringLiteral("Ordner %1 kann nicht geöffnet werden").arg(folderLabel.text()),
-                         QStringLiteral("Ordner wählen"));
+        prompter.message(Tordner::tr("Ordner %1 kann nicht geöffnet werden").arg(folderLabel.text()),
+                         Tordner::tr("Ordner wählen"));
         return;
     }
     if (chooser.exec() == QDialog::Accepted)

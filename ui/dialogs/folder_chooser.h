@@ -49,8 +49,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     void fillList();
     // A line of the list asked to be opened; one that is gone meanwhile
     // leaves the open folder as it is and the list shows what is there now.

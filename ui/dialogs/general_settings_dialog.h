@@ -34,4 +34,9 @@ public:
     QRadioButton* normalGauge = nullptr;   // "Normal "
     QRadioButton* rebuiltGauge = nullptr;  // "Umbau (235mm)"
 
+protected:
+    void retranslate() override;
+
+private:
+    QLabel* autoText_ = nullptr;  // "Folgende Dateien bei Aktivierung automatisch erstellen:"
 };

@@ -7,26 +7,42 @@
 #include <QRadioButton>
 
 Tlogprop::Tlogprop(QWidget* parent, Tordner& chooser, Prompter& prompter)
-    : SettingsDialog(parent, chooser, prompter, QStringLiteral("Wetterlog Einstellungen"), 354, 182)
+    : SettingsDialog(parent, chooser, prompter, 354, 182)
 {
-    folderFrame = new QGroupBox(QStringLiteral("Ordner für Wetterlog"), this);
+    folderFrame = new QGroupBox(this);
     folderFrame->setGeometry(8, 8, 338, 58);
     logFolder = addFolderRow(folderFrame, 10, 26, 232, &logBrowse);
 
-    newFileChoice = new QGroupBox(QStringLiteral("Neue Datei erstellen"), this);
+    newFileChoice = new QGroupBox(this);
     newFileChoice->setGeometry(8, 74, 150, 100);
     newFileGroup_ = new QButtonGroup(this);
-    const char* options[] = {"täglich", "wöchentlich", "monatlich"};
     for (int i = 0; i < 3; ++i) {
-        newFileOption[i] = new QRadioButton(QString::fromUtf8(options[i]), newFileChoice);
+        newFileOption[i] = new QRadioButton(newFileChoice);
         newFileOption[i]->setGeometry(10, 24 + 22 * i, 130, 20);
         newFileGroup_->addButton(newFileOption[i], i);
     }
 
-    (new QLabel(QStringLiteral("Snapshot alle"), this))->setGeometry(170, 84, 68, 21);
+    everyLabel_ = new QLabel(this);
+    everyLabel_->setGeometry(170, 84, 68, 21);
     logMinutes = new MinuteBox(this);
     logMinutes->setGeometry(240, 84, 45, 21);
-    (new QLabel(QStringLiteral("Minuten."), this))->setGeometry(291, 84, 55, 21);
+    minutesLabel_ = new QLabel(this);
+    minutesLabel_->setGeometry(291, 84, 55, 21);
+    retranslate();
+}
+
+void Tlogprop::retranslate()
+{
+    SettingsDialog::retranslate();
+    setWindowTitle(tr("Wetterlog Einstellungen"));
+    folderFrame->setTitle(tr("Ordner für Wetterlog"));
+    newFileChoice->setTitle(tr("Neue Datei erstellen"));
+    newFileOption[0]->setText(tr("täglich"));
+    newFileOption[1]->setText(tr("wöchentlich"));
+    newFileOption[2]->setText(tr("monatlich"));
+    //: Stands before the minute box: "Snapshot alle [5] Minuten."
+    everyLabel_->setText(tr("Snapshot alle"));
+    minutesLabel_->setText(tr("Minuten."));
 }
 
 int Tlogprop::newFileIndex() const { return newFileGroup_->checkedId(); }

@@ -39,6 +39,11 @@ public:
     // The selected option of "Neue Datei erstellen" (0 daily, 1 weekly, 2 monthly).
     int newFileIndex() const;
 
+protected:
+    void retranslate() override;
+
 private:
     QButtonGroup* newFileGroup_ = nullptr;
+    QLabel* everyLabel_ = nullptr;    // "Snapshot alle"
+    QLabel* minutesLabel_ = nullptr;  // "Minuten."
 };

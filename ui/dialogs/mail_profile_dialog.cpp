@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,11 +39,12 @@ QPlainTextEdit* linesBox(QWidget* parent, const QString& firstLine)
     return box;
 }
 
-void addLabel(QWidget* parent, const QString& text, QWidget* buddy, int x, int y, int width)
+QLabel* addLabel(QWidget* parent, QWidget* buddy, int x, int y, int width)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setGeometry(x, y, width, 15);
     label->setBuddy(buddy);
+    return label;
 }
 
 // The lines of a text box, with what they hold: toPlainText() would turn a
@@ -71,83 +73,74 @@ QStringList linesOf(const QPlainTextEdit& box)
 Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameDialog, QWidget* parent)
     : QDialog(parent), settings_(settings), prompter_(prompter), nameDialog_(nameDialog)
 {
-    setWindowTitle(QStringLiteral("Profile"));
     setFont(DisplayFonts::standard());
     setFixedSize(489, 413);
 
-    profileFrame = new QGroupBox(QStringLiteral("Profil wählen"), this);
+    profileFrame = new QGroupBox(this);
     profileFrame->setGeometry(8, 6, 473, 58);
     profileChooser = new QComboBox(profileFrame);
     profileChooser->setObjectName(QStringLiteral("profileChooser"));
     profileChooser->setEditable(false);
     profileChooser->setGeometry(12, 24, 253, 22);
-    newButton = new QPushButton(QStringLiteral("&Neu..."), profileFrame);
+    newButton = new QPushButton(profileFrame);
     newButton->setGeometry(275, 23, 90, 25);
-    deleteButton = new QPushButton(QStringLiteral("&Löschen"), profileFrame);
+    deleteButton = new QPushButton(profileFrame);
     deleteButton->setGeometry(371, 23, 90, 25);
 
-    settingsFrame = new QGroupBox(QStringLiteral("Einstellungen"), this);
+    settingsFrame = new QGroupBox(this);
     settingsFrame->setGeometry(8, 70, 473, 302);
     senderBox = new OneLineEdit(settingsFrame);
     senderBox->setObjectName(QStringLiteral("senderBox"));
     senderBox->setGeometry(12, 40, 110, 22);
     senderBox->setTypingLimit(9);
     senderBox->setWholeText(QStringLiteral("NOCALL"));
-    addLabel(settingsFrame, QStringLiteral("Absender"), senderBox, 12, 24, 110);
+    senderLabel_ = addLabel(settingsFrame, senderBox, 12, 24, 110);
     recipientBox = new OneLineEdit(settingsFrame);
     recipientBox->setObjectName(QStringLiteral("recipientBox"));
     recipientBox->setGeometry(134, 40, 170, 22);
     recipientBox->setTypingLimit(19);
     recipientBox->setWholeText(QStringLiteral("METEO @DL"));
-    addLabel(settingsFrame, QStringLiteral("Empfänger"), recipientBox, 134, 24, 170);
+    recipientLabel_ = addLabel(settingsFrame, recipientBox, 134, 24, 170);
     subjectBox = new OneLineEdit(settingsFrame);
     subjectBox->setObjectName(QStringLiteral("subjectBox"));
     subjectBox->setGeometry(12, 86, 449, 22);
     subjectBox->setWholeText(QStringLiteral("WX-Musterstadt  AA00AA %time% MESZ"));
-    addLabel(settingsFrame, QStringLiteral("Betreff"), subjectBox, 12, 70, 449);
+    subjectLabel_ = addLabel(settingsFrame, subjectBox, 12, 70, 449);
 
     textBeforeBox = linesBox(settingsFrame, QStringLiteral("Memo1"));
     textBeforeBox->setObjectName(QStringLiteral("textBeforeBox"));
     textBeforeBox->setGeometry(12, 132, 220, 96);
-    addLabel(settingsFrame, QStringLiteral("Kurzer Text VOR den Wetterdaten"), textBeforeBox, 12, 116, 220);
+    textBeforeLabel_ = addLabel(settingsFrame, textBeforeBox, 12, 116, 220);
     textAfterBox = linesBox(settingsFrame, QStringLiteral("Memo2"));
     textAfterBox->setObjectName(QStringLiteral("textAfterBox"));
     textAfterBox->setGeometry(241, 132, 220, 96);
-    addLabel(settingsFrame, QStringLiteral("Kurzer Text NACH den Wetterdaten"), textAfterBox, 241, 116, 220);
+    textAfterLabel_ = addLabel(settingsFrame, textAfterBox, 241, 116, 220);
 
-    intervalChoice = new QGroupBox(QStringLiteral("Intervall"), settingsFrame);
+    intervalChoice = new QGroupBox(settingsFrame);
     intervalChoice->setGeometry(12, 236, 449, 56);
-    likeImportOption = new QRadioButton(QStringLiteral("Wie WinGT-Import"), intervalChoice);
+    likeImportOption = new QRadioButton(intervalChoice);
     likeImportOption->setGeometry(12, 26, 150, 20);
-    onceDailyOption = new QRadioButton(QStringLiteral("1x täglich um") + HourGap + QStringLiteral("Uhr"), intervalChoice);
+    onceDailyOption = new QRadioButton(intervalChoice);
     onceDailyOption->setGeometry(190, 26, 200, 20);
     intervalOptions_ = new QButtonGroup(this);
     intervalOptions_->addButton(likeImportOption, 0);
     intervalOptions_->addButton(onceDailyOption, 1);
     likeImportOption->setChecked(true);
 
-    // The hour box covers the blanks of the caption, between "um" and "Uhr".
+    // The hour box covers the blanks of the caption, between "um" and "Uhr"
+    // (placed by retranslate(), as the caption's words decide where).
     hourBox = new OneLineEdit(intervalChoice);
     hourBox->setObjectName(QStringLiteral("hourBox"));
-    {
-        const QFontMetrics fm(onceDailyOption->font());
-        const int textStart = onceDailyOption->x() +
-                              onceDailyOption->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                              onceDailyOption->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-        const int left = textStart + fm.horizontalAdvance(QStringLiteral("1x täglich um "));
-        const int right = textStart + fm.horizontalAdvance(QStringLiteral("1x täglich um") + HourGap) - 2;
-        hourBox->setGeometry(left, onceDailyOption->y() - 1, right - left, 22);
-    }
     hourBox->raise();
     hourBox->setEnabled(false);
     connect(onceDailyOption, &QRadioButton::toggled, hourBox, &QWidget::setEnabled);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
     okButton->setGeometry(240, 380, 75, 25);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setGeometry(323, 380, 75, 25);
-    storeButton = new QPushButton(QStringLiteral("&Speichern"), this);
+    storeButton = new QPushButton(this);
     storeButton->setGeometry(406, 380, 75, 25);
 
     connect(profileChooser, &QComboBox::activated, this, [this] { showSelectedProfile(); });
@@ -159,6 +152,48 @@ Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameD
         accept();
     });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    retranslate();
+}
+
+void Tmailprop::retranslate()
+{
+    setWindowTitle(tr("Profile"));
+    profileFrame->setTitle(tr("Profil wählen"));
+    newButton->setText(tr("&Neu..."));
+    deleteButton->setText(tr("&Löschen"));
+    settingsFrame->setTitle(tr("Einstellungen"));
+    senderLabel_->setText(tr("Absender"));
+    recipientLabel_->setText(tr("Empfänger"));
+    subjectLabel_->setText(tr("Betreff"));
+    textBeforeLabel_->setText(tr("Kurzer Text VOR den Wetterdaten"));
+    textAfterLabel_->setText(tr("Kurzer Text NACH den Wetterdaten"));
+    intervalChoice->setTitle(tr("Intervall"));
+    likeImportOption->setText(tr("Wie WinGT-Import"));
+    //: The hour box covers %1, a row of blanks: keep it where the hour goes.
+    const QString onceDaily = tr("1x täglich um%1Uhr");
+    onceDailyOption->setText(onceDaily.arg(HourGap));
+    {
+        // From one blank after the words before the gap to just short of
+        // the words after it.
+        const QString before = onceDaily.left(std::max<qsizetype>(onceDaily.indexOf(QStringLiteral("%1")), 0));
+        const QFontMetrics fm(onceDailyOption->font());
+        const int textStart = onceDailyOption->x() +
+                              onceDailyOption->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                              onceDailyOption->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        const int left = textStart + fm.horizontalAdvance(before + QLatin1Char(' '));
+        const int right = textStart + fm.horizontalAdvance(before + HourGap) - 2;
+        hourBox->setGeometry(left, onceDailyOption->y() - 1, right - left, 22);
+    }
+    okButton->setText(tr("OK"));
+    cancelButton->setText(tr("Abbrechen"));
+    storeButton->setText(tr("&Speichern"));
+}
+
+void Tmailprop::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void Tmailprop::execute()
@@ -208,16 +243,16 @@ void Tmailprop::storeShownProfile()
     if (const auto hour = dailyHourFromText(hourBox->text()))
         p.DailyHour = *hour;
     else
-        prompter_.message(notAnIntegerMessage(hourText), QStringLiteral("Profile"));
+        prompter_.message(notAnIntegerMessage(hourText), tr("Profile"));
 }
 
 void Tmailprop::createProfile()
 {
     if (settings_.ProfileCount >= MaxProfiles) {
-        prompter_.message(QStringLiteral("Es gibt schon %1 Profile, mehr sind nicht möglich. "
-                                         "Bitte zuerst ein Profil löschen.")
+        prompter_.message(tr("Es gibt schon %1 Profile, mehr sind nicht möglich. "
+                             "Bitte zuerst ein Profil löschen.")
                               .arg(MaxProfiles),
-                          QStringLiteral("Neues Profil"));
+                          tr("Neues Profil"));
         return;
     }
     if (!nameDialog_.execute())
@@ -234,7 +269,7 @@ void Tmailprop::deleteSelectedProfile()
 {
     if (profileChooser->count() == 0)
         return;
-    if (!prompter_.confirm(QStringLiteral("Ausgewähltes Profil löschen?"), QStringLiteral("Bestätigung")))
+    if (!prompter_.confirm(tr("Ausgewähltes Profil löschen?"), tr("Bestätigung")))
         return;
     const int k = std::max(profileChooser->currentIndex(), 0);
     deleteProfile(settings_, k);

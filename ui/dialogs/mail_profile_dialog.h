@@ -9,6 +9,7 @@ class OneLineEdit;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,7 +45,11 @@ public:
     QPushButton* cancelButton = nullptr;
     QPushButton* storeButton = nullptr;  // "&Speichern"
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void showSelectedProfile();
     void storeShownProfile();
     void createProfile();
@@ -54,4 +59,9 @@ private:
     Prompter& prompter_;
     TPasswordDlg& nameDialog_;
     QButtonGroup* intervalOptions_ = nullptr;
+    QLabel* senderLabel_ = nullptr;
+    QLabel* recipientLabel_ = nullptr;
+    QLabel* subjectLabel_ = nullptr;
+    QLabel* textBeforeLabel_ = nullptr;
+    QLabel* textAfterLabel_ = nullptr;
 };

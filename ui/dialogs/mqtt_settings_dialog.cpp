@@ -3,6 +3,8 @@
 #include "platform/prompter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -16,8 +18,9 @@
 
 namespace {
 
-// A file name with its "..." chooser.
-QWidget* fileRow(QLineEdit*& edit, const QString& title, QWidget* parent)
+// A file name with its "..." chooser; `title` (through the translation) is
+// the chooser's caption.
+QWidget* fileRow(QLineEdit*& edit, const char* title, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -29,11 +32,21 @@ QWidget* fileRow(QLineEdit*& edit, const QString& title, QWidget* parent)
     layout->addWidget(choose);
     QObject::connect(choose, &QPushButton::clicked, row, [edit, title, row] {
         const QString start = edit->text().isEmpty() ? QString() : QFileInfo(edit->text()).absolutePath();
-        const QString file = QFileDialog::getOpenFileName(row->window(), title, start);
+        const QString file = QFileDialog::getOpenFileName(
+            row->window(), QCoreApplication::translate("MqttSettingsDialog", title), start);
         if (!file.isEmpty())
             edit->setText(file);
     });
     return row;
+}
+
+// A row of `form`: a caption (set by retranslate()) and its field.
+QLabel* addRow(QFormLayout* form, QWidget* field)
+{
+    auto* label = new QLabel(form->parentWidget());
+    label->setBuddy(field);
+    form->addRow(label, field);
+    return label;
 }
 
 bool isTopicPrefix(const QString& text)
@@ -46,54 +59,51 @@ bool isTopicPrefix(const QString& text)
 
 MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter)
 {
-    setWindowTitle(QStringLiteral("MQTT"));
     auto* top = new QVBoxLayout(this);
 
-    activeBox = new QCheckBox(QStringLiteral("Messwerte an einen MQTT-Server senden"), this);
+    activeBox = new QCheckBox(this);
     top->addWidget(activeBox);
 
-    auto* serverFrame = new QGroupBox(QStringLiteral("Server"), this);
-    auto* server = new QFormLayout(serverFrame);
-    serverEdit = new QLineEdit(serverFrame);
-    serverEdit->setPlaceholderText(QStringLiteral("z. B. homeassistant.local"));
-    server->addRow(QStringLiteral("Server:"), serverEdit);
-    portBox = new QSpinBox(serverFrame);
+    serverFrame_ = new QGroupBox(this);
+    auto* server = new QFormLayout(serverFrame_);
+    serverEdit = new QLineEdit(serverFrame_);
+    serverLabel_ = addRow(server, serverEdit);
+    portBox = new QSpinBox(serverFrame_);
     portBox->setRange(1, 65535);
-    server->addRow(QStringLiteral("Port:"), portBox);
-    clientIdEdit = new QLineEdit(serverFrame);
-    server->addRow(QStringLiteral("Client-ID:"), clientIdEdit);
-    userEdit = new QLineEdit(serverFrame);
-    userEdit->setPlaceholderText(QStringLiteral("leer: ohne Anmeldung"));
-    server->addRow(QStringLiteral("Benutzer:"), userEdit);
-    passwordEdit = new QLineEdit(serverFrame);
+    portLabel_ = addRow(server, portBox);
+    clientIdEdit = new QLineEdit(serverFrame_);
+    clientIdLabel_ = addRow(server, clientIdEdit);
+    userEdit = new QLineEdit(serverFrame_);
+    userLabel_ = addRow(server, userEdit);
+    passwordEdit = new QLineEdit(serverFrame_);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    server->addRow(QStringLiteral("Passwort:"), passwordEdit);
-    top->addWidget(serverFrame);
+    passwordLabel_ = addRow(server, passwordEdit);
+    top->addWidget(serverFrame_);
 
-    auto* tlsFrame = new QGroupBox(QStringLiteral("Verschlüsselung"), this);
-    auto* tls = new QFormLayout(tlsFrame);
-    tlsBox = new QCheckBox(QStringLiteral("TLS (Port meist 8883)"), tlsFrame);
+    tlsFrame_ = new QGroupBox(this);
+    auto* tls = new QFormLayout(tlsFrame_);
+    tlsBox = new QCheckBox(tlsFrame_);
     tls->addRow(tlsBox);
-    tls->addRow(QStringLiteral("CA-Datei:"), fileRow(caFileEdit, QStringLiteral("CA-Datei wählen"), tlsFrame));
-    caFileEdit->setPlaceholderText(QStringLiteral("leer: die des Systems"));
-    tls->addRow(QStringLiteral("Zertifikat:"), fileRow(certFileEdit, QStringLiteral("Zertifikat wählen"), tlsFrame));
-    tls->addRow(QStringLiteral("Schlüssel:"), fileRow(keyFileEdit, QStringLiteral("Schlüssel wählen"), tlsFrame));
-    top->addWidget(tlsFrame);
+    caFileLabel_ = addRow(tls, fileRow(caFileEdit, QT_TRANSLATE_NOOP("MqttSettingsDialog", "CA-Datei wählen"), tlsFrame_));
+    certFileLabel_ =
+        addRow(tls, fileRow(certFileEdit, QT_TRANSLATE_NOOP("MqttSettingsDialog", "Zertifikat wählen"), tlsFrame_));
+    keyFileLabel_ =
+        addRow(tls, fileRow(keyFileEdit, QT_TRANSLATE_NOOP("MqttSettingsDialog", "Schlüssel wählen"), tlsFrame_));
+    top->addWidget(tlsFrame_);
 
-    auto* topicsFrame = new QGroupBox(QStringLiteral("Themen"), this);
-    auto* topics = new QFormLayout(topicsFrame);
-    prefixEdit = new QLineEdit(topicsFrame);
-    topics->addRow(QStringLiteral("Präfix:"), prefixEdit);
-    discoveryBox = new QCheckBox(QStringLiteral("Home Assistant findet die Station selbst (Discovery)"), topicsFrame);
+    topicsFrame_ = new QGroupBox(this);
+    auto* topics = new QFormLayout(topicsFrame_);
+    prefixEdit = new QLineEdit(topicsFrame_);
+    prefixLabel_ = addRow(topics, prefixEdit);
+    discoveryBox = new QCheckBox(topicsFrame_);
     topics->addRow(discoveryBox);
-    discoveryPrefixEdit = new QLineEdit(topicsFrame);
-    topics->addRow(QStringLiteral("Discovery-Präfix:"), discoveryPrefixEdit);
-    intervalBox = new QSpinBox(topicsFrame);
+    discoveryPrefixEdit = new QLineEdit(topicsFrame_);
+    discoveryPrefixLabel_ = addRow(topics, discoveryPrefixEdit);
+    intervalBox = new QSpinBox(topicsFrame_);
     intervalBox->setRange(0, 86400);
     intervalBox->setSuffix(QStringLiteral(" s"));
-    intervalBox->setSpecialValueText(QStringLiteral("nach jeder Gruppe"));
-    topics->addRow(QStringLiteral("Höchstens alle:"), intervalBox);
-    top->addWidget(topicsFrame);
+    intervalLabel_ = addRow(topics, intervalBox);
+    top->addWidget(topicsFrame_);
 
     statusLabel = new QLabel(this);
     statusLabel->setWordWrap(true);
@@ -101,9 +111,9 @@ MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QD
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(this);
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
     top->addLayout(buttons);
@@ -113,6 +123,55 @@ MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QD
     for (QCheckBox* box : {activeBox, tlsBox, discoveryBox})
         connect(box, &QCheckBox::toggled, this, &MqttSettingsDialog::enableControls);
     setMinimumWidth(420);
+    retranslate();
+}
+
+void MqttSettingsDialog::retranslate()
+{
+    setWindowTitle(tr("MQTT"));
+    activeBox->setText(tr("Messwerte an einen MQTT-Server senden"));
+    serverFrame_->setTitle(tr("Server"));
+    serverEdit->setPlaceholderText(tr("z. B. homeassistant.local"));
+    serverLabel_->setText(tr("Server:"));
+    portLabel_->setText(tr("Port:"));
+    clientIdLabel_->setText(tr("Client-ID:"));
+    userEdit->setPlaceholderText(tr("leer: ohne Anmeldung"));
+    userLabel_->setText(tr("Benutzer:"));
+    passwordLabel_->setText(tr("Passwort:"));
+    showPasswordPlace();
+    tlsFrame_->setTitle(tr("Verschlüsselung"));
+    tlsBox->setText(tr("TLS (Port meist 8883)"));
+    caFileLabel_->setText(tr("CA-Datei:"));
+    caFileEdit->setPlaceholderText(tr("leer: die des Systems"));
+    certFileLabel_->setText(tr("Zertifikat:"));
+    keyFileLabel_->setText(tr("Schlüssel:"));
+    topicsFrame_->setTitle(tr("Themen"));
+    prefixLabel_->setText(tr("Präfix:"));
+    discoveryBox->setText(tr("Home Assistant findet die Station selbst (Discovery)"));
+    discoveryPrefixLabel_->setText(tr("Discovery-Präfix:"));
+    intervalBox->setSpecialValueText(tr("nach jeder Gruppe"));
+    intervalLabel_->setText(tr("Höchstens alle:"));
+    if (status_)
+        statusLabel->setText(tr("Zustand: ") + *status_);
+    okButton->setText(tr("OK"));
+    cancelButton->setText(tr("Abbrechen"));
+}
+
+void MqttSettingsDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void MqttSettingsDialog::showPasswordPlace()
+{
+    if (passwordSource_ == MqttPassword::Source::Environment)
+        passwordEdit->setPlaceholderText(tr("aus der Umgebung (%1)").arg(QLatin1String(MqttPasswordVariable)));
+    else if (passwordSource_ == MqttPassword::Source::Credential)
+        passwordEdit->setPlaceholderText(tr("aus dem systemd-Credential %1").arg(QLatin1String(MqttPasswordVariable)));
+    else
+        passwordEdit->setPlaceholderText(tr("wird in \"mqtt-passwort\" neben wolke.ini gespeichert"));
 }
 
 void MqttSettingsDialog::enableControls()
@@ -122,7 +181,11 @@ void MqttSettingsDialog::enableControls()
     discoveryPrefixEdit->setEnabled(discoveryBox->isChecked());
 }
 
-void MqttSettingsDialog::showStatus(const QString& text) { statusLabel->setText(QStringLiteral("Zustand: ") + text); }
+void MqttSettingsDialog::showStatus(const QString& text)
+{
+    status_ = text;
+    statusLabel->setText(tr("Zustand: ") + text);
+}
 
 std::optional<MqttSettingsDialog::Values> MqttSettingsDialog::edit(const MqttSettings& s, const MqttPassword& password)
 {
@@ -146,12 +209,8 @@ std::optional<MqttSettingsDialog::Values> MqttSettingsDialog::edit(const MqttSet
     storedPassword_ = passwordEditable_ ? password.password : QString();
     passwordEdit->setText(storedPassword_);
     passwordEdit->setEnabled(passwordEditable_);
-    if (password.source == MqttPassword::Source::Environment)
-        passwordEdit->setPlaceholderText(QStringLiteral("aus der Umgebung (%1)").arg(QLatin1String(MqttPasswordVariable)));
-    else if (password.source == MqttPassword::Source::Credential)
-        passwordEdit->setPlaceholderText(QStringLiteral("aus dem systemd-Credential %1").arg(QLatin1String(MqttPasswordVariable)));
-    else
-        passwordEdit->setPlaceholderText(QStringLiteral("wird in \"mqtt-passwort\" neben wolke.ini gespeichert"));
+    passwordSource_ = password.source;
+    showPasswordPlace();
     enableControls();
     adjustSize();
 
@@ -186,13 +245,13 @@ std::optional<MqttSettingsDialog::Values> MqttSettingsDialog::edit(const MqttSet
 QString MqttSettingsDialog::whatIsWrong() const
 {
     if (activeBox->isChecked() && serverEdit->text().trimmed().isEmpty())
-        return QStringLiteral("Bitte den MQTT-Server angeben (Name oder Adresse).");
+        return tr("Bitte den MQTT-Server angeben (Name oder Adresse).");
     if (!isTopicPrefix(prefixEdit->text()))
-        return QStringLiteral("Das Präfix darf nicht leer sein und kein \"+\" oder \"#\" enthalten.");
+        return tr("Das Präfix darf nicht leer sein und kein \"+\" oder \"#\" enthalten.");
     if (!isTopicPrefix(discoveryPrefixEdit->text()))
-        return QStringLiteral("Das Discovery-Präfix darf nicht leer sein und kein \"+\" oder \"#\" enthalten.");
+        return tr("Das Discovery-Präfix darf nicht leer sein und kein \"+\" oder \"#\" enthalten.");
     if (tlsBox->isChecked() && certFileEdit->text().trimmed().isEmpty() != keyFileEdit->text().trimmed().isEmpty())
-        return QStringLiteral("Zertifikat und Schlüssel gehören zusammen: bitte beide angeben oder keins.");
+        return tr("Zertifikat und Schlüssel gehören zusammen: bitte beide angeben oder keins.");
     return QString();
 }
 
@@ -200,7 +259,7 @@ void MqttSettingsDialog::accept()
 {
     const QString wrong = whatIsWrong();
     if (!wrong.isEmpty()) {
-        prompter_.message(wrong, QStringLiteral("MQTT"));
+        prompter_.message(wrong, tr("MQTT"));
         return;
     }
     QDialog::accept();

@@ -8,6 +8,7 @@
 
 class Prompter;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,7 +52,13 @@ public:
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+    // The password box's placeholder: where the password comes from or goes.
+    void showPasswordPlace();
     void accept() override;
     // Why the values cannot be taken as they are, or nothing.
     QString whatIsWrong() const;
@@ -60,4 +67,20 @@ private:
     Prompter& prompter_;
     QString storedPassword_;
     bool passwordEditable_ = true;
+    MqttPassword::Source passwordSource_ = MqttPassword::Source::None;
+    std::optional<QString> status_;  // as last shown, for a language switch
+    QGroupBox* serverFrame_ = nullptr;
+    QGroupBox* tlsFrame_ = nullptr;
+    QGroupBox* topicsFrame_ = nullptr;
+    QLabel* serverLabel_ = nullptr;
+    QLabel* portLabel_ = nullptr;
+    QLabel* clientIdLabel_ = nullptr;
+    QLabel* userLabel_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    QLabel* caFileLabel_ = nullptr;
+    QLabel* certFileLabel_ = nullptr;
+    QLabel* keyFileLabel_ = nullptr;
+    QLabel* prefixLabel_ = nullptr;
+    QLabel* discoveryPrefixLabel_ = nullptr;
+    QLabel* intervalLabel_ = nullptr;
 };

@@ -4,17 +4,97 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 
+namespace {
+
+QString translated(const char* text) { return QCoreApplication::translate("PortSetupDialog", text); }
+
+// A choice of the line settings: what a line shows (a number as it is, a
+// word through the translation) and the value it stands for.
+struct Choice {
+    const char* text;
+    int value;
+    bool word = false;
+};
+
+// The dialog sets its texts again on a language switch, like the program's
+// other dialogs.
+class PortSetupDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    QFormLayout* form = nullptr;
+    QLabel* portLabel = nullptr;
+    QLabel* hint = nullptr;
+    QCheckBox* reconnectBox = nullptr;
+
+    // A labelled box of `choices` with `current` selected.
+    QComboBox* addChoice(const char* caption, const QList<Choice>& choices, int current)
+    {
+        auto* box = new QComboBox(this);
+        for (const Choice& c : choices) {
+            box->addItem(QString(), c.value);
+            if (c.value == current)
+                box->setCurrentIndex(box->count() - 1);
+        }
+        auto* label = new QLabel(this);
+        label->setBuddy(box);
+        form->addRow(label, box);
+        rows_.push_back({label, caption, box, choices});
+        return box;
+    }
+
+    void retranslate()
+    {
+        setWindowTitle(translated(QT_TRANSLATE_NOOP("PortSetupDialog", "Communication Settings")));
+        portLabel->setText(translated(QT_TRANSLATE_NOOP("PortSetupDialog", "Port")));
+        hint->setText(translated(QT_TRANSLATE_NOOP("PortSetupDialog",
+                                                   "Die Namen unter /dev/serial/by-id/ bleiben gleich, wenn der "
+                                                   "USB-Adapter neu eingesteckt wird; /dev/ttyUSB0 usw. können "
+                                                   "dann wechseln.")));
+        if (reconnectBox)
+            reconnectBox->setText(
+                translated(QT_TRANSLATE_NOOP("PortSetupDialog", "Verbindung nach Ausfall selbst wiederherstellen")));
+        for (const Row& row : rows_) {
+            row.label->setText(translated(row.caption));
+            for (int i = 0; i < row.choices.size(); ++i) {
+                const Choice& c = row.choices[i];
+                row.box->setItemText(i, c.word ? translated(c.text) : QString::fromLatin1(c.text));
+            }
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+        QDialog::changeEvent(event);
+    }
+
+private:
+    struct Row {
+        QLabel* label;
+        const char* caption;
+        QComboBox* box;
+        QList<Choice> choices;
+    };
+    QList<Row> rows_;
+};
+
+}  // namespace
+
 std::optional<PortSetupChoice> editPortSetup(QWidget* parent, const SerialPort::Setup& current,
                                              std::optional<bool> autoReconnect, const QString& byIdFolder)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Communication Settings"));
-    auto* form = new QFormLayout(&dialog);
+    PortSetupDialog dialog(parent);
+    auto* form = dialog.form = new QFormLayout(&dialog);
 
     // Each line shows a label and keeps the name to store; a typed name is
     // taken as it is (pseudo-terminals are never listed).
@@ -31,49 +111,44 @@ std::optional<PortSetupChoice> editPortSetup(QWidget* parent, const SerialPort::
         portBox->setCurrentIndex(preselected);
     else
         portBox->setEditText(choices.preselected);
-    form->addRow(QStringLiteral("Port"), portBox);
-    auto* hint = new QLabel(QStringLiteral("Die Namen unter /dev/serial/by-id/ bleiben gleich, wenn der "
-                                           "USB-Adapter neu eingesteckt wird; /dev/ttyUSB0 usw. können "
-                                           "dann wechseln."),
-                            &dialog);
-    hint->setWordWrap(true);
-    form->addRow(hint);
+    dialog.portLabel = new QLabel(&dialog);
+    dialog.portLabel->setBuddy(portBox);
+    form->addRow(dialog.portLabel, portBox);
+    dialog.hint = new QLabel(&dialog);
+    dialog.hint->setWordWrap(true);
+    form->addRow(dialog.hint);
 
-    QCheckBox* reconnectBox = nullptr;
     if (autoReconnect) {
-        reconnectBox = new QCheckBox(QStringLiteral("Verbindung nach Ausfall selbst wiederherstellen"), &dialog);
-        reconnectBox->setChecked(*autoReconnect);
-        form->addRow(reconnectBox);
+        dialog.reconnectBox = new QCheckBox(&dialog);
+        dialog.reconnectBox->setChecked(*autoReconnect);
+        form->addRow(dialog.reconnectBox);
     }
+    QCheckBox* reconnectBox = dialog.reconnectBox;
 
-    auto addChoice = [&](const QString& label, const QList<QPair<QString, int>>& items, int current) {
-        auto* box = new QComboBox(&dialog);
-        for (const auto& [text, value] : items) {
-            box->addItem(text, value);
-            if (value == current)
-                box->setCurrentIndex(box->count() - 1);
-        }
-        form->addRow(label, box);
-        return box;
-    };
-    auto* baudBox = addChoice(QStringLiteral("Baud rate"),
-                              {{"1200", 1200}, {"2400", 2400}, {"4800", 4800}, {"9600", 9600},
-                               {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}},
-                              current.baudRate);
-    auto* dataBox = addChoice(QStringLiteral("Data bits"), {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}, current.dataBits);
-    auto* stopBox = addChoice(QStringLiteral("Stop bits"),
-                              {{"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop},
-                               {"2", QSerialPort::TwoStop}},
-                              current.stopBits);
-    auto* parityBox = addChoice(QStringLiteral("Parity"),
-                                {{"None", QSerialPort::NoParity}, {"Odd", QSerialPort::OddParity},
-                                 {"Even", QSerialPort::EvenParity}, {"Mark", QSerialPort::MarkParity},
-                                 {"Space", QSerialPort::SpaceParity}},
-                                current.parity);
-    auto* flowBox = addChoice(QStringLiteral("Flow control"),
-                              {{"None", QSerialPort::NoFlowControl}, {"Hardware", QSerialPort::HardwareControl},
-                               {"Software", QSerialPort::SoftwareControl}},
-                              current.flowControl);
+    auto* baudBox = dialog.addChoice(QT_TRANSLATE_NOOP("PortSetupDialog", "Baud rate"),
+                                     {{"1200", 1200}, {"2400", 2400}, {"4800", 4800}, {"9600", 9600},
+                                      {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}},
+                                     current.baudRate);
+    auto* dataBox = dialog.addChoice(QT_TRANSLATE_NOOP("PortSetupDialog", "Data bits"),
+                                     {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}, current.dataBits);
+    auto* stopBox = dialog.addChoice(QT_TRANSLATE_NOOP("PortSetupDialog", "Stop bits"),
+                                     {{"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop},
+                                      {"2", QSerialPort::TwoStop}},
+                                     current.stopBits);
+    auto* parityBox = dialog.addChoice(QT_TRANSLATE_NOOP("PortSetupDialog", "Parity"),
+                                       {{QT_TRANSLATE_NOOP("PortSetupDialog", "None"), QSerialPort::NoParity, true},
+                                        {QT_TRANSLATE_NOOP("PortSetupDialog", "Odd"), QSerialPort::OddParity, true},
+                                        {QT_TRANSLATE_NOOP("PortSetupDialog", "Even"), QSerialPort::EvenParity, true},
+                                        {QT_TRANSLATE_NOOP("PortSetupDialog", "Mark"), QSerialPort::MarkParity, true},
+                                        {QT_TRANSLATE_NOOP("PortSetupDialog", "Space"), QSerialPort::SpaceParity, true}},
+                                       current.parity);
+    auto* flowBox = dialog.addChoice(
+        QT_TRANSLATE_NOOP("PortSetupDialog", "Flow control"),
+        {{QT_TRANSLATE_NOOP("PortSetupDialog", "None"), QSerialPort::NoFlowControl, true},
+         {QT_TRANSLATE_NOOP("PortSetupDialog", "Hardware"), QSerialPort::HardwareControl, true},
+         {QT_TRANSLATE_NOOP("PortSetupDialog", "Software"), QSerialPort::SoftwareControl, true}},
+        current.flowControl);
+    dialog.retranslate();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);

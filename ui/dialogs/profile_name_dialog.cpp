@@ -4,29 +4,45 @@
 #include "ui/component/one_line_edit.h"
 #include "ui/window_placement.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Neues Profil"));
     setFont(DisplayFonts::standard());
     setFixedSize(253, 99);
 
-    nameLabel = new QLabel(QStringLiteral("Name eingeben:"), this);
+    nameLabel = new QLabel(this);
     nameLabel->setGeometry(8, 8, 237, 16);
     nameBox = new OneLineEdit(this);
     nameBox->setObjectName(QStringLiteral("nameBox"));
     nameBox->setGeometry(8, 26, 237, 22);
     nameLabel->setBuddy(nameBox);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
     okButton->setGeometry(89, 64, 75, 25);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setGeometry(170, 64, 75, 25);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    retranslate();
+}
+
+void TPasswordDlg::retranslate()
+{
+    setWindowTitle(tr("Neues Profil"));
+    nameLabel->setText(tr("Name eingeben:"));
+    okButton->setText(tr("OK"));
+    cancelButton->setText(tr("Abbrechen"));
+}
+
+void TPasswordDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 bool TPasswordDlg::execute()

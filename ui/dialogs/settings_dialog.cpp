@@ -4,6 +4,7 @@
 #include "ui/display_fonts.h"
 #include "ui/dialogs/folder_chooser.h"
 
+#include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -43,26 +44,40 @@ protected:
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, const QString& caption,
-                               int width, int height)
+SettingsDialog::SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, int width, int height)
     : QDialog(parent), chooser_(chooser), prompter_(prompter)
 {
-    setWindowTitle(caption);
     setFont(DisplayFonts::standard());
     setFixedSize(width, height);
 
     const int y = height - Margin - ButtonHeight;
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(width - 2 * (ButtonWidth + Margin), y, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(width - ButtonWidth - Margin, y, ButtonWidth, ButtonHeight);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    SettingsDialog::retranslate();
+}
+
+void SettingsDialog::retranslate()
+{
+    okButton->setText(tr("OK"));
+    cancelButton->setText(tr("Abbrechen"));
+    for (QPushButton* button : browseButtons_)
+        button->setText(tr("Durchsuchen..."));
+}
+
+void SettingsDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 bool SettingsDialog::run()
@@ -79,7 +94,8 @@ QLabel* SettingsDialog::addFolderRow(QWidget* parent, int x, int y, int labelWid
     label->setGeometry(x, y, labelWidth, 21);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    auto* button = new QPushButton(QStringLiteral("Durchsuchen..."), parent);
+    auto* button = new QPushButton(tr("Durchsuchen..."), parent);
+    browseButtons_.push_back(button);
     button->setGeometry(x + labelWidth + 6, y - 1, 84, 23);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, label] { browseForFolder(*label, chooser_, prompter_); });

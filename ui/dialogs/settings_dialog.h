@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class Prompter;
@@ -22,8 +23,13 @@ protected:
     // A fixed-size dialog with that client area; OK and Abbrechen at the
     // bottom right. "Durchsuchen..." opens `chooser`; what goes wrong there
     // is said through `prompter`.
-    SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, const QString& caption, int width,
-                   int height);
+    SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prompter, int width, int height);
+
+    // Sets the texts in the current language: here the buttons, in each
+    // dialog its caption and captions (after calling this one). Each dialog
+    // calls it at the end of its constructor; a language switch calls it again.
+    virtual void retranslate();
+    void changeEvent(QEvent* event) override;
 
     // Shows the filled dialog modally where place() says; true on "OK".
     bool run();
@@ -36,4 +42,7 @@ protected:
 
     Tordner& chooser_;
     Prompter& prompter_;
+
+private:
+    QList<QPushButton*> browseButtons_;
 };

@@ -38,4 +38,17 @@ public:
     QPushButton* readBrowse = nullptr;
     QLabel* note = nullptr;
 
+    // The captions around a frame's minute box and above its folder.
+    struct FrameLabels {
+        QLabel* every = nullptr;   // "Alle"
+        QLabel* what = nullptr;    // "Minuten eine WinGT-...datei erzeugen."
+        QLabel* folder = nullptr;  // "WinGT ...verzeichnis:"
+    };
+
+protected:
+    void retranslate() override;
+
+private:
+    FrameLabels importLabels_;
+    FrameLabels readLabels_;
 };
