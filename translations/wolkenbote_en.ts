@@ -127,6 +127,274 @@
     </message>
 </context>
 <context>
+    <name>MqttSettingsDialog</name>
+    <message>
+        <source>CA-Datei wählen</source>
+        <translation>Choose CA File</translation>
+    </message>
+    <message>
+        <source>Zertifikat wählen</source>
+        <translation>Choose Certificate</translation>
+    </message>
+    <message>
+        <source>Schlüssel wählen</source>
+        <translation>Choose Key</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>Messwerte an einen MQTT-Server senden</source>
+        <translation>Send readings to an MQTT server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>z. B. homeassistant.local</source>
+        <translation>e.g. homeassistant.local</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Client-ID:</source>
+        <translation>Client ID:</translation>
+    </message>
+    <message>
+        <source>leer: ohne Anmeldung</source>
+        <translation>empty: no login</translation>
+    </message>
+    <message>
+        <source>Benutzer:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Verschlüsselung</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>TLS (Port meist 8883)</source>
+        <translation>TLS (port usually 8883)</translation>
+    </message>
+    <message>
+        <source>CA-Datei:</source>
+        <translation>CA file:</translation>
+    </message>
+    <message>
+        <source>leer: die des Systems</source>
+        <translation>empty: the system&apos;s</translation>
+    </message>
+    <message>
+        <source>Zertifikat:</source>
+        <translation>Certificate:</translation>
+    </message>
+    <message>
+        <source>Schlüssel:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>Themen</source>
+        <translation>Topics</translation>
+    </message>
+    <message>
+        <source>Präfix:</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>Home Assistant findet die Station selbst (Discovery)</source>
+        <translation>Home Assistant finds the station by itself (discovery)</translation>
+    </message>
+    <message>
+        <source>Discovery-Präfix:</source>
+        <translation>Discovery prefix:</translation>
+    </message>
+    <message>
+        <source>nach jeder Gruppe</source>
+        <translation>after every group</translation>
+    </message>
+    <message>
+        <source>Höchstens alle:</source>
+        <translation>At most every:</translation>
+    </message>
+    <message>
+        <source>Zustand: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>aus der Umgebung (%1)</source>
+        <translation>from the environment (%1)</translation>
+    </message>
+    <message>
+        <source>aus dem systemd-Credential %1</source>
+        <translation>from the systemd credential %1</translation>
+    </message>
+    <message>
+        <source>wird in &quot;mqtt-passwort&quot; neben wolke.ini gespeichert</source>
+        <translation>saved in &quot;mqtt-passwort&quot; beside wolke.ini</translation>
+    </message>
+    <message>
+        <source>Bitte den MQTT-Server angeben (Name oder Adresse).</source>
+        <translation>Please enter the MQTT server (name or address).</translation>
+    </message>
+    <message>
+        <source>Das Präfix darf nicht leer sein und kein &quot;+&quot; oder &quot;#&quot; enthalten.</source>
+        <translation>The prefix must not be empty or contain &quot;+&quot; or &quot;#&quot;.</translation>
+    </message>
+    <message>
+        <source>Das Discovery-Präfix darf nicht leer sein und kein &quot;+&quot; oder &quot;#&quot; enthalten.</source>
+        <translation>The discovery prefix must not be empty or contain &quot;+&quot; or &quot;#&quot;.</translation>
+    </message>
+    <message>
+        <source>Zertifikat und Schlüssel gehören zusammen: bitte beide angeben oder keins.</source>
+        <translation>Certificate and key belong together: please give both or neither.</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetupDialog</name>
+    <message>
+        <source>Communication Settings</source>
+        <translation>Communication Settings</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Die Namen unter /dev/serial/by-id/ bleiben gleich, wenn der USB-Adapter neu eingesteckt wird; /dev/ttyUSB0 usw. können dann wechseln.</source>
+        <translation>The names under /dev/serial/by-id/ stay the same when the USB adapter is plugged in again; /dev/ttyUSB0 etc. may change.</translation>
+    </message>
+    <message>
+        <source>Verbindung nach Ausfall selbst wiederherstellen</source>
+        <translation>Reconnect automatically after a failure</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Durchsuchen...</source>
+        <translation>Browse...</translation>
+    </message>
+</context>
+<context>
+    <name>TAlgprop</name>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Automatisch erstellen</source>
+        <translation>Create automatically</translation>
+    </message>
+    <message>
+        <source>Folgende Dateien bei Aktivierung automatisch erstellen:</source>
+        <translation>Create these files automatically on activation:</translation>
+    </message>
+    <message>
+        <source>Import (WinGT)</source>
+        <translation>Import (WinGT)</translation>
+    </message>
+    <message>
+        <source>Read (WinGT)</source>
+        <translation>Read (WinGT)</translation>
+    </message>
+    <message>
+        <source>LogUpdate</source>
+        <translation>LogUpdate</translation>
+    </message>
+    <message>
+        <source>APRS</source>
+        <translation>APRS</translation>
+    </message>
+    <message>
+        <source>Regenmesser</source>
+        <translation>Rain gauge</translation>
+    </message>
+    <message>
+        <source>Normal </source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Umbau (235mm)</source>
+        <translation>Modified (235mm)</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>&amp;Datei</source>
@@ -344,6 +612,29 @@
         <source>Datei %1 kann nicht geöffnet werden</source>
         <translation>Cannot open file %1</translation>
     </message>
+    <message>
+        <source>Darstellung...</source>
+        <translation>Display...</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordDlg</name>
+    <message>
+        <source>Neues Profil</source>
+        <translation>New Profile</translation>
+    </message>
+    <message>
+        <source>Name eingeben:</source>
+        <translation>Enter name:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TWindrose</name>
@@ -481,6 +772,217 @@
     <message>
         <source>Wert</source>
         <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>Taprsprop</name>
+    <message>
+        <source>APRS </source>
+        <translation>APRS </translation>
+    </message>
+    <message>
+        <source>Verwendete Zeiteinstellung</source>
+        <translation>Clock to use</translation>
+    </message>
+    <message>
+        <source>Wetterstation</source>
+        <translation>Weather station</translation>
+    </message>
+    <message>
+        <source>Rechner</source>
+        <translation>PC clock</translation>
+    </message>
+    <message>
+        <source>Zielordner für APRS-Datei</source>
+        <translation>Folder for the APRS file</translation>
+    </message>
+    <message>
+        <source>Aktueller APRS-Tag (das ist englisch :)</source>
+        <extracomment>&quot;Tag&quot; is German for &quot;day&quot;; the joke is that the APRS &quot;tag&quot; is an English word.</extracomment>
+        <translation>Current APRS tag</translation>
+    </message>
+</context>
+<context>
+    <name>Tlogprop</name>
+    <message>
+        <source>Wetterlog Einstellungen</source>
+        <translation>Weather Log Settings</translation>
+    </message>
+    <message>
+        <source>Ordner für Wetterlog</source>
+        <translation>Weather log folder</translation>
+    </message>
+    <message>
+        <source>Neue Datei erstellen</source>
+        <translation>Start a new file</translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>wöchentlich</source>
+        <translation>weekly</translation>
+    </message>
+    <message>
+        <source>monatlich</source>
+        <translation>monthly</translation>
+    </message>
+    <message>
+        <source>Snapshot alle</source>
+        <extracomment>Stands before the minute box: &quot;Snapshot alle [5] Minuten.&quot;</extracomment>
+        <translation>Log every</translation>
+    </message>
+    <message>
+        <source>Minuten.</source>
+        <translation>minutes.</translation>
+    </message>
+</context>
+<context>
+    <name>Tmailprop</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Profil wählen</source>
+        <translation>Choose profile</translation>
+    </message>
+    <message>
+        <source>&amp;Neu...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Absender</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Empfänger</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Betreff</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Kurzer Text VOR den Wetterdaten</source>
+        <translation>Short text BEFORE the weather data</translation>
+    </message>
+    <message>
+        <source>Kurzer Text NACH den Wetterdaten</source>
+        <translation>Short text AFTER the weather data</translation>
+    </message>
+    <message>
+        <source>Intervall</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Wie WinGT-Import</source>
+        <translation>Like WinGT import</translation>
+    </message>
+    <message>
+        <source>1x täglich um%1Uhr</source>
+        <extracomment>The hour box covers %1, a row of blanks: keep it where the hour goes.</extracomment>
+        <translation>Once daily at%1o&apos;clock</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Es gibt schon %1 Profile, mehr sind nicht möglich. Bitte zuerst ein Profil löschen.</source>
+        <translation>There are already %1 profiles; no more are possible. Please delete a profile first.</translation>
+    </message>
+    <message>
+        <source>Neues Profil</source>
+        <translation>New Profile</translation>
+    </message>
+    <message>
+        <source>Ausgewähltes Profil löschen?</source>
+        <translation>Delete the selected profile?</translation>
+    </message>
+    <message>
+        <source>Bestätigung</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>Tordner</name>
+    <message>
+        <source>Ordner wählen...</source>
+        <translation>Choose Folder...</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ordner %1 kann nicht geöffnet werden</source>
+        <translation>Cannot open folder %1</translation>
+    </message>
+    <message>
+        <source>Ordner wählen</source>
+        <translation>Choose Folder</translation>
+    </message>
+</context>
+<context>
+    <name>Twingtprop</name>
+    <message>
+        <source>WinGT Einstellungen</source>
+        <translation>WinGT Settings</translation>
+    </message>
+    <message>
+        <source>Importdatei</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>Readdatei</source>
+        <translation>Read file</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <extracomment>Stands before the minute box: &quot;Alle [5] Minuten eine WinGT-Importdatei erzeugen.&quot;</extracomment>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>Minuten eine WinGT-Importdatei erzeugen.</source>
+        <translation>minute intervals, create a WinGT import file.</translation>
+    </message>
+    <message>
+        <source>Minuten eine WinGT-Readdatei erzeugen.</source>
+        <translation>minute intervals, create a WinGT read file.</translation>
+    </message>
+    <message>
+        <source>WinGT Importverzeichnis:</source>
+        <translation>WinGT import folder:</translation>
+    </message>
+    <message>
+        <source>WinGT Readverzeichnis:</source>
+        <translation>WinGT read folder:</translation>
+    </message>
+    <message>
+        <source>Wird als Interval 0 angegeben, so wird keine Datei erzeugt</source>
+        <translation>An interval of 0 creates no file.</translation>
     </message>
 </context>
 <context>
