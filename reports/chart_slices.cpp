@@ -222,3 +222,29 @@ std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std:
         out[size_t(c)] = minMaxPoints(slices, LogColumn(c));
     return out;
 }
+
+void toShownUnit(std::vector<ChartPoint>& points, LogQuantity quantity, const DisplaySettings& units)
+{
+    if (inStationUnit(quantity, units))
+        return;
+    for (ChartPoint& p : points)
+        p.value = float(shownValue(quantity, double(p.value), units));
+}
+
+void toShownUnit(std::vector<BandPoint>& points, LogQuantity quantity, const DisplaySettings& units)
+{
+    if (inStationUnit(quantity, units))
+        return;
+    for (BandPoint& p : points) {
+        p.low = float(shownValue(quantity, double(p.low), units));
+        p.high = float(shownValue(quantity, double(p.high), units));
+    }
+}
+
+void toShownUnit(std::vector<RainBar>& bars, const DisplaySettings& units)
+{
+    if (inStationUnit(LogQuantity::Rain, units))
+        return;
+    for (RainBar& b : bars)
+        b.mm = shownValue(LogQuantity::Rain, b.mm, units);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/log_display.h"
 #include "reports/log_summary.h"
 
 #include <array>
@@ -58,3 +59,10 @@ std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, Lo
                                        qint64 to, int pixelColumns);
 std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
                                                                       qint64 from, qint64 to, int pixelColumns);
+
+// Points and bars in the units chosen for the screen: the charts draw and
+// scale what they are given. Nothing changes in the station's own unit.
+void toShownUnit(std::vector<ChartPoint>& points, LogQuantity quantity, const DisplaySettings& units);
+void toShownUnit(std::vector<BandPoint>& points, LogQuantity quantity, const DisplaySettings& units);
+// Rain amounts: `mm` then holds the amount in the chosen unit.
+void toShownUnit(std::vector<RainBar>& bars, const DisplaySettings& units);

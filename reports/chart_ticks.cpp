@@ -194,3 +194,37 @@ std::vector<double> valueTicks(double low, double high, int maxTicks)
     }
     return ticks;
 }
+
+ValueScale valueScale(double low, double high, int maxTicks, const ValueRoom& room, const RegionalFormats& regional)
+{
+    if (!(low <= high)) {
+        low = 0;
+        high = 1;
+    }
+    if (room.fromZero) {
+        low = 0;
+        high = std::max(high, room.minHigh);
+    } else {
+        const double pad = std::max(room.minPad, (high - low) * 0.05);
+        low -= pad;
+        high += pad;
+    }
+    std::vector<double> ticks = valueTicks(low, high, maxTicks);
+    ValueScale scale;
+    if (ticks.size() < 2)
+        return scale;
+    if (room.whole && ticks[1] - ticks[0] < 0.999) {
+        ticks.clear();
+        for (double v = std::floor(low + 1e-9); v < std::ceil(high - 1e-9) + 0.5; v += 1)
+            ticks.push_back(v);
+        if (ticks.size() < 2)
+            return scale;
+    }
+    scale.min = ticks.front();
+    scale.max = ticks.back();
+    const double step = ticks[1] - ticks[0];
+    const int decimals = step < 0.0999 ? 2 : step < 0.999 ? 1 : 0;
+    for (double t : ticks)
+        scale.ticks.emplace_back(t, regional.withDecimalSeparator(QString::number(t, 'f', decimals)));
+    return scale;
+}

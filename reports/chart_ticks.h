@@ -56,3 +56,21 @@ QString hourMinutePattern(const RegionalFormats& regional);
 // Round values (1, 2 or 5 times a power of ten apart) covering `low` to
 // `high` with at most `maxTicks` ticks; the first and last tick enclose both.
 std::vector<double> valueTicks(double low, double high, int maxTicks);
+
+// A chart's value axis: its ends and its ticks with their labels; an axis
+// without ticks is not shown.
+struct ValueScale {
+    double min = 0;
+    double max = 1;
+    std::vector<std::pair<double, QString>> ticks;
+};
+struct ValueRoom {
+    bool fromZero = false;  // amounts: from 0 to at least minHigh
+    double minHigh = 1;
+    double minPad = 0.5;    // otherwise this much (or 5 %) of room above and below
+    bool whole = false;     // whole numbers only (Beaufort forces)
+};
+// The axis for values from `low` to `high` (none drawn: low > high) with at
+// most `maxTicks` ticks, labelled with as many decimals as their step needs
+// and the regional decimal separator.
+ValueScale valueScale(double low, double high, int maxTicks, const ValueRoom& room, const RegionalFormats& regional);

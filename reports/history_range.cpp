@@ -2,6 +2,7 @@
 
 #include "reports/chart_ticks.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 
@@ -26,11 +27,11 @@ qint64 presetSpan(RangePreset preset)
 QString presetName(RangePreset preset)
 {
     switch (preset) {
-    case RangePreset::Day: return QStringLiteral("Tag");
-    case RangePreset::Week: return QStringLiteral("Woche");
-    case RangePreset::Month: return QStringLiteral("Monat");
-    case RangePreset::Year: return QStringLiteral("Jahr");
-    case RangePreset::All: return QStringLiteral("Alles");
+    case RangePreset::Day: return QCoreApplication::translate("HistoryRange", "Tag");
+    case RangePreset::Week: return QCoreApplication::translate("HistoryRange", "Woche");
+    case RangePreset::Month: return QCoreApplication::translate("HistoryRange", "Monat");
+    case RangePreset::Year: return QCoreApplication::translate("HistoryRange", "Jahr");
+    case RangePreset::All: return QCoreApplication::translate("HistoryRange", "Alles");
     default: return QString();
     }
 }
@@ -115,6 +116,7 @@ QString rangeText(const HistoryRange& range, const RegionalFormats& regional)
         return regional.shortDate(t.date()) + QLatin1Char(' ') +
                regional.locale.toString(t.time(), hourMinutePattern(regional));
     };
-    const QString name = range.preset == RangePreset::None ? QStringLiteral("Ausschnitt") : presetName(range.preset);
-    return QStringLiteral("%1: %2 bis %3").arg(name, when(range.from), when(range.to));
+    const QString name = range.preset == RangePreset::None ? QCoreApplication::translate("HistoryRange", "Ausschnitt")
+                                                           : presetName(range.preset);
+    return QCoreApplication::translate("HistoryRange", "%1: %2 bis %3").arg(name, when(range.from), when(range.to));
 }

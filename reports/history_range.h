@@ -11,7 +11,8 @@ enum class RangePreset { None, Day, Week, Month, Year, All };
 
 // Day, week, month (31 days) and year (366 days); 0 for the others.
 qint64 presetSpan(RangePreset preset);
-// "Tag", "Woche", "Monat", "Jahr", "Alles"; empty for none.
+// "Tag", "Woche", "Monat", "Jahr", "Alles" in the language of the windows;
+// empty for none.
 QString presetName(RangePreset preset);
 
 struct HistoryRange {
@@ -45,5 +46,6 @@ struct HistoryRange {
 };
 
 // What the window says about the range: "Woche: 07.12.2026 00:00 bis
-// 14.12.2026 00:00", "Ausschnitt: …" for a range of no button.
+// 14.12.2026 00:00", "Ausschnitt: …" for a range of no button; in the
+// language of the windows.
 QString rangeText(const HistoryRange& range, const RegionalFormats& regional);

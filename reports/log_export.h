@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/display_units.h"
 #include "platform/regional_formats.h"
 #include "reports/weather_log_reader.h"
 
@@ -9,11 +10,14 @@
 
 // The log's lines as a table for a spreadsheet: a heading line, then one
 // line per record, fields separated by ";", the computer's date, time and
-// decimal separator; a missing value stays empty.
-QString logCsvHeading();
-QString logCsvLine(const LogRecord& record, const QStringList& words, const RegionalFormats& regional);
+// decimal separator; a missing value stays empty. The heading keeps its
+// German names; the values are in `units`, which the heading names.
+QString logCsvHeading(const DisplaySettings& units = {});
+QString logCsvLine(const LogRecord& record, const QStringList& words, const RegionalFormats& regional,
+                   const DisplaySettings& units = {});
 // The records of `data` from `from` to `to`, heading first.
-QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional);
+QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional,
+                        const DisplaySettings& units = {});
 
 // Lines as the program's text files are written: Windows-1252, CR LF after each.
 QByteArray textFileBytes(const QStringList& lines);

@@ -1,7 +1,9 @@
 #include "reports/log_statistics.h"
 
 #include "reports/chart_ticks.h"
+#include "reports/log_display.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,26 @@ QString dayOfMonth(qint64 msecs)
 QString monthTitle(const RegionalFormats& regional, const QDate& d)
 {
     return regional.monthNames.value(d.month() - 1) + QLatin1Char(' ') + QString::number(d.year());
+}
+
+// The German name of the point of the 16-point rose; none for NaN.
+const char* compassPointName(float degrees)
+{
+    static const char* const points[] = {
+        QT_TRANSLATE_NOOP("LogStatistics", "N"),   QT_TRANSLATE_NOOP("LogStatistics", "NNO"),
+        QT_TRANSLATE_NOOP("LogStatistics", "NO"),  QT_TRANSLATE_NOOP("LogStatistics", "ONO"),
+        QT_TRANSLATE_NOOP("LogStatistics", "O"),   QT_TRANSLATE_NOOP("LogStatistics", "OSO"),
+        QT_TRANSLATE_NOOP("LogStatistics", "SO"),  QT_TRANSLATE_NOOP("LogStatistics", "SSO"),
+        QT_TRANSLATE_NOOP("LogStatistics", "S"),   QT_TRANSLATE_NOOP("LogStatistics", "SSW"),
+        QT_TRANSLATE_NOOP("LogStatistics", "SW"),  QT_TRANSLATE_NOOP("LogStatistics", "WSW"),
+        QT_TRANSLATE_NOOP("LogStatistics", "W"),   QT_TRANSLATE_NOOP("LogStatistics", "WNW"),
+        QT_TRANSLATE_NOOP("LogStatistics", "NW"),  QT_TRANSLATE_NOOP("LogStatistics", "NNW")};
+    if (std::isnan(degrees))
+        return nullptr;
+    double d = std::fmod(double(degrees), 360.0);
+    if (d < 0)
+        d += 360;
+    return points[int(std::floor(d / 22.5 + 0.5)) % 16];
 }
 
 const ColumnStats& temp(const LogSummary& s)
@@ -223,67 +245,85 @@ std::vector<LogSummary> summariesIn(const std::vector<LogSummary>& days, qint64 
 }
 
 StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, SummaryPeriod period,
-                                const RegionalFormats& regional)
+                                const RegionalFormats& regional, const DisplaySettings& units, TableWords words)
 {
+    auto word = [&](const char* german) {
+        return words == TableWords::Screen ? QCoreApplication::translate("LogStatistics", german)
+                                           : QString::fromUtf8(german);
+    };
+    const QString temperature = shownUnit(LogQuantity::Temperature, units);
+    const QString pressure = shownUnit(LogQuantity::Pressure, units);
+    const QString rain = shownUnit(LogQuantity::Rain, units);
+    const QString speed = shownUnit(LogQuantity::WindSpeed, units);
     StatisticsTable table;
-    table.heading = QStringList{period == SummaryPeriod::Day ? QStringLiteral("Tag") : QStringLiteral("Monat"),
-                                QString::fromUtf8("Temp. min (°C)"),
-                                QStringLiteral("um"),
-                                QString::fromUtf8("Temp. max (°C)"),
-                                QStringLiteral("um"),
-                                QString::fromUtf8("Temp. Mittel (°C)"),
-                                QStringLiteral("Feuchte min (%)"),
-                                QStringLiteral("Feuchte max (%)"),
-                                QStringLiteral("Feuchte Mittel (%)"),
-                                QStringLiteral("Luftdruck NN min (mb)"),
-                                QStringLiteral("Luftdruck NN max (mb)"),
-                                QStringLiteral("Luftdruck NN Mittel (mb)"),
-                                QStringLiteral("Regen (mm)"),
-                                QStringLiteral("Wind Mittel (m/s)"),
-                                QString::fromUtf8("Böe (m/s)"),
-                                QStringLiteral("aus"),
-                                QStringLiteral("um")};
+    table.heading = QStringList{period == SummaryPeriod::Day ? word(QT_TRANSLATE_NOOP("LogStatistics", "Tag"))
+                                                             : word(QT_TRANSLATE_NOOP("LogStatistics", "Monat")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Temp. min (%1)")).arg(temperature),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "um")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Temp. max (%1)")).arg(temperature),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "um")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Temp. Mittel (%1)")).arg(temperature),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte min (%)")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte max (%)")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte Mittel (%)")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Luftdruck NN min (%1)")).arg(pressure),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Luftdruck NN max (%1)")).arg(pressure),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Luftdruck NN Mittel (%1)")).arg(pressure),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Regen (%1)")).arg(rain),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Wind Mittel (%1)")).arg(speed),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Böe (%1)")).arg(speed),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "aus")),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "um"))};
     table.shortHeading = QStringList{table.heading[0],
-                                     QString::fromUtf8("Temp.\nmin °C"),
-                                     QStringLiteral("\num"),
-                                     QString::fromUtf8("Temp.\nmax °C"),
-                                     QStringLiteral("\num"),
-                                     QString::fromUtf8("Temp.\nMittel °C"),
-                                     QStringLiteral("Feuchte\nmin %"),
-                                     QStringLiteral("Feuchte\nmax %"),
-                                     QStringLiteral("Feuchte\nMittel %"),
-                                     QStringLiteral("Druck NN\nmin mb"),
-                                     QStringLiteral("Druck NN\nmax mb"),
-                                     QStringLiteral("Druck NN\nMittel mb"),
-                                     QStringLiteral("Regen\nmm"),
-                                     QStringLiteral("Wind\nMittel m/s"),
-                                     QString::fromUtf8("Böe\nm/s"),
-                                     QStringLiteral("\naus"),
-                                     QStringLiteral("\num")};
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Temp.\nmin %1")).arg(temperature),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "\num")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Temp.\nmax %1")).arg(temperature),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "\num")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Temp.\nMittel %1")).arg(temperature),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte\nmin %")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte\nmax %")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Feuchte\nMittel %")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Druck NN\nmin %1")).arg(pressure),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Druck NN\nmax %1")).arg(pressure),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Druck NN\nMittel %1")).arg(pressure),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Regen\n%1")).arg(rain),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Wind\nMittel %1")).arg(speed),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Böe\n%1")).arg(speed),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "\naus")),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "\num"))};
     auto when = [&](qint64 msecs) {
         return period == SummaryPeriod::Day ? timeText(regional, msecs)
                                             : dayText(regional, msecs) + QLatin1Char(' ') + timeText(regional, msecs);
     };
-    auto minMax = [&](const ColumnStats& c, int decimals, QStringList& row, bool withTimes) {
+    // A value of the log in the chosen unit; `decimals` in the station's.
+    auto value = [&](LogQuantity quantity, double v, int decimals) {
+        if (inStationUnit(quantity, units))
+            return number(regional, v, decimals);
+        return std::isnan(v) || std::isinf(v) ? QStringLiteral("-")
+                                              : shownNumber(quantity, v, decimals, units, regional);
+    };
+    auto minMax = [&](const ColumnStats& c, LogQuantity quantity, int decimals, QStringList& row, bool withTimes) {
         const QString none;
-        row << (c.empty() ? none : number(regional, c.min, decimals));
+        row << (c.empty() ? none : value(quantity, c.min, decimals));
         if (withTimes)
             row << (c.empty() ? none : when(c.minAt));
-        row << (c.empty() ? none : number(regional, c.max, decimals));
+        row << (c.empty() ? none : value(quantity, c.max, decimals));
         if (withTimes)
             row << (c.empty() ? none : when(c.maxAt));
-        row << (c.empty() ? none : number(regional, c.mean(), decimals));
+        row << (c.empty() ? none : value(quantity, c.mean(), decimals));
     };
     for (const LogSummary& s : summaries) {
         QStringList row{period == SummaryPeriod::Day ? regional.shortDate(s.date) : monthTitle(regional, s.date)};
-        minMax(s.column(LogColumn::OutdoorTemp), 1, row, true);
-        minMax(s.column(LogColumn::OutdoorHumidity), 0, row, false);
-        minMax(s.column(LogColumn::PressureSeaLevel), 1, row, false);
-        row << number(regional, s.rain, 1);
+        minMax(s.column(LogColumn::OutdoorTemp), LogQuantity::Temperature, 1, row, true);
+        minMax(s.column(LogColumn::OutdoorHumidity), LogQuantity::Humidity, 0, row, false);
+        minMax(s.column(LogColumn::PressureSeaLevel), LogQuantity::Pressure, 1, row, false);
+        row << value(LogQuantity::Rain, s.rain, 1);
         const ColumnStats& w = wind(s);
-        row << (w.empty() ? QString() : number(regional, w.mean(), 1));
-        row << (w.empty() ? QString() : number(regional, w.max, 1));
-        row << (w.empty() ? QString() : compassPoint(s.gustDirection));
+        row << (w.empty() ? QString() : value(LogQuantity::WindSpeed, w.mean(), 1));
+        row << (w.empty() ? QString() : value(LogQuantity::WindSpeed, w.max, 1));
+        row << (w.empty() ? QString()
+                          : words == TableWords::Screen ? shownCompassPoint(s.gustDirection)
+                                                        : compassPoint(s.gustDirection));
         row << (w.empty() ? QString() : when(w.maxAt));
         table.rows.push_back(row);
     }
@@ -300,14 +340,14 @@ QStringList statisticsCsvLines(const StatisticsTable& table)
 
 QString compassPoint(float degrees)
 {
-    static const char* const points[] = {"N", "NNO", "NO", "ONO", "O", "OSO", "SO", "SSO",
-                                         "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    if (std::isnan(degrees))
-        return QStringLiteral("-");
-    double d = std::fmod(double(degrees), 360.0);
-    if (d < 0)
-        d += 360;
-    return QString::fromLatin1(points[int(std::floor(d / 22.5 + 0.5)) % 16]);
+    const char* point = compassPointName(degrees);
+    return point ? QString::fromLatin1(point) : QStringLiteral("-");
+}
+
+QString shownCompassPoint(float degrees)
+{
+    const char* point = compassPointName(degrees);
+    return point ? QCoreApplication::translate("LogStatistics", point) : QStringLiteral("-");
 }
 
 QStringList monthlyClimateSummary(const std::vector<LogSummary>& days, int year, int month,

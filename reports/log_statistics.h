@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/display_units.h"
 #include "platform/regional_formats.h"
 #include "reports/log_summary.h"
 
@@ -25,13 +26,20 @@ struct StatisticsTable {
     QStringList shortHeading;  // for the screen: two short lines a column
     std::vector<QStringList> rows;
 };
+// The table's words: German for a file, in the language of the windows on
+// the screen.
+enum class TableWords { File, Screen };
+// Values in `units` (the station's by default), which the headings name.
 StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, SummaryPeriod period,
-                                const RegionalFormats& regional);
+                                const RegionalFormats& regional, const DisplaySettings& units = {},
+                                TableWords words = TableWords::File);
 // The table for a spreadsheet, as the charts' table: ";" between fields.
 QStringList statisticsCsvLines(const StatisticsTable& table);
 
 // The German name of a direction on the 16-point rose ("N", "NNO", … "NNW").
 QString compassPoint(float degrees);
+// The same in the language of the windows.
+QString shownCompassPoint(float degrees);
 
 // One month, a line a day, and one year, a line a month.
 QStringList monthlyClimateSummary(const std::vector<LogSummary>& days, int year, int month,

@@ -3,6 +3,7 @@
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -516,23 +517,28 @@ QStringList logFilesIn(const QString& folder)
     return result;
 }
 
+namespace {
+
+// In the order of LogColumn.
+constexpr std::array<const char*, LogColumnCount> ColumnNames{
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Feuchte aussen"),  QT_TRANSLATE_NOOP("WeatherLogReader", "Feuchte innen"),
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Temp. innen"),     QT_TRANSLATE_NOOP("WeatherLogReader", "Temp. aussen"),
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Taupunkt innen"),  QT_TRANSLATE_NOOP("WeatherLogReader", "Taupunkt aussen"),
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Luftdruck lokal"), QT_TRANSLATE_NOOP("WeatherLogReader", "Luftdruck NN"),
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Regen"),           QT_TRANSLATE_NOOP("WeatherLogReader", "Wind"),
+    QT_TRANSLATE_NOOP("WeatherLogReader", "Windrichtung"),    QT_TRANSLATE_NOOP("WeatherLogReader", "Windchill"),
+};
+
+}  // namespace
+
 QString logColumnName(LogColumn column)
 {
-    switch (column) {
-    case LogColumn::OutdoorHumidity: return QStringLiteral("Feuchte aussen");
-    case LogColumn::IndoorHumidity: return QStringLiteral("Feuchte innen");
-    case LogColumn::IndoorTemp: return QStringLiteral("Temp. innen");
-    case LogColumn::OutdoorTemp: return QStringLiteral("Temp. aussen");
-    case LogColumn::IndoorDewPoint: return QStringLiteral("Taupunkt innen");
-    case LogColumn::OutdoorDewPoint: return QStringLiteral("Taupunkt aussen");
-    case LogColumn::PressureLocal: return QStringLiteral("Luftdruck lokal");
-    case LogColumn::PressureSeaLevel: return QStringLiteral("Luftdruck NN");
-    case LogColumn::RainRate: return QStringLiteral("Regen");
-    case LogColumn::WindSpeed: return QStringLiteral("Wind");
-    case LogColumn::WindDirection: return QStringLiteral("Windrichtung");
-    case LogColumn::WindChill: return QStringLiteral("Windchill");
-    }
-    return QString();
+    return QString::fromUtf8(ColumnNames[size_t(column)]);
+}
+
+QString logColumnTitle(LogColumn column)
+{
+    return QCoreApplication::translate("WeatherLogReader", ColumnNames[size_t(column)]);
 }
 
 QString logColumnUnit(LogColumn column)

@@ -148,8 +148,10 @@ LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& 
 // The log files of a folder, sorted by name.
 QStringList logFilesIn(const QString& folder);
 
-// German name and unit of each column, for charts, read-out and table.
+// German name and unit of each column, for the table for a spreadsheet.
 QString logColumnName(LogColumn column);
+// The name in the language of the windows, for charts and read-out.
+QString logColumnTitle(LogColumn column);
 QString logColumnUnit(LogColumn column);
 // True for the columns the log writes with one decimal.
 bool logColumnHasTenths(LogColumn column);

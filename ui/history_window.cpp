@@ -7,6 +7,7 @@
 #include "platform/windows1252.h"
 #include "reports/chart_slices.h"
 #include "reports/chart_ticks.h"
+#include "reports/log_display.h"
 #include "reports/log_export.h"
 #include "ui/history/chart_view.h"
 #include "ui/history/log_follower.h"
@@ -63,13 +64,13 @@ QColor colourOf(LogColumn c)
     return Qt::black;
 }
 
-QString seriesName(LogColumn c)
+QString seriesName(LogColumn c, const DisplaySettings& units)
 {
-    return logColumnName(c) + QStringLiteral(" (") + logColumnUnit(c) + QLatin1Char(')');
+    return logColumnTitle(c) + QStringLiteral(" (") + shownUnit(c, units) + QLatin1Char(')');
 }
 
 struct ChartPlan {
-    const char* title;
+    const char* title;  // German, the chart's object name
     std::vector<LogColumn> columns;  // the first is the one with the band in long ranges
 };
 
@@ -77,11 +78,12 @@ const std::vector<ChartPlan>& chartPlans()
 {
     using C = LogColumn;
     static const std::vector<ChartPlan> plans{
-        {"Temperatur", {C::OutdoorTemp, C::IndoorTemp, C::OutdoorDewPoint, C::IndoorDewPoint, C::WindChill}},
-        {"Luftfeuchtigkeit", {C::OutdoorHumidity, C::IndoorHumidity}},
-        {"Luftdruck", {C::PressureSeaLevel, C::PressureLocal}},
-        {"Regen", {C::RainRate}},
-        {"Wind", {C::WindSpeed, C::WindDirection}},
+        {QT_TRANSLATE_NOOP("HistoryWindow", "Temperatur"),
+         {C::OutdoorTemp, C::IndoorTemp, C::OutdoorDewPoint, C::IndoorDewPoint, C::WindChill}},
+        {QT_TRANSLATE_NOOP("HistoryWindow", "Luftfeuchtigkeit"), {C::OutdoorHumidity, C::IndoorHumidity}},
+        {QT_TRANSLATE_NOOP("HistoryWindow", "Luftdruck"), {C::PressureSeaLevel, C::PressureLocal}},
+        {QT_TRANSLATE_NOOP("HistoryWindow", "Regen"), {C::RainRate}},
+        {QT_TRANSLATE_NOOP("HistoryWindow", "Wind"), {C::WindSpeed, C::WindDirection}},
     };
     return plans;
 }
@@ -97,30 +99,16 @@ struct Extent {
     }
 };
 
-HistoryChartView::ValueAxis valueAxis(Extent e, int maxTicks, const RegionalFormats& regional, bool fromZero)
+// The room around the values of a quantity: a mb, a degree or a mm/h of
+// the station's units in the chosen one.
+ValueRoom roomFor(LogQuantity quantity, bool fromZero, const DisplaySettings& units)
 {
-    if (e.low > e.high) {
-        e.low = 0;
-        e.high = 1;
-    }
-    if (fromZero) {
-        e.low = 0;
-        e.high = std::max(e.high, 1.0);
-    } else {
-        const double pad = std::max(0.5, (e.high - e.low) * 0.05);
-        e.low -= pad;
-        e.high += pad;
-    }
-    const std::vector<double> ticks = valueTicks(e.low, e.high, maxTicks);
-    HistoryChartView::ValueAxis axis;
-    if (ticks.size() < 2)
-        return axis;
-    axis.min = ticks.front();
-    axis.max = ticks.back();
-    const int decimals = ticks[1] - ticks[0] < 0.999 ? 1 : 0;
-    for (double t : ticks)
-        axis.ticks.emplace_back(t, regional.withDecimalSeparator(QString::number(t, 'f', decimals)));
-    return axis;
+    ValueRoom room;
+    room.fromZero = fromZero;
+    room.minHigh = shownSpan(quantity, 1.0, units);
+    room.minPad = shownSpan(quantity, 0.5, units);
+    room.whole = quantity == LogQuantity::WindSpeed && units.wind == WindUnit::Beaufort;
+    return room;
 }
 
 template <typename Points>
@@ -140,8 +128,9 @@ void extend(Extent& e, const Points& points, qint64 from, qint64 to)
 bool reportFailure(Prompter* prompter, const QString& path)
 {
     if (prompter)
-        prompter->message(QStringLiteral("%1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)),
-                          QStringLiteral("Verlauf"));
+        prompter->message(QCoreApplication::translate("HistoryWindow", "%1 kann nicht geschrieben werden")
+                              .arg(QDir::toNativeSeparators(path)),
+                          QCoreApplication::translate("HistoryWindow", "Verlauf"));
     return false;
 }
 
@@ -158,7 +147,6 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
       cacheRoot_(cacheRoot),
       formats_(logReadingFormats(regional))
 {
-    setWindowTitle(QStringLiteral("Verlauf"));
     setObjectName(QStringLiteral("Verlauf"));
     resize(900, 760);
 
@@ -169,15 +157,14 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         buttons->addWidget(b);
         return b;
     };
+    // The texts in retranslate().
     backButton = button(QString::fromUtf8("◀"));
-    backButton->setToolTip(QStringLiteral("Zurück"));
-    dayButton = button(QStringLiteral("Tag"));
-    weekButton = button(QStringLiteral("Woche"));
-    monthButton = button(QStringLiteral("Monat"));
-    yearButton = button(QStringLiteral("Jahr"));
-    allButton = button(QStringLiteral("Alles"));
+    dayButton = button(QString());
+    weekButton = button(QString());
+    monthButton = button(QString());
+    yearButton = button(QString());
+    allButton = button(QString());
     forwardButton = button(QString::fromUtf8("▶"));
-    forwardButton->setToolTip(QStringLiteral("Weiter"));
     presets_ = new QButtonGroup(this);
     for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, allButton}) {
         b->setCheckable(true);
@@ -187,18 +174,16 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     buttons->addSpacing(8);
     buttons->addWidget(rangeLabel);
     buttons->addStretch();
-    pictureButton = button(QStringLiteral("Als Bild speichern..."));
-    csvButton = button(QStringLiteral("Als CSV speichern..."));
+    pictureButton = button(QString());
+    csvButton = button(QString());
     layout->addLayout(buttons);
 
     auto* statusRow = new QHBoxLayout;
     statusLabel = new QLabel(this);
-    unreadableButton = new QPushButton(QStringLiteral("Anzeigen..."), this);
-    unreadableButton->setToolTip(QStringLiteral("Die nicht lesbaren Zeilen mit Datei und Zeilennummer"));
+    unreadableButton = new QPushButton(this);
     unreadableButton->setVisible(false);
     progress = new QProgressBar(this);
     progress->setVisible(false);
-    progress->setFormat(QStringLiteral("Wetterlog wird gelesen: %p %"));
     statusRow->addWidget(statusLabel);
     statusRow->addWidget(unreadableButton);
     statusRow->addStretch();
@@ -228,9 +213,9 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         });
         connect(view, &HistoryChartView::pointerAt, this, &HistoryWindow::pointerAt);
     }
-    tabs->addTab(chartPage, QStringLiteral("Diagramme"));
+    tabs->addTab(chartPage, QString());
     statistics = new StatisticsView(tabs);
-    tabs->addTab(statistics, QStringLiteral("Statistik"));
+    tabs->addTab(statistics, QString());
     layout->addWidget(tabs, 1);
 
     readOutLabel = new QLabel(this);
@@ -252,25 +237,23 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         autoRange_ = false;
         showRange(range_.stepped(1, dataSpan().second));
     });
+    // The names offered are only suggestions: they follow the language.
     connect(pictureButton, &QPushButton::clicked, this, [this] {
-        ask(QStringLiteral("Als Bild speichern"), QStringLiteral("Verlauf.png"), QStringLiteral("PNG-Bilder (*.png)"),
-            &HistoryWindow::savePicture);
+        ask(tr("Als Bild speichern"), tr("Verlauf.png"), tr("PNG-Bilder (*.png)"), &HistoryWindow::savePicture);
     });
     connect(csvButton, &QPushButton::clicked, this, [this] {
-        ask(QStringLiteral("Als CSV speichern"), QStringLiteral("Verlauf.csv"), QStringLiteral("CSV-Dateien (*.csv)"),
-            &HistoryWindow::saveCsv);
+        ask(tr("Als CSV speichern"), tr("Verlauf.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveCsv);
     });
     connect(statistics->csvButton, &QPushButton::clicked, this, [this] {
-        ask(QStringLiteral("Als CSV speichern"), QStringLiteral("Statistik.csv"),
-            QStringLiteral("CSV-Dateien (*.csv)"), &HistoryWindow::saveStatisticsCsv);
+        ask(tr("Als CSV speichern"), tr("Statistik.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveStatisticsCsv);
     });
     connect(statistics->monthlyButton, &QPushButton::clicked, this, [this] {
-        ask(QString::fromUtf8("Monatsübersicht speichern"), QString::fromUtf8("Monatsübersicht.txt"),
-            QStringLiteral("Textdateien (*.txt)"), &HistoryWindow::saveMonthlySummary);
+        ask(tr("Monatsübersicht speichern"), tr("Monatsübersicht.txt"), tr("Textdateien (*.txt)"),
+            &HistoryWindow::saveMonthlySummary);
     });
     connect(statistics->yearlyButton, &QPushButton::clicked, this, [this] {
-        ask(QString::fromUtf8("Jahresübersicht speichern"), QString::fromUtf8("Jahresübersicht.txt"),
-            QStringLiteral("Textdateien (*.txt)"), &HistoryWindow::saveYearlySummary);
+        ask(tr("Jahresübersicht speichern"), tr("Jahresübersicht.txt"), tr("Textdateien (*.txt)"),
+            &HistoryWindow::saveYearlySummary);
     });
     connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
     connect(tabs, &QTabWidget::currentChanged, this, [this] { updateStatistics(); });
@@ -285,8 +268,48 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     saveTimer_->setInterval(60 * 60 * 1000);
     connect(saveTimer_, &QTimer::timeout, this, &HistoryWindow::saveCache);
     saveTimer_->start();
+    units_ = settings_.Display;
+    retranslate();
+}
+
+void HistoryWindow::retranslate()
+{
+    setWindowTitle(tr("Verlauf"));
+    backButton->setToolTip(tr("Zurück"));
+    forwardButton->setToolTip(tr("Weiter"));
+    dayButton->setText(tr("Tag"));
+    weekButton->setText(tr("Woche"));
+    monthButton->setText(tr("Monat"));
+    yearButton->setText(tr("Jahr"));
+    allButton->setText(tr("Alles"));
+    pictureButton->setText(tr("Als Bild speichern..."));
+    csvButton->setText(tr("Als CSV speichern..."));
+    unreadableButton->setText(tr("Anzeigen..."));
+    unreadableButton->setToolTip(tr("Die nicht lesbaren Zeilen mit Datei und Zeilennummer"));
+    progress->setFormat(tr("Wetterlog wird gelesen: %p %"));
+    tabs->setTabText(0, tr("Diagramme"));
+    tabs->setTabText(1, tr("Statistik"));
+    for (size_t i = 0; i < charts.size(); ++i)
+        charts[i]->setAccessibleName(tr(chartPlans()[i].title));
+    // What was built from words: range, status, charts, table, read-out.
     updateButtons();
     updateStatus();
+    rerender();
+}
+
+void HistoryWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void HistoryWindow::rerender()
+{
+    redraw();
+    updateStatistics();
+    if (pointer_)
+        readOutLabel->setText(readOut(*pointer_));
 }
 
 HistoryWindow::~HistoryWindow()
@@ -333,6 +356,9 @@ void HistoryWindow::showEvent(QShowEvent* event)
 
 void HistoryWindow::settingsChanged()
 {
+    // Other units: what is in memory is drawn again in them.
+    if (!(units_ == settings_.Display))
+        rerender();
     if (!loadedOnce_ || folder_ == settings_.LogFolder)
         return;
     if (isVisible())
@@ -386,7 +412,7 @@ void HistoryWindow::startLoad(bool fromIndex)
         fromIndex = true;
         autoRange_ = true;
         follower_->stop();
-        statusLabel->setText(QStringLiteral("Wetterlog wird gelesen..."));
+        statusLabel->setText(tr("Wetterlog wird gelesen..."));
         unreadableButton->setVisible(false);
     } else {
         saveCache();
@@ -651,6 +677,8 @@ void HistoryWindow::redraw()
         return;
     QElapsedTimer timer;
     timer.start();
+    units_ = settings_.Display;
+    const DisplaySettings& units = units_;
     const qint64 from = range_.from, to = std::max(range_.to, range_.from + 1);
     HistoryChartView* first = charts.front();
     const double width = first->plotArea().width();
@@ -674,55 +702,64 @@ void HistoryWindow::redraw()
     const TimeTicks ticks = timeTicks(from, to, minSpacing, QTimeZone::systemTimeZone(), regional_);
     const int rowHeight = first->fontMetrics().height() * 2;
     const int maxTicks = std::max(3, int(first->plotArea().height()) / std::max(1, rowHeight) + 1);
+    auto valueAxis = [&](const Extent& e, const ValueRoom& room) {
+        return valueScale(e.low, e.high, maxTicks, room, regional_);
+    };
 
     for (size_t i = 0; i < charts.size(); ++i) {
         const ChartPlan& plan = chartPlans()[i];
         HistoryChartView::Content c;
         Extent left, right;
         const LogColumn main = plan.columns.front();
+        const LogQuantity quantity = logQuantity(main);
+        // Every value in the chosen units before the scales are made from them.
+        auto shown = [&](auto points) {
+            toShownUnit(points, quantity, units);
+            return points;
+        };
         if (main == LogColumn::WindSpeed) {
             // Speed and gusts as lines, the direction as points on its own axis.
-            HistoryChartView::Line gusts{QString::fromUtf8("Böen (m/s)"), QColor(230, 150, 60),
-                                         maxPoints(slices, main)};
-            HistoryChartView::Line speed{seriesName(main), colourOf(main), meanPoints(slices, main)};
+            HistoryChartView::Line gusts{tr("Böen (%1)").arg(shownUnit(quantity, units)), QColor(230, 150, 60),
+                                         shown(maxPoints(slices, main))};
+            HistoryChartView::Line speed{seriesName(main, units), colourOf(main), shown(meanPoints(slices, main))};
             extend(left, gusts.points, from, to);
             extend(left, speed.points, from, to);
             c.lines = {std::move(speed), std::move(gusts)};
-            c.dots.push_back({seriesName(LogColumn::WindDirection), colourOf(LogColumn::WindDirection),
+            c.dots.push_back({seriesName(LogColumn::WindDirection, units), colourOf(LogColumn::WindDirection),
                               directionPoints(slices), HistoryChartView::Axis::Right});
-            c.left = valueAxis(left, maxTicks, regional_, true);
+            c.left = valueAxis(left, roomFor(quantity, true, units));
             c.right.min = 0;
             c.right.max = 360;
-            c.right.ticks = {{0, QStringLiteral("N")},
-                             {90, QStringLiteral("O")},
-                             {180, QStringLiteral("S")},
-                             {270, QStringLiteral("W")},
-                             {360, QStringLiteral("N")}};
+            for (int degrees = 0; degrees <= 360; degrees += 90)
+                c.right.ticks.emplace_back(degrees, shownCompassPoint(float(degrees)));
         } else if (main == LogColumn::RainRate) {
-            HistoryChartView::Line rate{seriesName(main), colourOf(main),
-                                        fromDays ? maxPoints(slices, main) : minMaxPoints(slices, main)};
+            HistoryChartView::Line rate{seriesName(main, units), colourOf(main),
+                                        shown(fromDays ? maxPoints(slices, main) : minMaxPoints(slices, main))};
             extend(left, rate.points, from, to);
             c.lines.push_back(std::move(rate));
+            toShownUnit(bars, units);
             for (const RainBar& b : bars)
                 if (b.to > from && b.from <= to)
                     right.add(b.mm);
-            c.bars.push_back({hourlyRain ? QStringLiteral("Regen je Stunde (mm)") : QStringLiteral("Regen je Tag (mm)"),
+            const QString amount = shownUnit(LogQuantity::Rain, units);
+            c.bars.push_back({hourlyRain ? tr("Regen je Stunde (%1)").arg(amount) : tr("Regen je Tag (%1)").arg(amount),
                               QColor(90, 110, 200), std::move(bars), HistoryChartView::Axis::Right});
-            c.left = valueAxis(left, maxTicks, regional_, true);
-            c.right = valueAxis(right, maxTicks, regional_, true);
+            c.left = valueAxis(left, roomFor(quantity, true, units));
+            c.right = valueAxis(right, roomFor(LogQuantity::Rain, true, units));
         } else {
             if (fromDays) {
-                HistoryChartView::Band band{colourOf(main), bandPoints(slices, main)};
+                HistoryChartView::Band band{colourOf(main), shown(bandPoints(slices, main))};
                 extend(left, band.points, from, to);
                 c.bands.push_back(std::move(band));
             }
             for (LogColumn column : plan.columns) {
-                HistoryChartView::Line line{seriesName(column), colourOf(column),
-                                            fromDays ? meanPoints(slices, column) : minMaxPoints(slices, column)};
+                HistoryChartView::Line line{
+                    seriesName(column, units), colourOf(column),
+                    shown(fromDays ? meanPoints(slices, column) : minMaxPoints(slices, column))};
                 extend(left, line.points, from, to);
                 c.lines.push_back(std::move(line));
             }
-            c.left = valueAxis(left, maxTicks, regional_, false);
+            c.left = valueAxis(left, roomFor(quantity, false, units));
         }
         charts[i]->setTimeRange(from, to, ticks.ticks);
         charts[i]->setContent(std::move(c));
@@ -737,9 +774,9 @@ void HistoryWindow::updateStatistics()
         return;
     const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
     const std::vector<LogSummary> rows = summariesIn(store_->days(), range_.from, range_.to, period);
-    const QString what = period == SummaryPeriod::Day ? QStringLiteral("Tageswerte") : QStringLiteral("Monatswerte");
+    const QString what = period == SummaryPeriod::Day ? tr("Tageswerte") : tr("Monatswerte");
     statistics->setTable(what + QStringLiteral(" (") + rangeText(range_, regional_) + QLatin1Char(')'),
-                         statisticsTable(rows, period, regional_));
+                         statisticsTable(rows, period, regional_, settings_.Display, TableWords::Screen));
 }
 
 void HistoryWindow::updateStatus()
@@ -749,18 +786,18 @@ void HistoryWindow::updateStatus()
     QString text;
     const auto [first, last] = dataSpan();
     if (store_->empty())
-        text = loading_ ? QStringLiteral("Wetterlog wird gelesen...")
-                        : QStringLiteral("Keine Zeilen im Wetterlog unter %1").arg(QDir::toNativeSeparators(folder_));
+        text = loading_ ? tr("Wetterlog wird gelesen...")
+                        : tr("Keine Zeilen im Wetterlog unter %1").arg(QDir::toNativeSeparators(folder_));
     else
-        text = QStringLiteral("%1 Zeilen von %2 bis %3")
+        text = tr("%1 Zeilen von %2 bis %3")
                    .arg(store_->lineCount())
                    .arg(regional_.shortDate(QDateTime::fromMSecsSinceEpoch(first).date()),
                         regional_.shortDate(QDateTime::fromMSecsSinceEpoch(last).date()));
     const qint64 unreadable = store_->unreadableCount();
     if (unreadable == 1)
-        text += QStringLiteral(", 1 Zeile nicht lesbar");
+        text += tr(", 1 Zeile nicht lesbar");
     else if (unreadable > 1)
-        text += QStringLiteral(", %1 Zeilen nicht lesbar").arg(unreadable);
+        text += tr(", %1 Zeilen nicht lesbar").arg(unreadable);
     statusLabel->setText(text);
     unreadableButton->setVisible(unreadable > 0);
 }
@@ -775,20 +812,23 @@ QString HistoryWindow::readOut(qint64 msecs)
     const LogRecord& r = nearest.records.front();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(r.msecs);
     QStringList parts{regional_.shortDate(when.date()) + QLatin1Char(' ') + regional_.longTime(when.time())};
+    const DisplaySettings& units = settings_.Display;
     for (int c = 0; c < LogColumnCount; ++c) {
-        const QString value = logValueText(LogColumn(c), r.values[size_t(c)], regional_);
-        parts << logColumnName(LogColumn(c)) + QLatin1Char(' ') +
-                     (value.isEmpty() ? QStringLiteral("-") : value + QLatin1Char(' ') + logColumnUnit(LogColumn(c)));
+        const LogColumn column = LogColumn(c);
+        const QString value = shownValueText(column, r.values[size_t(c)], units, regional_);
+        parts << logColumnTitle(column) + QLatin1Char(' ') +
+                     (value.isEmpty() ? QStringLiteral("-") : value + QLatin1Char(' ') + shownUnit(column, units));
     }
     if (r.trend)
-        parts << QStringLiteral("Trend ") + nearest.words.value(r.trend);
+        parts << tr("Trend %1").arg(shownLogWord(nearest.words.value(r.trend)));
     if (r.forecast)
-        parts << QStringLiteral("Vorhersage ") + nearest.words.value(r.forecast);
+        parts << tr("Vorhersage %1").arg(shownLogWord(nearest.words.value(r.forecast)));
     return parts.join(QStringLiteral(" · "));
 }
 
 void HistoryWindow::pointerAt(qint64 msecs)
 {
+    pointer_ = msecs;
     readOutLabel->setText(readOut(msecs));
 }
 
@@ -804,13 +844,16 @@ bool HistoryWindow::saveCsv(const QString& path)
 {
     // A file at a time: "Alles" of many years is more than memory should hold.
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(textFileBytes({logCsvHeading()})) >= 0;
+    // German names as every file of the program has, the values in the units
+    // the window shows.
+    const DisplaySettings& units = settings_.Display;
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(textFileBytes({logCsvHeading(units)})) >= 0;
     if (ok && store_)
         store_->forEachFile(range_.from, range_.to, [&](const LogData& piece) {
             QStringList lines;
             lines.reserve(qsizetype(piece.records.size()));
             for (const LogRecord& r : piece.records)
-                lines << logCsvLine(r, piece.words, regional_);
+                lines << logCsvLine(r, piece.words, regional_, units);
             const QByteArray bytes = textFileBytes(lines);
             ok = file.write(bytes) == bytes.size();
             return ok;
@@ -834,7 +877,7 @@ bool HistoryWindow::saveStatisticsCsv(const QString& path)
     const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
     const std::vector<LogSummary> rows =
         store_ ? summariesIn(store_->days(), range_.from, range_.to, period) : std::vector<LogSummary>{};
-    return writeLines(path, statisticsCsvLines(statisticsTable(rows, period, regional_)));
+    return writeLines(path, statisticsCsvLines(statisticsTable(rows, period, regional_, settings_.Display)));
 }
 
 bool HistoryWindow::saveMonthlySummary(const QString& path)
@@ -893,20 +936,20 @@ QStringList HistoryWindow::unreadableLineTexts()
         QString text = u.line - 1 < content.size()
                            ? fromWindows1252(content[u.line - 1]).trimmed().left(80)
                            : QString();
-        out << QStringLiteral("%1, Zeile %2: %3").arg(u.file).arg(u.line).arg(text);
+        out << tr("%1, Zeile %2: %3").arg(u.file).arg(u.line).arg(text);
     }
     const qint64 more = store_->unreadableCount() - qint64(lines.size());
     if (more > 0)
-        out << QStringLiteral("… und %1 weitere").arg(more);
+        out << tr("… und %1 weitere").arg(more);
     return out;
 }
 
 void HistoryWindow::showUnreadable()
 {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Nicht lesbare Zeilen"));
+    dialog.setWindowTitle(tr("Nicht lesbare Zeilen"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Diese Zeilen des Wetterlogs sind keine Datenzeilen:"), &dialog));
+    layout->addWidget(new QLabel(tr("Diese Zeilen des Wetterlogs sind keine Datenzeilen:"), &dialog));
     auto* list = new QListWidget(&dialog);
     list->addItems(unreadableLineTexts());
     layout->addWidget(list);

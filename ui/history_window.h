@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/display_units.h"
 #include "reports/history_range.h"
 #include "reports/log_cache.h"
 #include "reports/log_statistics.h"
@@ -46,7 +47,8 @@ public:
     // Reads the whole folder again (the folder setting may have changed).
     void reload();
     // The settings changed: another log folder is read at once when the
-    // window is shown, else at its next show.
+    // window is shown, else at its next show; other units are drawn at once
+    // from what is read.
     void settingsChanged();
 
     // The place kept in "wolke.ini"; empty while the window was never shown.
@@ -65,11 +67,13 @@ public:
     LogStore& store();
     // True from the start of a read until its result is shown.
     bool loading() const { return loading_; }
-    // The read-out text for a moment (the record nearest to it).
+    // The read-out text for a moment (the record nearest to it), in the
+    // units chosen for the screen.
     QString readOut(qint64 msecs);
 
     // Files the window writes; the dialogs ask for the names. A failure is
-    // reported through the prompter and gives false.
+    // reported through the prompter and gives false. The two tables hold
+    // their values in the units chosen for the screen.
     bool savePicture(const QString& path);
     bool saveCsv(const QString& path);
     bool saveStatisticsCsv(const QString& path);
@@ -110,8 +114,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+    // Charts, table and read-out built anew from what is read (new words or units).
+    void rerender();
     void startLoad(bool fromIndex);
     bool folderStale_ = false;  // the log folder changed while hidden
     void planReady();
@@ -164,4 +172,6 @@ private:
     bool loading_ = false;
     bool refreshWanted_ = false;  // something changed while reading
     double lastRedrawMs_ = 0;
+    DisplaySettings units_;          // the units the charts were last drawn in
+    std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
 };

@@ -10,6 +10,7 @@
 #include "reports/report_writer.h"
 #include "reports/weather_log.h"
 #include "tests/support/fakes.h"
+#include "tests/support/pseudo_translator.h"
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
@@ -419,6 +420,133 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
     EXPECT_TRUE(read(yearly).contains(QString::fromUtf8("Klimaübersicht 2001\r\n")));
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
+{
+    openAndWait();
+    window.tabs->setCurrentWidget(window.statistics);
+    auto texts = [&] {
+        const HistoryChartView* temperature = chartsOf(window)[0];
+        const HistoryChartView* wind = chartsOf(window)[4];
+        return QStringList{window.windowTitle(),
+                           window.dayButton->text(),
+                           window.allButton->text(),
+                           window.csvButton->text(),
+                           window.backButton->toolTip(),
+                           window.tabs->tabText(0),
+                           window.tabs->tabText(1),
+                           window.unreadableButton->text(),
+                           window.statistics->csvButton->text(),
+                           window.statistics->yearlyButton->toolTip(),
+                           window.statistics->table->horizontalHeaderItem(1)->text(),
+                           temperature->content().lines[0].name,
+                           wind->content().lines[1].name,
+                           wind->content().right.ticks[1].second};
+    };
+    const QStringList german = texts();
+    EXPECT_EQ(german, (QStringList{"Verlauf", "Tag", "Alles", "Als CSV speichern...", QString::fromUtf8("Zurück"),
+                                   "Diagramme", "Statistik", "Anzeigen...", "Als CSV speichern...",
+                                   QString::fromUtf8("Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine "
+                                                     "Zeile je Monat, Summen und Extreme darunter"),
+                                   QString::fromUtf8("Temp.\nmin °C"), QString::fromUtf8("Temp. aussen (°C)"),
+                                   QString::fromUtf8("Böen (m/s)"), "O"}));
+    {
+        PseudoTranslator pseudo;
+        QCoreApplication::sendPostedEvents();
+        // Units and values are no words: they stay outside the brackets.
+        EXPECT_EQ(texts(), (QStringList{"[Verlauf]", "[Tag]", "[Alles]", "[Als CSV speichern...]",
+                                        QString::fromUtf8("[Zurück]"), "[Diagramme]", "[Statistik]", "[Anzeigen...]",
+                                        "[Als CSV speichern...]", QLatin1Char('[') + german[9] + QLatin1Char(']'),
+                                        QString::fromUtf8("[Temp.\nmin °C]"),
+                                        QString::fromUtf8("[Temp. aussen] (°C)"),
+                                        QString::fromUtf8("[Böen (m/s)]"), "[O]"}));
+        EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 04.03.2001 23:00 bis ")))
+            << window.rangeLabel->text().toStdString();
+        EXPECT_TRUE(window.statusLabel->text().startsWith(QStringLiteral("[72 Zeilen von 03.03.2001 bis 05.03.2001]")))
+            << window.statusLabel->text().toStdString();
+        EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("[Tageswerte] ([[Tag]: ")));
+        const QString readOut = window.readOut(msecsAt(4, 10));
+        EXPECT_TRUE(readOut.contains(QStringLiteral("[Temp. aussen] -1,6")));
+        EXPECT_TRUE(readOut.contains(QStringLiteral("[Trend [gleichbleibend]]"))) << readOut.toStdString();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(texts(), german);
+    EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("Tag: ")));
+    EXPECT_TRUE(window.readOut(msecsAt(4, 10)).contains(QStringLiteral("Trend gleichbleibend")));
+}
+
+// The units chosen in the settings reach the window through settingsChanged:
+// what is read is drawn again in them, the log is not read anew.
+TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
+{
+    CacheHome cache;
+    QTemporaryDir folder;
+    QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+    for (int hour = 0; hour < 24; ++hour)
+        bytes += logLine(QDateTime(QDate(2001, 3, 3), QTime(hour, 0)), 200);  // 20.0 °C, wind 3.4 m/s
+    append(folder.filePath(logFileName(2, QDate(2001, 3, 3), RegionalFormats::german())), bytes);
+    Settings settings;
+    settings.LogFolder = folder.path() + QLatin1Char('/');
+    const RegionalFormats regional = RegionalFormats::german();
+    FixedClock clock;
+    HistoryWindow window(settings, regional, nullptr, nullptr, &clock);
+    window.resize(900, 760);
+    window.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
+    window.tabs->setCurrentWidget(window.statistics);
+    const HistoryChartView* temperature = chartsOf(window)[0];
+    const HistoryChartView* wind = chartsOf(window)[4];
+    // The pointer over 10:00.
+    const QPointF at(temperature->xFor(msecsAt(3, 10)), temperature->plotArea().center().y());
+    QMouseEvent move(QEvent::MouseMove, at, temperature->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(const_cast<HistoryChartView*>(temperature), &move);
+    EXPECT_TRUE(window.readOutLabel->text().contains(QString::fromUtf8("Temp. aussen 20,0 °C")));
+    EXPECT_TRUE(window.readOutLabel->text().contains(QStringLiteral("Wind 3,4 m/s")));
+    EXPECT_EQ(window.statistics->table->item(0, 1)->text(), QStringLiteral("20,0"));
+    const LogStore* store = &window.store();
+
+    settings.Display.temperature = TemperatureUnit::Fahrenheit;
+    settings.Display.wind = WindUnit::MilesPerHour;
+    window.settingsChanged();
+    EXPECT_FALSE(window.loading());
+    EXPECT_EQ(&window.store(), store);
+    EXPECT_TRUE(window.readOutLabel->text().contains(QString::fromUtf8("Temp. aussen 68 °F")))
+        << window.readOutLabel->text().toStdString();
+    EXPECT_TRUE(window.readOutLabel->text().contains(QStringLiteral("Wind 8 mph")));
+    EXPECT_EQ(window.statistics->table->item(0, 1)->text(), QStringLiteral("68"));
+    EXPECT_EQ(window.statistics->table->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp.\nmin °F"));
+    const HistoryChartView::Line* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°F)"));
+    ASSERT_NE(outdoor, nullptr);
+    ASSERT_FALSE(outdoor->points.empty());
+    EXPECT_NEAR(outdoor->points.front().value, 68.0, 1e-4);
+    // The scale is in °F around 68, its labels whole degrees.
+    EXPECT_LT(temperature->content().left.min, 68.0);
+    EXPECT_GT(temperature->content().left.max, 68.0);
+    for (const auto& [value, label] : temperature->content().left.ticks)
+        EXPECT_EQ(label, QString::number(value, 'f', 0));
+    ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (mph)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (mph)")), nullptr);
+    EXPECT_NEAR(lineNamed(wind, QStringLiteral("Wind (mph)"))->points.front().value, 7.6056, 1e-3);
+
+    // The window's table for a spreadsheet names the unit its values are in.
+    const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
+    window.setRange(msecsAt(3, 10), msecsAt(3, 10));
+    ASSERT_TRUE(window.saveCsv(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QString::fromUtf8(";Temp. aussen (°F);"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(";Wind (mph);")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("03.03.2001;10:00:00;"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[1].section(QLatin1Char(';'), 5, 5), QStringLiteral("68"));
+
+    // And back: the station's units as always.
+    settings.Display = DisplaySettings{};
+    window.settingsChanged();
+    EXPECT_TRUE(window.readOutLabel->text().contains(QString::fromUtf8("Temp. aussen 20,0 °C")));
+    EXPECT_NE(lineNamed(temperature, QString::fromUtf8("Temp. aussen (°C)")), nullptr);
 }
 
 TEST_F(HistoryWindowTest, ASecondWindowOpensFromTheCacheAndTheLogFolderGetsNoFile)

@@ -19,12 +19,8 @@ class HistoryChartView : public QWidget {
     Q_OBJECT
 public:
     enum class Axis { Left, Right };
-    struct ValueAxis {
-        double min = 0;
-        double max = 1;
-        // Ticks with their labels; an axis without ticks is not shown.
-        std::vector<std::pair<double, QString>> ticks;
-    };
+    // Ticks with their labels; an axis without ticks is not shown.
+    using ValueAxis = ValueScale;
     struct Line {
         QString name;  // in the legend; none for a line that belongs to a band
         QColor color;

@@ -1,5 +1,6 @@
 #include "ui/history/statistics_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,13 +14,9 @@ StatisticsView::StatisticsView(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout;
     titleLabel = new QLabel(this);
     row->addWidget(titleLabel, 1);
-    csvButton = new QPushButton(QStringLiteral("Als CSV speichern..."), this);
-    monthlyButton = new QPushButton(QString::fromUtf8("Monatsübersicht speichern..."), this);
-    yearlyButton = new QPushButton(QString::fromUtf8("Jahresübersicht speichern..."), this);
-    monthlyButton->setToolTip(QString::fromUtf8(
-        "Klimaübersicht jedes Monats im gezeigten Bereich als Text: eine Zeile je Tag, Summen und Extreme darunter"));
-    yearlyButton->setToolTip(QString::fromUtf8(
-        "Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine Zeile je Monat, Summen und Extreme darunter"));
+    csvButton = new QPushButton(this);
+    monthlyButton = new QPushButton(this);
+    yearlyButton = new QPushButton(this);
     row->addWidget(csvButton);
     row->addWidget(monthlyButton);
     row->addWidget(yearlyButton);
@@ -32,6 +29,26 @@ StatisticsView::StatisticsView(QWidget* parent) : QWidget(parent)
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table->setWordWrap(false);
     layout->addWidget(table, 1);
+    retranslate();
+}
+
+void StatisticsView::retranslate()
+{
+    // The title and the table are the window's: it builds them anew.
+    csvButton->setText(tr("Als CSV speichern..."));
+    monthlyButton->setText(tr("Monatsübersicht speichern..."));
+    yearlyButton->setText(tr("Jahresübersicht speichern..."));
+    monthlyButton->setToolTip(tr("Klimaübersicht jedes Monats im gezeigten Bereich als Text: "
+                                 "eine Zeile je Tag, Summen und Extreme darunter"));
+    yearlyButton->setToolTip(tr("Klimaübersicht jedes Jahres im gezeigten Bereich als Text: "
+                                "eine Zeile je Monat, Summen und Extreme darunter"));
+}
+
+void StatisticsView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void StatisticsView::setTable(const QString& title, const StatisticsTable& content)

@@ -23,4 +23,10 @@ public:
     QPushButton* csvButton = nullptr;      // "Als CSV speichern..."
     QPushButton* monthlyButton = nullptr;  // "Monatsübersicht speichern..."
     QPushButton* yearlyButton = nullptr;   // "Jahresübersicht speichern..."
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
 };
