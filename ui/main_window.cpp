@@ -107,6 +107,9 @@ void TForm1::buildMenus()
     });
     connect(COMPort2, &QAction::triggered, this, &TForm1::COMPort2Click);
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    // Now, not only at the end of the build: the window's height is made
+    // from the height of the menu bar with its texts.
+    retranslateMenus();
 }
 
 void TForm1::retranslateMenus()

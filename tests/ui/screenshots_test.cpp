@@ -12,7 +12,9 @@
 #include "platform/picture_loader.h"
 #include "platform/qt_translations.h"
 #include "tests/support/fakes.h"
+#include "tests/ui/dialog_test_support.h"
 #include "tests/ui/ui_fixtures.h"
+#include "ui/dialogs/display_settings_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +136,43 @@ TEST_F(Screenshots, MainWindowInEnglishFormatsWithAColouredPanel)
     setPanelColour(w.form->GroupBox6, numberFromColour(QColor(255, 255, 160)));
     setPanelFont(w.form->GroupBox11, PanelFont{panelFont(w.form->GroupBox11).font, QColor(0, 0, 128)});
     save(*w.form, "main-window-en-us.png");
+}
+
+TEST_F(Screenshots, MainWindowInEnglishWithUsUnitsAndItsDisplayDialog)
+{
+    ShownWindow w(RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    TForm1& form = *w.form;
+    // The program leaves Qt's texts in English with its own.
+    if (translator)
+        QCoreApplication::removeTranslator(translator);
+    w.t.ctx.settings.Display = {Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
+                                WindUnit::MilesPerHour, RainUnit::Inches};
+    form.core->settingsEdited();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    StationReadings r = withAlarmsAndFrost();
+    r.Clock = stampAt(15, 12, 21, 50, 0);
+    r.OutdoorTempLoTime = stampAt(28, 12, 11, 55);
+    w.show(r);
+    form.Alarme1->trigger();
+    save(form, "main-window-english.png");
+    save(*form.alarmfrm, "alarm-list-english.png");
+
+    whenModal<DisplaySettingsDialog>([](DisplaySettingsDialog& d) {
+        save(d, "dialog-display-english.png");
+        d.reject();
+    });
+    form.Darstellung1->trigger();
+
+    w.t.ctx.settings.Display = {};
+    form.core->settingsEdited();
+    if (translator)
+        QCoreApplication::installTranslator(translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    whenModal<DisplaySettingsDialog>([](DisplaySettingsDialog& d) {
+        save(d, "dialog-display.png");
+        d.reject();
+    });
+    form.Darstellung1->trigger();
 }
 
 TEST_F(Screenshots, MessageBoxAndChoosers)

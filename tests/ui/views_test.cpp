@@ -5,6 +5,7 @@
 #include "tests/support/fakes.h"
 #include "tests/ui/ui_fixtures.h"
 
+#include <QMenu>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -280,6 +281,15 @@ TEST_F(ViewsTest, AlarmListIsASnapshotTakenOnShow)
     settle();
     EXPECT_TRUE(form->Alarme1->isChecked());
     EXPECT_EQ(list.Cells(1, 6), "Alarm bei 85%");
+}
+
+TEST_F(ViewsTest, TheWholeClientAreaStandsBelowTheMenuBar)
+{
+    // 583 x 455 for the panels, however tall the menu bar with its texts is.
+    settle();
+    ASSERT_NE(form->centralWidget(), nullptr);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(583, 455));
+    EXPECT_FALSE(form->Datei1->title().isEmpty());
 }
 
 TEST_F(ViewsTest, AlarmListColumnsAreHalfTheClientWidth)

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +66,7 @@ DisplaySettingsDialog::DisplaySettingsDialog(QWidget* parent) : QDialog(parent)
     note_->setWordWrap(true);
     top->addWidget(note_);
 
+    // Qt's own buttons, in the language of Qt's texts ("Abbrechen", "Cancel").
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -87,8 +87,6 @@ void DisplaySettingsDialog::retranslate()
     windLabel_->setText(tr("Wind:"));
     rainLabel_->setText(tr("Regen:"));
     note_->setText(tr("Nur die Anzeige folgt; die Dateien behalten ihre Einheiten."));
-    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
 }
 
 void DisplaySettingsDialog::changeEvent(QEvent* event)
