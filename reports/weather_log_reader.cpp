@@ -3,6 +3,7 @@
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -516,23 +517,35 @@ QStringList logFilesIn(const QString& folder)
     return result;
 }
 
-QString logColumnName(LogColumn column)
+namespace {
+
+const char* columnNameText(LogColumn column)
 {
     switch (column) {
-    case LogColumn::OutdoorHumidity: return QStringLiteral("Feuchte aussen");
-    case LogColumn::IndoorHumidity: return QStringLiteral("Feuchte innen");
-    case LogColumn::IndoorTemp: return QStringLiteral("Temp. innen");
-    case LogColumn::OutdoorTemp: return QStringLiteral("Temp. aussen");
-    case LogColumn::IndoorDewPoint: return QStringLiteral("Taupunkt innen");
-    case LogColumn::OutdoorDewPoint: return QStringLiteral("Taupunkt aussen");
-    case LogColumn::PressureLocal: return QStringLiteral("Luftdruck lokal");
-    case LogColumn::PressureSeaLevel: return QStringLiteral("Luftdruck NN");
-    case LogColumn::RainRate: return QStringLiteral("Regen");
-    case LogColumn::WindSpeed: return QStringLiteral("Wind");
-    case LogColumn::WindDirection: return QStringLiteral("Windrichtung");
-    case LogColumn::WindChill: return QStringLiteral("Windchill");
+    case LogColumn::OutdoorHumidity: return QT_TRANSLATE_NOOP("LogColumn", "Feuchte aussen");
+    case LogColumn::IndoorHumidity: return QT_TRANSLATE_NOOP("LogColumn", "Feuchte innen");
+    case LogColumn::IndoorTemp: return QT_TRANSLATE_NOOP("LogColumn", "Temp. innen");
+    case LogColumn::OutdoorTemp: return QT_TRANSLATE_NOOP("LogColumn", "Temp. aussen");
+    case LogColumn::IndoorDewPoint: return QT_TRANSLATE_NOOP("LogColumn", "Taupunkt innen");
+    case LogColumn::OutdoorDewPoint: return QT_TRANSLATE_NOOP("LogColumn", "Taupunkt aussen");
+    case LogColumn::PressureLocal: return QT_TRANSLATE_NOOP("LogColumn", "Luftdruck lokal");
+    case LogColumn::PressureSeaLevel: return QT_TRANSLATE_NOOP("LogColumn", "Luftdruck NN");
+    case LogColumn::RainRate: return QT_TRANSLATE_NOOP("LogColumn", "Regen");
+    case LogColumn::WindSpeed: return QT_TRANSLATE_NOOP("LogColumn", "Wind");
+    case LogColumn::WindDirection: return QT_TRANSLATE_NOOP("LogColumn", "Windrichtung");
+    case LogColumn::WindChill: return QT_TRANSLATE_NOOP("LogColumn", "Windchill");
     }
-    return QString();
+    return "";
+}
+
+}  // namespace
+
+QString logColumnName(LogColumn column) { return QString::fromUtf8(columnNameText(column)); }
+
+QString logColumnShownName(LogColumn column)
+{
+    const char* name = columnNameText(column);
+    return *name ? QCoreApplication::translate("LogColumn", name) : QString();
 }
 
 QString logColumnUnit(LogColumn column)

@@ -148,8 +148,11 @@ LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& 
 // The log files of a folder, sorted by name.
 QStringList logFilesIn(const QString& folder);
 
-// German name and unit of each column, for charts, read-out and table.
+// German name and unit of each column, for charts, read-out and table. The
+// name as written into files (the export's heading) stays German; the one
+// shown on screen is in the program's language.
 QString logColumnName(LogColumn column);
+QString logColumnShownName(LogColumn column);
 QString logColumnUnit(LogColumn column);
 // True for the columns the log writes with one decimal.
 bool logColumnHasTenths(LogColumn column);
