@@ -2,6 +2,7 @@
 
 #include "platform/program_version.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -43,51 +44,55 @@ CommandLine parseCommandLine(int argc, const char* const* argv, bool serviceProg
             cl.version = true;
         } else if (const auto value = fileOption(arg, "--config", i, argc, argv)) {
             if (value->isEmpty())
-                cl.error = QStringLiteral("Nach --config fehlt der Name der Einstellungsdatei.");
+                cl.error =
+                    QCoreApplication::translate("CommandLine", "Nach --config fehlt der Name der Einstellungsdatei.");
             else
                 cl.config = *value;
         } else if (const auto value = fileOption(arg, "--record", i, argc, argv)) {
             if (value->isEmpty())
-                cl.error = QStringLiteral("Nach --record fehlt der Name der Aufnahmedatei.");
+                cl.error =
+                    QCoreApplication::translate("CommandLine", "Nach --record fehlt der Name der Aufnahmedatei.");
             else
                 cl.record = *value;
         } else if (arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-")) {
-            cl.error = QStringLiteral("Unbekannte Option \u201E%1\u201C.").arg(arg);
+            cl.error = QCoreApplication::translate("CommandLine", "Unbekannte Option „%1“.").arg(arg);
         } else if (arg.startsWith(QLatin1Char('-'))) {
             toolkitArgs = true;
             // The toolkit's options may take a value (-platform offscreen).
             if (i + 1 < argc && argv[i + 1][0] != '-')
                 ++i;
         } else {
-            cl.error = QStringLiteral("Unbekanntes Argument \u201E%1\u201C.").arg(arg);
+            cl.error = QCoreApplication::translate("CommandLine", "Unbekanntes Argument „%1“.").arg(arg);
         }
     }
     if (cl.error.isEmpty() && cl.service && toolkitArgs)
-        cl.error = QStringLiteral("Der Dienst hat kein Fenster und nimmt keine Optionen des Fenstersystems.");
+        cl.error = QCoreApplication::translate(
+            "CommandLine", "Der Dienst hat kein Fenster und nimmt keine Optionen des Fenstersystems.");
     if (cl.error.isEmpty() && !cl.help && !cl.version && !cl.config.isEmpty() && !QFileInfo(cl.config).isFile())
-        cl.error = QStringLiteral("Die Einstellungsdatei %1 gibt es nicht.").arg(cl.config);
+        cl.error = QCoreApplication::translate("CommandLine", "Die Einstellungsdatei %1 gibt es nicht.").arg(cl.config);
     return cl;
 }
 
 QString usageText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Aufruf: wolkenbote [--service] [--config DATEI] [--record DATEI]\n"
         "Liest eine Wetterstation WM918/WX200 an der seriellen Schnittstelle, zeigt ihre Werte\n"
-        "und schreibt die Dateien f\u00FCr WinGT, das Wetterlog und APRS.\n"
+        "und schreibt die Dateien für WinGT, das Wetterlog und APRS.\n"
         "\n"
         "  --service        ohne Fenster als Dienst laufen (etwa unter systemd): jede Meldung\n"
         "                   wird eine Zeile auf der Standardfehlerausgabe, und die Verbindung\n"
         "                   zur Station wird beim Start immer aktiviert\n"
         "  --config DATEI   diese Einstellungsdatei statt wolke.ini nehmen\n"
-        "  --record DATEI   alles, was von der Station kommt, roh an DATEI anh\u00E4ngen\n"
+        "  --record DATEI   alles, was von der Station kommt, roh an DATEI anhängen\n"
         "                   (wx200-sim --replay DATEI spielt es wieder ab)\n"
         "  --version        die Version zeigen\n"
         "  --help           diesen Text zeigen\n"
         "\n"
         "Als Dienst: SIGTERM oder SIGINT speichert die Einstellungen und beendet das Programm,\n"
         "SIGHUP liest die Einstellungsdatei neu.\n"
-        "R\u00FCckgabewert: 0 alles gut, 1 Einstellungen nicht gespeichert oder das Programm l\u00E4uft\n"
+        "Rückgabewert: 0 alles gut, 1 Einstellungen nicht gespeichert oder das Programm läuft\n"
         "schon mit dieser Einstellungsdatei, 2 falscher Aufruf.\n");
 }
 
@@ -96,8 +101,9 @@ QString versionText() { return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VER
 int answerCommandLine(const CommandLine& cl)
 {
     if (!cl.error.isEmpty()) {
-        std::fputs(qPrintable(QStringLiteral("wolkenbote: ") + cl.error +
-                              QStringLiteral("\nAufruf: wolkenbote --help\n")),
+        std::fputs(qPrintable(QStringLiteral("wolkenbote: ") + cl.error + QLatin1Char('\n') +
+                              QCoreApplication::translate("CommandLine", "Aufruf: wolkenbote --help") +
+                              QLatin1Char('\n')),
                    stderr);
         return 2;
     }

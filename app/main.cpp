@@ -140,7 +140,7 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
         [&](const QString& why) {
             // Also where a starter script or a terminal can read it.
             toStandardError(why);
-            prompter.message(why, QStringLiteral("Wolkenbote"));
+            prompter.message(why, QCoreApplication::translate("WindowProgram", "Wolkenbote"));
         },
         toStandardError);
     if (!locked)

@@ -112,7 +112,8 @@ int runService(int argc, char* argv[], const CommandLine& cl)
                     if (!core.active())
                         core.C1Click();
                     prompter.say(JournalPrompter::Priority::Info,
-                                 QStringLiteral("Einstellungen aus %1 neu gelesen.").arg(core.settingsPath()));
+                                 QCoreApplication::translate("ServiceProgram", "Einstellungen aus %1 neu gelesen.")
+                                     .arg(core.settingsPath()));
                 }
                 return;
             }
@@ -129,18 +130,20 @@ int runService(int argc, char* argv[], const CommandLine& cl)
         &app);
 
     prompter.say(JournalPrompter::Priority::Info,
-                 QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " l\u00E4uft als Dienst, Einstellungen aus %1.")
-                     .arg(core.settingsPath()));
+                 QCoreApplication::translate("ServiceProgram", "Wolkenbote %1 läuft als Dienst, Einstellungen aus %2.")
+                     .arg(QStringLiteral(WOLKENBOTE_SHOWN_VERSION), core.settingsPath()));
     activeAtStartup = core.LoadSettings(StationCore::Activation::Always).ActiveAtStartup;
     if (core.link->waiting())
         prompter.say(JournalPrompter::Priority::Info,
-                     QStringLiteral("Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
-                                    "ActiveAtStratup sagt); der Port wird wieder versucht, bis er da ist.")
+                     QCoreApplication::translate("ServiceProgram",
+                                                 "Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
+                                                 "ActiveAtStratup sagt); der Port wird wieder versucht, bis er da ist.")
                          .arg(serial.portName()));
     else if (core.active())
         prompter.say(JournalPrompter::Priority::Info,
-                     QStringLiteral("Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
-                                    "ActiveAtStratup sagt).")
+                     QCoreApplication::translate("ServiceProgram",
+                                                 "Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
+                                                 "ActiveAtStratup sagt).")
                          .arg(serial.portName()));
     watch.ready();
 
@@ -148,7 +151,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     core.mqtt->stop(2000);
     qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
     prompter.say(JournalPrompter::Priority::Info,
-                 QStringLiteral("Beendet; %1 Gruppen gelesen, %2 verworfen.")
+                 QCoreApplication::translate("ServiceProgram", "Beendet; %1 Gruppen gelesen, %2 verworfen.")
                      .arg(core.groupsDecoded())
                      .arg(core.groupsRejected()));
     return status;

@@ -16,14 +16,14 @@ SettingsLock::Result SettingsLock::acquire(const QString& settingsPath, QString&
         qint64 pid = 0;
         QString host, app;
         lock_->getLockInfo(&pid, &host, &app);
-        why = QStringLiteral("Wolkenbote l\u00E4uft schon mit der Einstellungsdatei %1 (Prozess %2). "
-                             "Ein zweites Programm mit denselben Einstellungen startet nicht.")
+        why = tr("Wolkenbote läuft schon mit der Einstellungsdatei %1 (Prozess %2). "
+                 "Ein zweites Programm mit denselben Einstellungen startet nicht.")
                   .arg(settingsPath)
                   .arg(pid);
         return Result::Refused;
     }
-    why = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden; ein zweites Programm mit "
-                         "denselben Einstellungen w\u00FCrde nicht bemerkt.")
+    why = tr("Die Sperrdatei %1 kann nicht angelegt werden; ein zweites Programm mit "
+             "denselben Einstellungen würde nicht bemerkt.")
               .arg(lockPath);
     lock_.reset();
     return Result::Unlocked;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLockFile>
 
 #include <functional>
@@ -13,6 +14,8 @@
 class StationCore;
 
 class SettingsLock {
+    Q_DECLARE_TR_FUNCTIONS(SettingsLock)
+
 public:
     enum class Result { Locked, Refused, Unlocked };
 

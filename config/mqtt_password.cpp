@@ -1,5 +1,6 @@
 #include "config/mqtt_password.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,15 +61,18 @@ MqttPassword readMqttPassword(const QString& settingsPath)
     if (!file.exists())
         return result;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = QStringLiteral("Die Passwortdatei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
+        result.problem =
+            QCoreApplication::translate("MqttPassword", "Die Passwortdatei %1 kann nicht gelesen werden: %2")
+                .arg(path, file.errorString());
         return result;
     }
     result.source = MqttPassword::Source::File;
     result.password = firstLine(file.readAll());
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)))
-        result.problem = QStringLiteral("Die Passwortdatei %1 ist auch für andere lesbar; bitte mit "
-                                        "\"chmod 600 %1\" auf den Besitzer beschränken.")
+        result.problem = QCoreApplication::translate("MqttPassword",
+                                                     "Die Passwortdatei %1 ist auch für andere lesbar; bitte mit "
+                                                     "\"chmod 600 %1\" auf den Besitzer beschränken.")
                              .arg(path);
     return result;
 }
@@ -80,8 +84,10 @@ bool writeMqttPassword(const QString& settingsPath, const QString& password, QSt
     if (password.isEmpty()) {
         if (::unlink(target.constData()) == 0 || errno == ENOENT)
             return true;
+        const int err = errno;  // before anything else may change it
         if (error)
-            *error = QStringLiteral("Die Passwortdatei %1 kann nicht gelöscht werden: %2").arg(path, systemError(errno));
+            *error = QCoreApplication::translate("MqttPassword", "Die Passwortdatei %1 kann nicht gelöscht werden: %2")
+                         .arg(path, systemError(err));
         return false;
     }
     const QByteArray temp = target + ".neu";
@@ -116,6 +122,7 @@ bool writeMqttPassword(const QString& settingsPath, const QString& password, QSt
             ::unlink(temp.constData());
     }
     if (!ok && error)
-        *error = QStringLiteral("Die Passwortdatei %1 kann nicht geschrieben werden: %2").arg(path, systemError(err));
+        *error = QCoreApplication::translate("MqttPassword", "Die Passwortdatei %1 kann nicht geschrieben werden: %2")
+                     .arg(path, systemError(err));
     return ok;
 }

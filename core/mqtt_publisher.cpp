@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("MQTT");
 // Time for the goodbye when the settings change under a running connection:
 // the old connection finishes it in the background.
 constexpr int NoWait = 0;
@@ -43,9 +42,9 @@ void MqttPublisher::say(const QString& text, bool good)
     // Shown without waiting for an answer, like a message from the poll.
     Prompter::TimerHandlerScope scope(prompter);
     if (good)
-        prompter->information(text, kCaption);
+        prompter->information(text, tr("MQTT"));
     else
-        prompter->message(text, kCaption);
+        prompter->message(text, tr("MQTT"));
 }
 
 void MqttPublisher::apply()
@@ -129,14 +128,14 @@ bool MqttPublisher::connected() const { return running_ && client_ && client_->i
 QString MqttPublisher::statusText() const
 {
     if (!client_)
-        return QStringLiteral("MQTT ist in diesem Programm nicht verfügbar.");
+        return tr("MQTT ist in diesem Programm nicht verfügbar.");
     if (!running_)
-        return applied_.Active ? QStringLiteral("Aus: kein Server angegeben.") : QStringLiteral("Aus.");
+        return applied_.Active ? tr("Aus: kein Server angegeben.") : tr("Aus.");
     if (client_->isConnected())
-        return QStringLiteral("Verbunden mit %1.").arg(serverText());
+        return tr("Verbunden mit %1.").arg(serverText());
     if (!lastReason_.isEmpty())
-        return QStringLiteral("Keine Verbindung zu %1: %2").arg(serverText(), lastReason_);
-    return QStringLiteral("Verbindet mit %1 ...").arg(serverText());
+        return tr("Keine Verbindung zu %1: %2").arg(serverText(), lastReason_);
+    return tr("Verbindet mit %1 ...").arg(serverText());
 }
 
 void MqttPublisher::goodGroup()
@@ -190,7 +189,7 @@ void MqttPublisher::onConnected()
     if (!running_)
         return;
     if (reported_)
-        say(QStringLiteral("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
+        say(tr("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
     reported_ = false;
     lastReason_.clear();
     client_->publish(mqttStatusTopic(applied_), MqttOnline, 1, true);
@@ -209,8 +208,8 @@ void MqttPublisher::onFailed(const QString& reason)
     lastReason_ = reason;
     if (!reported_) {
         reported_ = true;
-        say(QStringLiteral("Keine Verbindung zum MQTT-Server %1: %2\nEs wird im Hintergrund weiter versucht "
-                           "(nach 1 s, 2 s, 4 s ... höchstens jede Minute); die Station wird weiter gelesen.")
+        say(tr("Keine Verbindung zum MQTT-Server %1: %2\nEs wird im Hintergrund weiter versucht "
+               "(nach 1 s, 2 s, 4 s ... höchstens jede Minute); die Station wird weiter gelesen.")
                 .arg(serverText(), reason),
             false);
     }

@@ -21,19 +21,19 @@ QString ServiceWatch::statusLine() const
     QString line;
     const QDateTime last = core_.lastGoodGroup();
     if (last.isValid())
-        line = QStringLiteral("Letzte Gruppe ") + QLocale::c().toString(last, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        line = tr("Letzte Gruppe %1").arg(QLocale::c().toString(last, QStringLiteral("dd.MM.yyyy HH:mm:ss")));
     else
-        line = QStringLiteral("Noch keine Gruppe");
-    line += QStringLiteral(", %1 Gruppen gelesen, %2 verworfen").arg(core_.groupsDecoded()).arg(core_.groupsRejected());
+        line = tr("Noch keine Gruppe");
+    line += tr(", %1 Gruppen gelesen, %2 verworfen").arg(core_.groupsDecoded()).arg(core_.groupsRejected());
     if (!core_.active())
-        line += QStringLiteral(", Verbindung aus");
+        line += tr(", Verbindung aus");
     else if (core_.link->waiting())
-        line += QStringLiteral(", wartet auf den COM-Port");
+        line += tr(", wartet auf den COM-Port");
     else if (core_.link->silent())
-        line += QStringLiteral(", keine Daten");
+        line += tr(", keine Daten");
     const QString error = lastError_ ? lastError_() : QString();
     if (!error.isEmpty())
-        line += QStringLiteral(", letzter Fehler: ") + error;
+        line += tr(", letzter Fehler: %1").arg(error);
     return line;
 }
 

@@ -210,8 +210,7 @@ bool StationCore::SaveSettings(const StoredSettings& stored)
         makeSettingsFolderIfMissing(ctx.Places);
     if (saveSettingsFile(path, ctx.settings, stored))
         return true;
-    ctx.prompter->message(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path),
-                          QStringLiteral("Wolkenbote"));
+    ctx.prompter->message(tr("nach %1 kann nicht geschrieben werden").arg(path), tr("Wolkenbote"));
     return false;
 }
 
@@ -222,9 +221,8 @@ std::optional<StoredSettings> StationCore::ReloadSettings()
     const QString path = settingsPath();
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        ctx.prompter->message(QStringLiteral("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.")
-                                  .arg(path),
-                              QStringLiteral("Wolkenbote"));
+        ctx.prompter->message(tr("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.").arg(path),
+                              tr("Wolkenbote"));
         return std::nullopt;
     }
     probe.close();
@@ -246,15 +244,18 @@ void StationCore::settingsEdited() { emit settingsChanged(); }
 void StationCore::applyLanguage()
 {
     const QString code = languageCode(ctx.settings.Display.language, QLocale::system().uiLanguages());
+    const QString before = language_->current();
     if (language_->use(code)) {
         languageFailed_.clear();
+        // The title is the core's text, not a view's: said again at once.
+        if (language_->current() != before)
+            link_->updateTitle();
         return;
     }
     if (code == languageFailed_)
         return;
     // Said once per language asked for, not at every settings change.
     languageFailed_ = code;
-    ctx.prompter->message(
-        QStringLiteral("Die englischen Texte (wolkenbote_en.qm) wurden nicht gefunden; es bleibt bei Deutsch."),
-        QStringLiteral("Wolkenbote"));
+    ctx.prompter->message(tr("Die englischen Texte (wolkenbote_en.qm) wurden nicht gefunden; es bleibt bei Deutsch."),
+                          tr("Wolkenbote"));
 }

@@ -13,7 +13,7 @@ void JournalPrompter::information(const QString& text, const QString& caption)
 
 bool JournalPrompter::confirm(const QString& text, const QString& caption)
 {
-    say(Priority::Warning, text + QStringLiteral(" (ohne Antwort: Abbrechen)"), caption);
+    say(Priority::Warning, text + tr(" (ohne Antwort: Abbrechen)"), caption);
     return false;
 }
 
@@ -43,7 +43,7 @@ void JournalPrompter::say(Priority priority, const QString& text, const QString&
     it->writtenMs = now;
     it->held = 0;
     if (held > 0)
-        line += QStringLiteral(" (seit der letzten Meldung %1-mal wiederholt)").arg(held + 1);
+        line += tr(" (seit der letzten Meldung %1-mal wiederholt)").arg(held + 1);
     write(priority, line);
 }
 

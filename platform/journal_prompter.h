@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <cstdio>
@@ -18,6 +19,8 @@ class Clock;
 // written once, then at most once every ten minutes with how often it came
 // meanwhile. Only a bounded number of texts is remembered for that.
 class JournalPrompter : public Prompter {
+    Q_DECLARE_TR_FUNCTIONS(JournalPrompter)
+
 public:
     enum class Priority { Error = 3, Warning = 4, Info = 6 };
 

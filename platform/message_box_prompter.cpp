@@ -75,10 +75,11 @@ void MessageBoxPrompter::message(const QString& text, const QString& caption)
 bool MessageBoxPrompter::confirm(const QString& text, const QString& caption)
 {
     // The buttons are named here, not by Qt's catalogue: the question must
-    // read "OK" / "Abbrechen" even where the German catalogue is missing.
+    // read "OK" / "Abbrechen" even where Qt's German catalogue is missing,
+    // and follow the program's language where it is not German.
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.button(QMessageBox::Ok)->setText(tr("OK"));
+    box.button(QMessageBox::Cancel)->setText(tr("Abbrechen"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;

@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 
@@ -9,6 +10,8 @@ class QMessageBox;
 class QWidget;
 
 class MessageBoxPrompter : public Prompter {
+    Q_DECLARE_TR_FUNCTIONS(MessageBoxPrompter)
+
 public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }

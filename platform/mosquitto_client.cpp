@@ -30,12 +30,12 @@ QString connackReason(int code)
 {
     QString words;
     switch (code) {
-    case 1: words = QStringLiteral("Protokollversion nicht angenommen"); break;
-    case 2: words = QStringLiteral("Client-ID abgelehnt"); break;
-    case 3: words = QStringLiteral("Server nicht verfügbar"); break;
-    case 4: words = QStringLiteral("Benutzername oder Passwort falsch"); break;
-    case 5: words = QStringLiteral("nicht berechtigt (Benutzer oder Passwort abgelehnt)"); break;
-    default: words = QStringLiteral("Verbindung abgelehnt"); break;
+    case 1: words = MosquittoClient::tr("Protokollversion nicht angenommen"); break;
+    case 2: words = MosquittoClient::tr("Client-ID abgelehnt"); break;
+    case 3: words = MosquittoClient::tr("Server nicht verfügbar"); break;
+    case 4: words = MosquittoClient::tr("Benutzername oder Passwort falsch"); break;
+    case 5: words = MosquittoClient::tr("nicht berechtigt (Benutzer oder Passwort abgelehnt)"); break;
+    default: words = MosquittoClient::tr("Verbindung abgelehnt"); break;
     }
     return QStringLiteral("%1 [%2]").arg(words, QString::fromUtf8(mosquitto_connack_string(code)));
 }
@@ -118,7 +118,7 @@ QString MosquittoClient::Session::configure()
         const QByteArray topic = c.willTopic.toUtf8();
         if (mosquitto_will_set(mosq, topic.constData(), int(c.willPayload.size()), c.willPayload.constData(), 1,
                                true) != MOSQ_ERR_SUCCESS)
-            return QStringLiteral("Ungültiges Thema \"%1\"").arg(c.willTopic);
+            return MosquittoClient::tr("Ungültiges Thema \"%1\"").arg(c.willTopic);
     }
     if (c.tls) {
         const QByteArray ca = c.caFile.toLocal8Bit();
@@ -131,8 +131,8 @@ QString MosquittoClient::Session::configure()
                                          c.keyFile.isEmpty() ? nullptr : key.constData(), nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
             if (c.certFile.isEmpty() != c.keyFile.isEmpty())
-                return QStringLiteral("Zertifikat und Schlüssel gehören zusammen: beide oder keins angeben");
-            return QStringLiteral("CA-Datei, Zertifikat oder Schlüssel nicht lesbar");
+                return MosquittoClient::tr("Zertifikat und Schlüssel gehören zusammen: beide oder keins angeben");
+            return MosquittoClient::tr("CA-Datei, Zertifikat oder Schlüssel nicht lesbar");
         }
     }
     return QString();
@@ -147,14 +147,14 @@ QString MosquittoClient::Session::reason(int rc, int err) const
         return QString::fromLocal8Bit(strerror_r(err, buf, sizeof buf));
     }
     if (rc == MOSQ_ERR_EAI)
-        return QStringLiteral("Servername nicht gefunden");
+        return MosquittoClient::tr("Servername nicht gefunden");
     {
         std::lock_guard lock(logMutex);
         if (!lastLogError.isEmpty())
             return lastLogError;
     }
     if (rc == MOSQ_ERR_CONN_LOST || rc == MOSQ_ERR_NO_CONN)
-        return QStringLiteral("Verbindung vom Server getrennt");
+        return MosquittoClient::tr("Verbindung vom Server getrennt");
     return QString::fromUtf8(mosquitto_strerror(rc));
 }
 
@@ -281,7 +281,7 @@ void MosquittoClient::open(const MqttConnection& connection)
     const QByteArray id = connection.clientId.toUtf8();
     s->mosq = mosquitto_new(id.isEmpty() ? nullptr : id.constData(), true, s.get());
     if (!s->mosq) {
-        emit failed(QStringLiteral("Der MQTT-Client kann nicht angelegt werden (Client-ID \"%1\")")
+        emit failed(tr("Der MQTT-Client kann nicht angelegt werden (Client-ID \"%1\")")
                         .arg(connection.clientId));
         return;
     }

@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,17 +25,30 @@ struct NamedColour {
     QRgb rgb;
 };
 
-// The sixteen colours of the classic font dialog.
+// The sixteen colours of the classic font dialog, named in the dialog's
+// language when shown.
 constexpr NamedColour NamedColours[] = {
-    {"Schwarz", 0x000000},   {"Kastanienbraun", 0x800000}, {"Grün", 0x008000},  {"Olivgrün", 0x808000},
-    {"Marineblau", 0x000080}, {"Violett", 0x800080},       {"Blaugrün", 0x008080}, {"Grau", 0x808080},
-    {"Silber", 0xC0C0C0},    {"Rot", 0xFF0000},            {"Hellgrün", 0x00FF00}, {"Gelb", 0xFFFF00},
-    {"Blau", 0x0000FF},      {"Fuchsia", 0xFF00FF},        {"Türkis", 0x00FFFF},  {"Weiß", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Schwarz"), 0x000000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Kastanienbraun"), 0x800000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Grün"), 0x008000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Olivgrün"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Marineblau"), 0x000080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Violett"), 0x800080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Blaugrün"), 0x008080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Grau"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Silber"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Rot"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Hellgrün"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Gelb"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Blau"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Türkis"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Weiß"), 0xFFFFFF},
 };
 constexpr int NamedCount = int(std::size(NamedColours));
 
-const char* const CustomText = "Benutzerdefiniert";
-const char* const MoreText = "Weitere Farben...";
+const char* const CustomText = QT_TRANSLATE_NOOP("FontColourDialog", "Benutzerdefiniert");
+const char* const MoreText = QT_TRANSLATE_NOOP("FontColourDialog", "Weitere Farben...");
 
 QIcon swatch(const QColor& colour)
 {
@@ -74,7 +89,7 @@ bool PanelDialogs::executeFont(QWidget* parent)
 QColorDialog* makeColourChooser(const QColor& start, QWidget* parent)
 {
     auto* dialog = new QColorDialog(start, parent);
-    dialog->setWindowTitle(QStringLiteral("Farbe"));
+    dialog->setWindowTitle(QCoreApplication::translate("PanelDialogs", "Farbe"));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     return dialog;
 }
@@ -100,8 +115,6 @@ bool QtPanelDialogs::pickFont(PanelFont& font, QWidget* parent)
 
 FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Schriftart"));
-
     // Qt's font dialog, set into this one as a part: its own buttons give
     // way to the ones below the colour.
     fontPart = new QFontDialog(this);
@@ -115,14 +128,15 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent)
     });
 
     colourBox = new QComboBox;
+    // Named by retranslate().
     for (const NamedColour& c : NamedColours)
-        colourBox->addItem(swatch(QColor(c.rgb)), QString::fromUtf8(c.name), QColor(c.rgb));
-    colourBox->addItem(QString::fromUtf8(MoreText));
+        colourBox->addItem(swatch(QColor(c.rgb)), QString(), QColor(c.rgb));
+    colourBox->addItem(QString());
     connect(colourBox, &QComboBox::activated, this, &FontColourDialog::colourActivated);
-    auto* colourLabel = new QLabel(QStringLiteral("&Farbe:"));
-    colourLabel->setBuddy(colourBox);
+    colourLabel_ = new QLabel;
+    colourLabel_->setBuddy(colourBox);
     auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colourLabel_);
     colourRow->addWidget(colourBox);
     colourRow->addStretch();
 
@@ -136,6 +150,25 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 
     showColour(QGuiApplication::palette().color(QPalette::WindowText));
+    retranslate();
+}
+
+void FontColourDialog::retranslate()
+{
+    setWindowTitle(tr("Schriftart"));
+    colourLabel_->setText(tr("&Farbe:"));
+    for (int i = 0; i < NamedCount; ++i)
+        colourBox->setItemText(i, tr(NamedColours[i].name));
+    if (colourBox->count() > NamedCount + 1)
+        colourBox->setItemText(NamedCount, tr(CustomText));
+    colourBox->setItemText(colourBox->count() - 1, tr(MoreText));
+}
+
+void FontColourDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void FontColourDialog::setChoice(const PanelFont& font)
@@ -159,7 +192,7 @@ void FontColourDialog::showColour(const QColor& colour)
             index = i;
     if (index < 0) {
         index = NamedCount;
-        colourBox->insertItem(index, swatch(colour), QString::fromUtf8(CustomText), colour);
+        colourBox->insertItem(index, swatch(colour), tr(CustomText), colour);
     }
     colourBox->setCurrentIndex(index);
     // The sample of the font part shows the colour too.

@@ -6,6 +6,7 @@
 
 class QColorDialog;
 class QComboBox;
+class QLabel;
 class QFontDialog;
 class QWidget;
 
@@ -44,7 +45,8 @@ protected:
 };
 
 // The colour chooser as the program opens it: Qt's own dialog, not the
-// desktop's, so it speaks the German of Qt's catalogue everywhere.
+// desktop's, so it speaks the program's language everywhere (German from
+// Qt's catalogue, or Qt's own English).
 QColorDialog* makeColourChooser(const QColor& start, QWidget* parent);
 
 // The font chooser: Qt's font dialog (face, style, size, underline,
@@ -61,9 +63,14 @@ public:
     QFontDialog* fontPart = nullptr;
     QComboBox* colourBox = nullptr;  // the named colours, a custom one, "Weitere Farben..."
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void showColour(const QColor& colour);
     void colourActivated(int index);
 
+    QLabel* colourLabel_ = nullptr;
     QColor colour_;
 };

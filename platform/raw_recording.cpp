@@ -202,8 +202,7 @@ void RawRecorder::fail()
     // The bytes come in from the poll and the port's signal: the message must
     // not wait there for an answer, or the station would stand unread.
     Prompter::TimerHandlerScope unattended(&prompter_);
-    prompter_.message(QStringLiteral("Die Aufnahme nach %1 kann nicht geschrieben werden.").arg(path()),
-                      QStringLiteral("Aufnahme"));
+    prompter_.message(tr("Die Aufnahme nach %1 kann nicht geschrieben werden.").arg(path()), tr("Aufnahme"));
 }
 
 std::unique_ptr<RawRecorder> recordPort(QtSerialPort& port, const QString& path, const Clock& clock,

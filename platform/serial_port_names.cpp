@@ -2,6 +2,7 @@
 
 #include "platform/qt_serial_port.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -108,10 +109,11 @@ PortChoices portChoices(const QString& current, const QList<SystemPort>& systemP
     for (const ByIdLink& link : links) {
         QString label = link.name.adapter;
         if (twin(link) && !link.name.serialNumber.isEmpty())
-            label += QStringLiteral(", Seriennr. ") + link.name.serialNumber;
+            label = QCoreApplication::translate("SerialPortNames", "%1, Seriennr. %2")
+                        .arg(label, link.name.serialNumber);
         label += QString::fromUtf8(" – ") + link.device;
         if (oneLink)
-            label += QStringLiteral(" (empfohlen)");
+            label = QCoreApplication::translate("SerialPortNames", "%1 (empfohlen)").arg(label);
         choices.list.append({link.path, label, link.device, oneLink});
     }
 

@@ -37,8 +37,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
                     TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
                 break;
             case TextFile::Presence::Unknown:
-                ctx_.prompter->message(QStringLiteral("Fehler beim Löschen der (veralteten) Read-Datei."),
-                                       QStringLiteral("Read"));
+                ctx_.prompter->message(tr("Fehler beim Löschen der (veralteten) Read-Datei."), tr("Read"));
                 break;
             case TextFile::Presence::Absent:
                 break;
@@ -48,7 +47,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         LastReadFileName = path;
         makeDefaultFolderIfMissing(s.ReadFolder, ctx_.Places);
         if (!file.create(LastReadFileName))
-            ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der Read-Datei"), QStringLiteral("Read"));
+            ctx_.prompter->message(tr("Fehler beim Erstellen der Read-Datei"), tr("Read"));
     } else {
         // A name that would lead out of the import folder cannot name a file there.
         const QString path = isUsableProfileFileName(profile.Name)
@@ -56,8 +55,8 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
                                  : QString();
         makeDefaultFolderIfMissing(s.ImportFolder, ctx_.Places);
         if (!file.create(path))
-            ctx_.prompter->message(QStringLiteral("Fehler beim  Erstellen der Datei für Profil ") + profile.Name,
-                                   QStringLiteral("Import"));
+            ctx_.prompter->message(tr("Fehler beim  Erstellen der Datei für Profil %1").arg(profile.Name),
+                                   tr("Import"));
     }
 
     // After a failed creation the writing fails at once and says so too.
@@ -66,8 +65,8 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
     bool written = file.writeLines(lines);
     written = file.close() && written;
     if (!written) {
-        ctx_.prompter->message(QStringLiteral("Fehler beim Einfügen von Daten in die Datei für Profil ") + profile.Name,
-                               QStringLiteral("Import"));
+        ctx_.prompter->message(tr("Fehler beim Einfügen von Daten in die Datei für Profil %1").arg(profile.Name),
+                               tr("Import"));
         return false;
     }
     if (content)
@@ -98,8 +97,8 @@ void ReportWriter::WriteWeatherLog()
     if (!ok && !existed)
         TextFile::remove(path);  // no empty file without its header
     if (!ok)
-        ctx_.prompter->message(QStringLiteral("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
-                               QStringLiteral("Wetterlog"));
+        ctx_.prompter->message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
+                               tr("Wetterlog"));
 }
 
 void ReportWriter::WriteAprsFile()
@@ -109,7 +108,7 @@ void ReportWriter::WriteAprsFile()
         buildAprsLines(ctx_.readings, s.AprsUsePcTime, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
     makeDefaultFolderIfMissing(s.AprsFolder, ctx_.Places);
     if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
-        ctx_.prompter->message(QStringLiteral("Fehler beim Erstellen der APRS-Datei"), QStringLiteral("APRS"));
+        ctx_.prompter->message(tr("Fehler beim Erstellen der APRS-Datei"), tr("APRS"));
 }
 
 QString ReportWriter::printFileName() const

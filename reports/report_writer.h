@@ -11,6 +11,7 @@ struct AppContext;
 // failure itself; a failed file never stops the caller's next file. Owned by
 // the main window as a child object.
 class ReportWriter : public QObject {
+    Q_OBJECT
 public:
     explicit ReportWriter(AppContext& ctx, QObject* parent = nullptr);
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace {
-const QString kTitleInactive = QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Inactive");
+const QString kShownVersion = QStringLiteral(WOLKENBOTE_SHOWN_VERSION);
 
 // "2 h 5 min", "3 min 20 s", "12 s".
 QString spokenDuration(qint64 ms)
@@ -162,16 +162,14 @@ void StationLink::portFailure()
         retryStepMs_ = FirstRetryMs;
         retryAtMs_ = lostSinceMs_ + retryStepMs_;
         updateTitle();
-        prompter_.message(serial_.portName() + QStringLiteral(" kann nich geöffnet werden."),
-                          QStringLiteral("Comport belegt"));
+        prompter_.message(tr("%1 kann nich geöffnet werden.").arg(serial_.portName()), tr("Comport belegt"));
         return;
     }
     waiting_ = false;
     silent_ = false;
     importtimer_.setEnabled(false);
     readtimer_.setEnabled(false);
-    prompter_.message(serial_.portName() + QStringLiteral(" kann nich geöffnet werden."),
-                      QStringLiteral("Comport belegt"));
+    prompter_.message(tr("%1 kann nich geöffnet werden.").arg(serial_.portName()), tr("Comport belegt"));
     setActive(false);
     updateTitle();
 }
@@ -215,11 +213,11 @@ void StationLink::retryIfDue(qint64 now)
     }
     lineAlive(now);
     updateTitle();
-    prompter_.information(QStringLiteral("%1 ist wieder da (%2), die Verbindung war %3 unterbrochen.")
+    prompter_.information(tr("%1 ist wieder da (%2), die Verbindung war %3 unterbrochen.")
                               .arg(serial_.portName(),
                                    QLocale::c().toString(clock_.now(), QStringLiteral("dd.MM.yyyy HH:mm:ss")),
                                    spokenDuration(now - lostSinceMs_)),
-                          QStringLiteral("Comport"));
+                          tr("Comport"));
 }
 
 void StationLink::lineAlive(qint64 now)
@@ -241,9 +239,9 @@ void StationLink::watchSilence(qint64 now)
         silent_ = true;
         reopenAtMs_ = aliveMs_ + SilentReopenAfterMs;
         updateTitle();
-        prompter_.message(QStringLiteral("Seit %1 keine Daten von der Station an %2.")
+        prompter_.message(tr("Seit %1 keine Daten von der Station an %2.")
                               .arg(QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")), serial_.portName()),
-                          QStringLiteral("Keine Daten"));
+                          tr("Keine Daten"));
         return;
     }
     if (now < reopenAtMs_)
@@ -293,13 +291,14 @@ void StationLink::minuteTick()
 QString StationLink::titleText() const
 {
     if (waiting())
-        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - wartet auf COM-Port %1").arg(serial_.portName());
+        return tr("Wolkenbote %1 - wartet auf COM-Port %2").arg(kShownVersion, serial_.portName());
     if (silent())
-        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - keine Daten seit %1")
-            .arg(QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")));
+        return tr("Wolkenbote %1 - keine Daten seit %2")
+            .arg(kShownVersion, QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")));
     if (importtimer_.enabled())
-        return QStringLiteral("Wolkenbote " WOLKENBOTE_SHOWN_VERSION " - Next Import in %1 minutes.").arg(link_.MinutesToImport);
-    return kTitleInactive;
+        return tr("Wolkenbote %1 - Next Import in %2 minutes.")
+            .arg(kShownVersion, QString::number(link_.MinutesToImport));
+    return tr("Wolkenbote %1 - Inactive").arg(kShownVersion);
 }
 
 void StationLink::updateTitle()

@@ -3,6 +3,7 @@
 #include "platform/serial_port.h"
 #include "station/station_readings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,8 @@ class QWidget;
 // port failure sequence and the minute tick. Window-free; the main window
 // forwards its handlers here and supplies the hooks.
 class StationLink {
+    Q_DECLARE_TR_FUNCTIONS(StationLink)
+
 public:
     struct Hooks {
         std::function<void()> refreshDisplay;

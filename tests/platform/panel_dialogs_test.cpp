@@ -1,16 +1,20 @@
 #include "platform/panel_dialogs.h"
 
+#include "tests/support/pseudo_translator.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,42 @@ TEST(FontColourDialog, EscapeInTheFontPartCancelsTheWhole)
     EXPECT_EQ(d.exec(), QDialog::Rejected);
     EXPECT_FALSE(stillOpen);
     EXPECT_TRUE(d.fontPart->isVisibleTo(&d));  // whole again for the next use
+}
+
+TEST(FontColourDialog, FollowsTheLanguageAtOnce)
+{
+    FontColourDialog d;
+    d.setChoice(PanelFont{styledFont(), QColor(0x12, 0x34, 0x56)});  // with "Benutzerdefiniert"
+    QLabel* colourLabel = nullptr;
+    for (QLabel* label : d.findChildren<QLabel*>())
+        if (label->buddy() == d.colourBox)
+            colourLabel = label;
+    ASSERT_NE(colourLabel, nullptr);
+    const auto texts = [&] {
+        QStringList shown{d.windowTitle(), colourLabel->text()};
+        for (int i = 0; i < d.colourBox->count(); ++i)
+            shown << d.colourBox->itemText(i);
+        return shown;
+    };
+    const QStringList german = texts();
+    ASSERT_EQ(german.size(), 2 + 16 + 2);
+    EXPECT_EQ(german.mid(0, 3), (QStringList{"Schriftart", "&Farbe:", "Schwarz"}));
+    EXPECT_EQ(german.mid(18), (QStringList{"Benutzerdefiniert", "Weitere Farben..."}));
+    // Qt posts the change to every window.
+    const auto languageChanged = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); };
+    {
+        const PseudoTranslator pseudo;
+        languageChanged();
+        QStringList bracketed;
+        for (const QString& text : german)
+            bracketed << '[' + text + ']';
+        EXPECT_EQ(texts(), bracketed);
+        // The chooser behind "Weitere Farben..." is named as it opens.
+        const std::unique_ptr<QColorDialog> chooser(makeColourChooser(Qt::red, &d));
+        EXPECT_EQ(chooser->windowTitle(), "[Farbe]");
+    }
+    languageChanged();
+    EXPECT_EQ(texts(), german);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "reports/log_store.h"
 #include "reports/weather_log_reader.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/support/pseudo_translator.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -359,4 +360,21 @@ TEST(WeatherLogReader, TheTableOfARangeHasTheComputersFormatsAndEmptyMissingValu
     EXPECT_EQ(lines[1], QStringLiteral("05.03.2001;14:10:00;;;21,5;-4,5;12;3;;;0;3,4;270;-5;;"));
     EXPECT_EQ(lines[2], QString::fromUtf8("05.03.2001;14:20:00;85;45;21,5;-5,0;12;3;1013;1020,5;0;3,4;270;-5;"
                                           "steigend;bewölkt"));
+}
+
+TEST(WeatherLogReader, ColumnNamesOnScreenFollowTheLanguageWhileTheFilesKeepTheGermanOnes)
+{
+    QStringList german;
+    for (int c = 0; c < LogColumnCount; ++c)
+        german << logColumnName(LogColumn(c));
+    EXPECT_EQ(german.first(), "Feuchte aussen");
+    EXPECT_EQ(german.last(), "Windchill");
+    for (int c = 0; c < LogColumnCount; ++c)
+        EXPECT_EQ(logColumnTitle(LogColumn(c)), german[c]);
+
+    const PseudoTranslator pseudo;
+    for (int c = 0; c < LogColumnCount; ++c) {
+        EXPECT_EQ(logColumnTitle(LogColumn(c)), '[' + german[c] + ']');
+        EXPECT_EQ(logColumnName(LogColumn(c)), german[c]) << "an export's heading is never translated";
+    }
 }
