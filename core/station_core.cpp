@@ -177,6 +177,8 @@ StoredSettings StationCore::LoadSettings(Activation activation)
 {
     StoredSettings stored;
     loadSettingsFile(settingsPath(), ctx.Places.DataFolder, ctx.settings, stored);
+    // What the start says is said in the language of the file.
+    applyLanguage();
 
     ctx.serial->setPortName(stored.Comport);
     readtimer->setInterval(stored.ReadInterval);

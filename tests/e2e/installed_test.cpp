@@ -182,6 +182,28 @@ TEST(Installed, TrendPicturesMissingFromShareAreReported)
     EXPECT_TRUE(r.err.contains("Datei nicht gefunden: " + p.path("share/wolkenbote/image"))) << r.err.toStdString();
 }
 
+// The installed program finds its English catalogue in share/.
+TEST(Installed, SpeaksEnglishFromTheSharedCatalogue)
+{
+    InstalledProgram p;
+    ASSERT_TRUE(p.installed()) << p.output().toStdString();
+    for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
+        QFile::remove(p.path(QStringLiteral("share/wolkenbote/") + picture));
+    Simulator sim({"--speed", "10"});
+    ASSERT_TRUE(sim.path().startsWith("/dev/")) << sim.path().toStdString();
+    QDir(p.home()).mkpath(".config/wolkenbote");
+    QFile f(p.home(".config/wolkenbote/wolke.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Alles]\r\nComport=" + sim.path().toLocal8Bit() + "\r\nActiveAtStratup=1\r\nSprache=en\r\n");
+    f.close();
+
+    const QString aprs = p.home(".local/share/wolkenbote/wxaprs.txt");
+    const auto r = p.run([&] { return QFile::exists(aprs); });
+    EXPECT_TRUE(r.orderly) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("File not found: " + p.path("share/wolkenbote/image"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("wolkenbote_en.qm")) << r.err.toStdString();
+}
+
 // A "wolke.ini" beside the installed program is a portable set-up: it is
 // read and written there, and the user's folders stay untouched.
 TEST(Installed, SettingsBesideTheProgramKeepItPortable)

@@ -726,6 +726,7 @@ struct Fault {
     bool readFolderMissing;
     const char* line;    // the start of its error line
     const char* status;  // in a status line, once said
+    const char* settings = "";  // more lines for "Alles"
 };
 
 class ServiceJournal : public ::testing::TestWithParam<Fault> {};
@@ -737,7 +738,7 @@ TEST_P(ServiceJournal, SaysARepeatedFaultOnceAndInTheStatus)
     const auto station = stationFor(folder, fixedStation());
     ASSERT_TRUE(station->path().startsWith("/dev/"));
     const QString port = fault.portMissing ? QStringLiteral("/dev/no-such-port") : station->path();
-    folder.writeStationSettings(port, "ReadInterval=1000\r\n");
+    folder.writeStationSettings(port, QByteArray("ReadInterval=1000\r\n") + fault.settings);
     if (fault.readFolderMissing) {
         const QByteArray ini = readBytes(folder.path("wolke.ini"));
         folder.write("wolke.ini", QByteArray(ini).replace("/read/", "/nobody-made-this/"));
@@ -770,7 +771,8 @@ TEST_P(ServiceJournal, SaysARepeatedFaultOnceAndInTheStatus)
     EXPECT_EQ(QStringList(errors).removeDuplicates(), 0) << words.all().toStdString();
     if (fault.portMissing) {
         EXPECT_TRUE(countOf(manager.all(), "READY=1") == 1 &&
-                    manager.all().first().contains("wartet auf den COM-Port"))
+                    (manager.all().first().contains("wartet auf den COM-Port") ||
+                     manager.all().first().contains("waiting for the COM port")))
             << "READY must come with the port missing too";
     }
 }
@@ -783,7 +785,11 @@ INSTANTIATE_TEST_SUITE_P(
                             ", wartet auf den COM-Port, letzter Fehler: Comport belegt: /dev/no-such-port"},
                       // (The failed read file is a failed write after it: that is the last error.)
                       Fault{"ReadFolderMissing", false, true, "<3>Read: Fehler beim Erstellen der Read-Datei",
-                            ", letzter Fehler: "}),
+                            ", letzter Fehler: "},
+                      // The journal and the status speak the language of the settings.
+                      Fault{"PortMissingInEnglish", true, false, "<3>COM port busy: Cannot open /dev/no-such-port.",
+                            ", waiting for the COM port, last error: COM port busy: Cannot open /dev/no-such-port",
+                            "Sprache=en\r\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
