@@ -227,6 +227,8 @@ private:
     // A bar's mark ends where the bar begins and is no wider than its text
     // or the room the panel leaves it.
     static void placeBarScale(QLabel& scale, const QString& text);
+    // Every field reaches to the next thing to its right in its row.
+    void giveFieldsTheirRoom();
     // The first text a field shows in the current language, until a refresh
     // replaces it; a language switch translates only these.
     QString firstTexts_[79];

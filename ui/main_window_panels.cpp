@@ -390,10 +390,10 @@ void TForm1::buildPanels()
 
     // Every field gets the room to its right, now that all its neighbours
     // stand; clocks and stamps learn the widest text they must hold.
+    giveFieldsTheirRoom();
     auto widest = std::make_shared<WidestStampTexts>(*ctx.regional);
     for (const FieldPlace& f : Fields) {
         auto* label = static_cast<FieldLabel*>(labelByNumber[f.number]);
-        label->resize(roomRight(*label) - label->x(), label->height());
         if (const auto part = stampPart(f.number))
             label->holdWidest(widest, *part);
     }
@@ -433,6 +433,14 @@ void TForm1::retranslatePanels()
     }
     Zeichen1->setText(tr("Zeichen..."));
     Farben2->setText(tr("Farbe..."));
+}
+
+void TForm1::giveFieldsTheirRoom()
+{
+    for (const FieldPlace& f : Fields) {
+        QLabel* label = labelByNumber[f.number];
+        label->resize(roomRight(*label) - label->x(), label->height());
+    }
 }
 
 void TForm1::placeBarScale(QLabel& scale, const QString& text)

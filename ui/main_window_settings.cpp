@@ -108,6 +108,8 @@ void TForm1::showInChosenUnits()
             if (QLabel* scale = barScales[bar][i])
                 placeBarScale(*scale, marks[size_t(i)]);
     }
+    // Wider marks take room from the fields beside them, narrower give it back.
+    giveFieldsTheirRoom();
     if (displayRefreshed_)
         RefreshDisplay();
 }

@@ -86,32 +86,42 @@ protected:
 TEST_F(PanelLayout, FieldsBarsScaleTextsAndPictureStandInsideTheFrameAndApart)
 {
     build(RegionalFormats::german());
-    for (QGroupBox* panel : form->settingsPanels()) {
-        const std::string name = panel->objectName().toStdString();
-        const PanelFrame frame = frameOf(*panel);
-        ASSERT_FALSE(frame.title.isEmpty()) << name;
-        std::vector<QWidget*> shown;
-        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisibleTo(panel))
-                shown.push_back(child);
-        ASSERT_GE(shown.size(), 3u) << name;
-        for (QWidget* child : shown) {
-            const QRect r = child->geometry();
-            const std::string what = name + " " + child->objectName().toStdString() + " \"" +
-                                     (qobject_cast<QLabel*>(child) ? qobject_cast<QLabel*>(child)->text().toStdString() : "") + "\"";
-            EXPECT_TRUE(frame.inside.contains(r))
-                << what << " at " << r.left() << "," << r.top() << " " << r.width() << "x" << r.height()
-                << " outside the frame's inside " << frame.inside.left() << "," << frame.inside.top() << " to "
-                << frame.inside.right() << "," << frame.inside.bottom();
-            EXPECT_FALSE(r.intersects(frame.title)) << what << " over the title";
-            for (QWidget* other : shown) {
-                if (other != child) {
-                    EXPECT_FALSE(r.intersects(other->geometry()))
-                        << what << " overlaps " << other->objectName().toStdString();
+    // As built, and in English with the widest marks beside the bars.
+    for (const DisplaySettings& units :
+         {DisplaySettings{}, DisplaySettings{Language::English, TemperatureUnit::Fahrenheit, PressureUnit::Hectopascal,
+                                             WindUnit::KilometresPerHour, RainUnit::Inches}}) {
+        t->ctx.settings.Display = units;
+        form->core->settingsEdited();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        for (QGroupBox* panel : form->settingsPanels()) {
+            const std::string name = iniValue(units.language).toStdString() + " " + panel->objectName().toStdString();
+            const PanelFrame frame = frameOf(*panel);
+            ASSERT_FALSE(frame.title.isEmpty()) << name;
+            std::vector<QWidget*> shown;
+            for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(panel))
+                    shown.push_back(child);
+            ASSERT_GE(shown.size(), 3u) << name;
+            for (QWidget* child : shown) {
+                const QRect r = child->geometry();
+                const std::string what = name + " " + child->objectName().toStdString() + " \"" +
+                                         (qobject_cast<QLabel*>(child) ? qobject_cast<QLabel*>(child)->text().toStdString() : "") + "\"";
+                EXPECT_TRUE(frame.inside.contains(r))
+                    << what << " at " << r.left() << "," << r.top() << " " << r.width() << "x" << r.height()
+                    << " outside the frame's inside " << frame.inside.left() << "," << frame.inside.top() << " to "
+                    << frame.inside.right() << "," << frame.inside.bottom();
+                EXPECT_FALSE(r.intersects(frame.title)) << what << " over the title";
+                for (QWidget* other : shown) {
+                    if (other != child) {
+                        EXPECT_FALSE(r.intersects(other->geometry()))
+                            << what << " overlaps " << other->objectName().toStdString();
+                    }
                 }
             }
         }
     }
+    t->ctx.settings.Display = {};
+    form->core->settingsEdited();
 }
 
 // Widest text of `texts` in `font`; each font measured once.
