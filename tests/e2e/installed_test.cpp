@@ -161,47 +161,34 @@ TEST(Installed, SettingsInTheUsersFoldersAndReadBackAtTheNextStart)
     EXPECT_FALSE(QFile::exists(p.path("bin/wolke.ini")));
 }
 
-// Shows that the check above would see a picture that is not found.
-TEST(Installed, TrendPicturesMissingFromShareAreReported)
+// Shows that the check above would see a picture that is not found; the
+// message in the language of the settings, English from the catalogue the
+// installation keeps in share/.
+TEST(Installed, TrendPicturesMissingFromShareAreReportedInTheLanguageOfTheSettings)
 {
-    InstalledProgram p;
-    ASSERT_TRUE(p.installed()) << p.output().toStdString();
-    for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
-        QFile::remove(p.path(QStringLiteral("share/wolkenbote/") + picture));
-    Simulator sim({"--speed", "10"});
-    ASSERT_TRUE(sim.path().startsWith("/dev/")) << sim.path().toStdString();
-    QDir(p.home()).mkpath(".config/wolkenbote");
-    QFile f(p.home(".config/wolkenbote/wolke.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Alles]\r\nComport=" + sim.path().toLocal8Bit() + "\r\nActiveAtStratup=1\r\n");
-    f.close();
+    const struct {
+        const char* settings;
+        const char* message;
+    } cases[] = {{"", "Datei nicht gefunden: "}, {"Sprache=en\r\n", "File not found: "}};
+    for (const auto& c : cases) {
+        InstalledProgram p;
+        ASSERT_TRUE(p.installed()) << p.output().toStdString();
+        for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
+            QFile::remove(p.path(QStringLiteral("share/wolkenbote/") + picture));
+        Simulator sim({"--speed", "10"});
+        ASSERT_TRUE(sim.path().startsWith("/dev/")) << sim.path().toStdString();
+        QDir(p.home()).mkpath(".config/wolkenbote");
+        QFile f(p.home(".config/wolkenbote/wolke.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Alles]\r\nComport=" + sim.path().toLocal8Bit() + "\r\nActiveAtStratup=1\r\n" + c.settings);
+        f.close();
 
-    const QString aprs = p.home(".local/share/wolkenbote/wxaprs.txt");
-    const auto r = p.run([&] { return QFile::exists(aprs); });
-    EXPECT_TRUE(r.orderly) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("Datei nicht gefunden: " + p.path("share/wolkenbote/image"))) << r.err.toStdString();
-}
-
-// The installed program finds its English catalogue in share/.
-TEST(Installed, SpeaksEnglishFromTheSharedCatalogue)
-{
-    InstalledProgram p;
-    ASSERT_TRUE(p.installed()) << p.output().toStdString();
-    for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
-        QFile::remove(p.path(QStringLiteral("share/wolkenbote/") + picture));
-    Simulator sim({"--speed", "10"});
-    ASSERT_TRUE(sim.path().startsWith("/dev/")) << sim.path().toStdString();
-    QDir(p.home()).mkpath(".config/wolkenbote");
-    QFile f(p.home(".config/wolkenbote/wolke.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Alles]\r\nComport=" + sim.path().toLocal8Bit() + "\r\nActiveAtStratup=1\r\nSprache=en\r\n");
-    f.close();
-
-    const QString aprs = p.home(".local/share/wolkenbote/wxaprs.txt");
-    const auto r = p.run([&] { return QFile::exists(aprs); });
-    EXPECT_TRUE(r.orderly) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("File not found: " + p.path("share/wolkenbote/image"))) << r.err.toStdString();
-    EXPECT_FALSE(r.err.contains("wolkenbote_en.qm")) << r.err.toStdString();
+        const QString aprs = p.home(".local/share/wolkenbote/wxaprs.txt");
+        const auto r = p.run([&] { return QFile::exists(aprs); });
+        EXPECT_TRUE(r.orderly) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message + p.path("share/wolkenbote/image"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("wolkenbote_en.qm")) << r.err.toStdString();
+    }
 }
 
 // A "wolke.ini" beside the installed program is a portable set-up: it is
