@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>ButtonRow</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Nach --config fehlt der Name der Einstellungsdatei.</source>
@@ -1229,14 +1240,6 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
 <context>
     <name>SettingsDialog</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Durchsuchen...</source>
         <translation>Browse...</translation>
     </message>
@@ -1613,14 +1616,6 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <source>Name eingeben:</source>
         <translation>Enter name:</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>TWindrose</name>
@@ -1880,14 +1875,6 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <translation>Once daily at%1o&apos;clock</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>&amp;Speichern</source>
         <translation>&amp;Save</translation>
     </message>
@@ -1913,14 +1900,6 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Ordner wählen...</source>
         <translation>Choose Folder...</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
     <message>
         <source>Ordner %1 kann nicht geöffnet werden</source>

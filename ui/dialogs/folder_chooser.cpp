@@ -1,5 +1,7 @@
 #include "ui/dialogs/folder_chooser.h"
 
+#include "ui/component/button_row.h"
+
 #include "platform/prompter.h"
 #include "ui/window_placement.h"
 #include "ui/display_fonts.h"
@@ -74,7 +76,6 @@ QList<FolderListLine> folderListLines(const QString& folder, const QStringList& 
 Tordner::Tordner(QWidget* parent) : QDialog(parent)
 {
     setFont(DisplayFonts::standard());
-    setFixedSize(272, 177);
 
     folderList = new QListWidget(this);
     folderList->setObjectName(QStringLiteral("folderList"));
@@ -95,23 +96,18 @@ Tordner::Tordner(QWidget* parent) : QDialog(parent)
     driveList->setGeometry(8, 112, 257, 19);
     driveList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
 
-    cancelButton = new QPushButton(this);
-    cancelButton->setGeometry(110, 142, 75, 25);
-    cancelButton->setAutoDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    okButton = new QPushButton(this);
-    okButton->setGeometry(190, 142, 75, 25);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    buttons_ = ButtonRow::add(*this, QSize(272, 177),
+                              {QPoint(190, 142), QPoint(110, 142), ButtonRow::Tab::CancelFirst,
+                               ButtonRow::Enter::AlwaysOk});
+    okButton = buttons_.ok;
+    cancelButton = buttons_.cancel;
     retranslate();
 }
 
 void Tordner::retranslate()
 {
     setWindowTitle(tr("Ordner wählen..."));
-    cancelButton->setText(tr("Abbrechen"));
-    okButton->setText(tr("OK"));
+    buttons_.retranslate();
 }
 
 void Tordner::changeEvent(QEvent* event)

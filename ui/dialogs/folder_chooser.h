@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/component/button_row.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ButtonRow buttons_;
     void retranslate();
     void fillList();
     // A line of the list asked to be opened; one that is gone meanwhile

@@ -1,5 +1,7 @@
 #include "ui/dialogs/mail_profile_dialog.h"
 
+#include "ui/component/button_row.h"
+
 #include "ui/component/minute_box.h"
 
 #include "config/comma_text.h"
@@ -74,7 +76,6 @@ Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameD
     : QDialog(parent), settings_(settings), prompter_(prompter), nameDialog_(nameDialog)
 {
     setFont(DisplayFonts::standard());
-    setFixedSize(489, 413);
 
     profileFrame = new QGroupBox(this);
     profileFrame->setGeometry(8, 6, 473, 58);
@@ -135,11 +136,11 @@ Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameD
     hourBox->setEnabled(false);
     connect(onceDailyOption, &QRadioButton::toggled, hourBox, &QWidget::setEnabled);
 
-    okButton = new QPushButton(this);
-    okButton->setGeometry(240, 380, 75, 25);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(this);
-    cancelButton->setGeometry(323, 380, 75, 25);
+    buttons_ = ButtonRow::add(*this, QSize(489, 413),
+                              {QPoint(240, 380), QPoint(323, 380), ButtonRow::Tab::OkFirst,
+                               ButtonRow::Enter::OnCancelCancels, ButtonRow::Ok::LeftToTheDialog});
+    okButton = buttons_.ok;
+    cancelButton = buttons_.cancel;
     storeButton = new QPushButton(this);
     storeButton->setGeometry(406, 380, 75, 25);
 
@@ -151,7 +152,6 @@ Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameD
         storeShownProfile();
         accept();
     });
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     retranslate();
 }
 
@@ -184,8 +184,7 @@ void Tmailprop::retranslate()
         const int right = textStart + fm.horizontalAdvance(before + HourGap) - 2;
         hourBox->setGeometry(left, onceDailyOption->y() - 1, right - left, 22);
     }
-    okButton->setText(tr("OK"));
-    cancelButton->setText(tr("Abbrechen"));
+    buttons_.retranslate();
     storeButton->setText(tr("&Speichern"));
 }
 

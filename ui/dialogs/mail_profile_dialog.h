@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/component/button_row.h"
+
 #include <QDialog>
 
 struct Settings;
@@ -49,6 +51,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ButtonRow buttons_;
     void retranslate();
     void showSelectedProfile();
     void storeShownProfile();

@@ -1,5 +1,7 @@
 #include "ui/dialogs/profile_name_dialog.h"
 
+#include "ui/component/button_row.h"
+
 #include "ui/display_fonts.h"
 #include "ui/component/one_line_edit.h"
 #include "ui/window_placement.h"
@@ -11,7 +13,6 @@
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
 {
     setFont(DisplayFonts::standard());
-    setFixedSize(253, 99);
 
     nameLabel = new QLabel(this);
     nameLabel->setGeometry(8, 8, 237, 16);
@@ -20,13 +21,9 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
     nameBox->setGeometry(8, 26, 237, 22);
     nameLabel->setBuddy(nameBox);
 
-    okButton = new QPushButton(this);
-    okButton->setGeometry(89, 64, 75, 25);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(this);
-    cancelButton->setGeometry(170, 64, 75, 25);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    buttons_ = ButtonRow::add(*this, QSize(253, 99), {QPoint(89, 64), QPoint(170, 64)});
+    okButton = buttons_.ok;
+    cancelButton = buttons_.cancel;
     retranslate();
 }
 
@@ -34,8 +31,7 @@ void TPasswordDlg::retranslate()
 {
     setWindowTitle(tr("Neues Profil"));
     nameLabel->setText(tr("Name eingeben:"));
-    okButton->setText(tr("OK"));
-    cancelButton->setText(tr("Abbrechen"));
+    buttons_.retranslate();
 }
 
 void TPasswordDlg::changeEvent(QEvent* event)

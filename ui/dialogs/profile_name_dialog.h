@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/component/button_row.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -28,5 +30,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ButtonRow buttons_;
     void retranslate();
 };

@@ -1,5 +1,7 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include "ui/component/button_row.h"
+
 #include "ui/window_placement.h"
 #include "ui/display_fonts.h"
 #include "ui/dialogs/folder_chooser.h"
@@ -13,8 +15,6 @@
 
 namespace {
 
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
 constexpr int Margin = 8;
 
 // A folder label shows the end of a long path, where the folder's own name
@@ -48,27 +48,20 @@ SettingsDialog::SettingsDialog(QWidget* parent, Tordner& chooser, Prompter& prom
     : QDialog(parent), chooser_(chooser), prompter_(prompter)
 {
     setFont(DisplayFonts::standard());
-    setFixedSize(width, height);
-
-    const int y = height - Margin - ButtonHeight;
-    okButton = new QPushButton(this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(width - 2 * (ButtonWidth + Margin), y, ButtonWidth, ButtonHeight);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(width - ButtonWidth - Margin, y, ButtonWidth, ButtonHeight);
-    cancelButton->setAutoDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // The buttons in the bottom right corner.
+    const int y = height - Margin - ButtonRow::ButtonSize.height();
+    const int step = ButtonRow::ButtonSize.width() + Margin;
+    buttons_ = ButtonRow::add(*this, QSize(width, height),
+                              {QPoint(width - 2 * step, y), QPoint(width - step, y), ButtonRow::Tab::OkFirst,
+                               ButtonRow::Enter::AlwaysOk});
+    okButton = buttons_.ok;
+    cancelButton = buttons_.cancel;
     SettingsDialog::retranslate();
 }
 
 void SettingsDialog::retranslate()
 {
-    okButton->setText(tr("OK"));
-    cancelButton->setText(tr("Abbrechen"));
+    buttons_.retranslate();
     for (QPushButton* button : browseButtons_)
         button->setText(tr("Durchsuchen..."));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/component/button_row.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -44,5 +46,6 @@ protected:
     Prompter& prompter_;
 
 private:
+    ButtonRow buttons_;
     QList<QPushButton*> browseButtons_;
 };
