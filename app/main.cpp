@@ -131,6 +131,10 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     ctx.pictures = &pictures;
 
     StationCore core(ctx);
+    // A window left open for months sleeps between the station's groups as
+    // the service does: after a second with nothing to read the poll ticks
+    // once a second, and at 100 ms again as soon as bytes arrive.
+    core.setQuietPolling();
     const auto toStandardError = [](const QString& why) {
         std::fputs(qPrintable(QStringLiteral("Wolkenbote: ") + why + QLatin1Char('\n')), stderr);
     };

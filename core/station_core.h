@@ -61,11 +61,11 @@ public:
     bool active() const;
     QString titleText() const;
 
-    // For a board that should sleep between the station's groups (the
-    // service): after a second with nothing to read the poll ticks every
-    // `quietMs` (at most QuietPollMs), and every 100 ms again as soon as
-    // bytes arrive. What it reads and when it decodes stay the same; the
-    // window keeps the steady tick (quietMs 0).
+    // For a computer that should sleep between the station's groups (the
+    // service and the window program both ask for it): after a second with
+    // nothing to read the poll ticks every `quietMs` (at most QuietPollMs),
+    // and every 100 ms again as soon as bytes arrive. What it reads and when
+    // it decodes stay the same. Without it (quietMs 0) the tick is steady.
     static constexpr int PollMs = 100;
     static constexpr int QuietPollMs = 1000;
     static constexpr int QuietAfterTicks = 10;
