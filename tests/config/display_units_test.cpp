@@ -1,4 +1,5 @@
 #include "config/display_units.h"
+#include "tests/config/settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -94,28 +95,13 @@ TEST(DisplayUnits, TheDesktopsLanguageIsGermanOnlyWhenItComesFirst)
 }  // namespace
 
 // The five keys in "Alles" of wolke.ini.
-#include "config/ini_file.h"
-#include "config/settings_file.h"
-
 namespace {
 
-DisplaySettings readDisplay(const QByteArray& text)
-{
-    Settings s;
-    StoredSettings stored;
-    readSettings(IniDocument::fromBytes(text), "/prog/", s, stored);
-    return s.Display;
-}
+DisplaySettings readDisplay(const QByteArray& text) { return settingsFromText(text).Display; }
 
 QByteArray writeDisplay(const QByteArray& old, const DisplaySettings& d)
 {
-    Settings s;
-    StoredSettings stored;
-    IniDocument ini = IniDocument::fromBytes(old);
-    readSettings(ini, "/prog/", s, stored);
-    s.Display = d;
-    writeSettings(ini, s, stored);
-    return ini.toBytes();
+    return textWrittenOver(old, [&](Settings& s) { s.Display = d; });
 }
 
 TEST(DisplaySettingsFile, KeysAndValuesAsWrittenReadBack)
@@ -144,12 +130,8 @@ TEST(DisplaySettingsFile, MissingOrUnknownValuesAreTheDefaults)
 
 TEST(DisplaySettingsFile, AFileThatNeverHadTheKeysKeepsItsBytesWithTheDefaults)
 {
-    Settings s;
-    StoredSettings stored;
-    IniDocument ini = IniDocument::fromBytes("[Alles]\r\nComport=COM1\r\n");
-    readSettings(ini, "/prog/", s, stored);
-    writeSettings(ini, s, stored);
-    EXPECT_FALSE(ini.toBytes().contains("Sprache")) << ini.toBytes().toStdString();
+    const QByteArray untouched = textWrittenOver("[Alles]\r\nComport=COM1\r\n", [](Settings&) {});
+    EXPECT_FALSE(untouched.contains("Sprache")) << untouched.toStdString();
 
     // Once there, they stay, also when set back to the defaults.
     const QByteArray chosen = writeDisplay("[Alles]\r\n", DisplaySettings{Language::English});

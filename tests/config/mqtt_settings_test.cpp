@@ -2,6 +2,7 @@
 #include "config/ini_file.h"
 #include "config/mqtt_password.h"
 #include "config/settings_file.h"
+#include "tests/config/settings_text.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QDir>
@@ -16,23 +17,11 @@
 
 namespace {
 
-MqttSettings read(const QByteArray& text)
-{
-    Settings s;
-    StoredSettings stored;
-    readSettings(IniDocument::fromBytes(text), "/prog/", s, stored);
-    return s.Mqtt;
-}
+MqttSettings read(const QByteArray& text) { return settingsFromText(text).Mqtt; }
 
 QByteArray write(const QByteArray& old, const MqttSettings& m)
 {
-    Settings s;
-    StoredSettings stored;
-    IniDocument ini = IniDocument::fromBytes(old);
-    readSettings(ini, "/prog/", s, stored);
-    s.Mqtt = m;
-    writeSettings(ini, s, stored);
-    return ini.toBytes();
+    return textWrittenOver(old, [&](Settings& s) { s.Mqtt = m; });
 }
 
 TEST(MqttSettingsFile, MissingKeysTakeTheirDefaults)
