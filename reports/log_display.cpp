@@ -120,17 +120,3 @@ QString shownValueText(LogColumn column, float value, const DisplaySettings& uni
     return shownNumber(logQuantity(column), double(value), logColumnHasTenths(column) ? 1 : 0, units, regional);
 }
 
-QString shownLogWord(const QString& word)
-{
-    // The words the log writer takes from the station's codes.
-    static const char* const Words[] = {
-        QT_TRANSLATE_NOOP("LogDisplay", "steigend"), QT_TRANSLATE_NOOP("LogDisplay", "gleichbleibend"),
-        QT_TRANSLATE_NOOP("LogDisplay", "fallend"),  QT_TRANSLATE_NOOP("LogDisplay", "sonnig"),
-        QT_TRANSLATE_NOOP("LogDisplay", "bewölkt"),  QT_TRANSLATE_NOOP("LogDisplay", "bedeckt"),
-        QT_TRANSLATE_NOOP("LogDisplay", "regnerisch"),
-    };
-    for (const char* w : Words)
-        if (word == QString::fromUtf8(w))
-            return QCoreApplication::translate("LogDisplay", w);
-    return word;
-}

@@ -47,6 +47,3 @@ QString shownNumber(LogQuantity quantity, double value, int stationDecimals, con
 // empty for a missing value. In the station's units the same as logValueText.
 QString shownValueText(LogColumn column, float value, const DisplaySettings& units, const RegionalFormats& regional);
 
-// A trend or forecast word of the log ("steigend", "bewölkt") in the
-// language of the windows; a word the program does not write stays as it is.
-QString shownLogWord(const QString& word);

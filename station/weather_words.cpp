@@ -1,5 +1,7 @@
 #include "station/weather_words.h"
 
+#include <QCoreApplication>
+
 QString TrendWords(uint8_t code)
 {
     switch (code) {
@@ -19,4 +21,19 @@ QString ForecastWords(uint8_t code)
     case 8: return QStringLiteral("regnerisch");
     default: return QString();
     }
+}
+
+QString ShownWeatherWord(const QString& word)
+{
+    // The words above, for the catalogue; the files keep them in German.
+    static const char* const Words[] = {
+        QT_TRANSLATE_NOOP("WeatherWords", "steigend"), QT_TRANSLATE_NOOP("WeatherWords", "gleichbleibend"),
+        QT_TRANSLATE_NOOP("WeatherWords", "fallend"),  QT_TRANSLATE_NOOP("WeatherWords", "sonnig"),
+        QT_TRANSLATE_NOOP("WeatherWords", "bewölkt"),  QT_TRANSLATE_NOOP("WeatherWords", "bedeckt"),
+        QT_TRANSLATE_NOOP("WeatherWords", "regnerisch"),
+    };
+    for (const char* w : Words)
+        if (word == QString::fromUtf8(w))
+            return QCoreApplication::translate("WeatherWords", w);
+    return word;
 }

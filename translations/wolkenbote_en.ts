@@ -523,37 +523,6 @@ running with this settings file, 2 wrong usage.
     </message>
 </context>
 <context>
-    <name>LogDisplay</name>
-    <message>
-        <source>steigend</source>
-        <translation>rising</translation>
-    </message>
-    <message>
-        <source>gleichbleibend</source>
-        <translation>steady</translation>
-    </message>
-    <message>
-        <source>fallend</source>
-        <translation>falling</translation>
-    </message>
-    <message>
-        <source>sonnig</source>
-        <translation>sunny</translation>
-    </message>
-    <message>
-        <source>bewölkt</source>
-        <translation>partly cloudy</translation>
-    </message>
-    <message>
-        <source>bedeckt</source>
-        <translation>cloudy</translation>
-    </message>
-    <message>
-        <source>regnerisch</source>
-        <translation>rainy</translation>
-    </message>
-</context>
-<context>
     <name>LogStatistics</name>
     <message>
         <source>N</source>

@@ -96,14 +96,6 @@ QString alarmWithText(bool on, const QString& threshold, const QString& unit)
     return Words::tr("Alarm bei ") + threshold + unit;
 }
 
-// The words the station's codes stand for, for the catalogue: the station
-// module keeps them in German for the files.
-[[maybe_unused]] constexpr const char* WeatherWordTexts[] = {
-    QT_TRANSLATE_NOOP("WeatherWords", "steigend"),   QT_TRANSLATE_NOOP("WeatherWords", "gleichbleibend"),
-    QT_TRANSLATE_NOOP("WeatherWords", "fallend"),    QT_TRANSLATE_NOOP("WeatherWords", "sonnig"),
-    QT_TRANSLATE_NOOP("WeatherWords", "bewölkt"),    QT_TRANSLATE_NOOP("WeatherWords", "bedeckt"),
-    QT_TRANSLATE_NOOP("WeatherWords", "regnerisch"),
-};
 
 
 }  // namespace
@@ -216,12 +208,6 @@ QString trendPictureFile(uint8_t code)
 }
 
 
-QString shownWeatherWord(const QString& word)
-{
-    if (word.isEmpty())
-        return word;
-    return QCoreApplication::translate("WeatherWords", word.toUtf8().constData());
-}
 
 std::array<QString, 3> barScale(int bar, const DisplaySettings& units)
 {
@@ -316,8 +302,8 @@ std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& 
     steps.push_back(text(38, Words::tr("Sealevel: ") +
                                  (show.mb() ? tenths(r.PressureSeaLevel, f) : show.pressure(r.PressureSeaLevel / 10.0)) +
                                  show.pressureUnit()));
-    steps.push_back(Step{Step::Trend, 39, shownWeatherWord(TrendWords(r.PressureTrend)), r.PressureTrend});
-    steps.push_back(text(40, Words::tr("Vorhersage: ") + shownWeatherWord(ForecastWords(r.Forecast))));
+    steps.push_back(Step{Step::Trend, 39, ShownWeatherWord(TrendWords(r.PressureTrend)), r.PressureTrend});
+    steps.push_back(text(40, Words::tr("Vorhersage: ") + ShownWeatherWord(ForecastWords(r.Forecast))));
     steps.push_back(text(41, show.mb() ? alarm(r.PressureAlarmOn, r.PressureAlarm, QStringLiteral(" mb"))
                                        : alarmWithText(r.PressureAlarmOn, show.pressure(r.PressureAlarm),
                                                        show.pressureUnit())));

@@ -88,9 +88,6 @@ std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& 
 // the marks stay where they are and name the value there.
 std::array<QString, 3> barScale(int bar, const DisplaySettings& units);
 
-// The trend and forecast words as shown: the station's German words in the
-// language of the installed catalogue.
-QString shownWeatherWord(const QString& word);
 
 // The trend picture file for a trend code, or empty for codes without one.
 QString trendPictureFile(uint8_t code);

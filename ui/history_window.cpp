@@ -1,5 +1,7 @@
 #include "ui/history_window.h"
 
+#include "station/weather_words.h"
+
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "platform/clock.h"
@@ -820,9 +822,9 @@ QString HistoryWindow::readOut(qint64 msecs)
                      (value.isEmpty() ? QStringLiteral("-") : value + QLatin1Char(' ') + shownUnit(column, units));
     }
     if (r.trend)
-        parts << tr("Trend %1").arg(shownLogWord(nearest.words.value(r.trend)));
+        parts << tr("Trend %1").arg(ShownWeatherWord(nearest.words.value(r.trend)));
     if (r.forecast)
-        parts << tr("Vorhersage %1").arg(shownLogWord(nearest.words.value(r.forecast)));
+        parts << tr("Vorhersage %1").arg(ShownWeatherWord(nearest.words.value(r.forecast)));
     return parts.join(QStringLiteral(" · "));
 }
 

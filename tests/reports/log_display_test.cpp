@@ -1,5 +1,6 @@
 #include "reports/chart_ticks.h"
 #include "reports/log_display.h"
+#include "station/weather_words.h"
 #include "reports/log_export.h"
 #include "reports/log_statistics.h"
 #include "tests/reports/history_fixture.h"
@@ -162,10 +163,10 @@ TEST(LogDisplay, TheStatisticsTableConvertsItsValuesAndSpeaksTheWindowsLanguageO
 TEST(LogDisplay, TheLogsWordsAndDirectionsFollowTheLanguageOnScreenOnly)
 {
     PseudoTranslator pseudo;
-    EXPECT_EQ(shownLogWord(QStringLiteral("gleichbleibend")), QStringLiteral("[gleichbleibend]"));
-    EXPECT_EQ(shownLogWord(QString::fromUtf8("bewölkt")), QString::fromUtf8("[bewölkt]"));
+    EXPECT_EQ(ShownWeatherWord(QStringLiteral("gleichbleibend")), QStringLiteral("[gleichbleibend]"));
+    EXPECT_EQ(ShownWeatherWord(QString::fromUtf8("bewölkt")), QString::fromUtf8("[bewölkt]"));
     // A word of another program's log is shown as it is.
-    EXPECT_EQ(shownLogWord(QStringLiteral("stormy")), QStringLiteral("stormy"));
+    EXPECT_EQ(ShownWeatherWord(QStringLiteral("stormy")), QStringLiteral("stormy"));
     EXPECT_EQ(shownCompassPoint(90), QStringLiteral("[O]"));
     EXPECT_EQ(compassPoint(90), QStringLiteral("O"));
     EXPECT_EQ(logColumnTitle(LogColumn::OutdoorDewPoint), QStringLiteral("[Taupunkt aussen]"));
