@@ -1,6 +1,7 @@
 #include "ui/history/chart_view.h"
 #include "ui/history/statistics_view.h"
 #include "ui/history_window.h"
+#include "platform/qt_translations.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/dialogs/log_settings_dialog.h"
 #include "ui/main_window.h"
@@ -732,5 +733,18 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     window.readOutLabel->clear();
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-statistics.png")));
+
+    // In English with US units.
+    ProgramLanguage language;
+    ASSERT_TRUE(language.use(QStringLiteral("en")));
+    settings.Display = {Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
+                        WindUnit::MilesPerHour, RainUnit::Inches};
+    window.settingsChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    window.tabs->setCurrentIndex(0);
+    window.weekButton->click();
+    window.readOutLabel->setText(window.readOut(start.addDays(16).addSecs(15 * 3600).toMSecsSinceEpoch()));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-window-english.png")));
 }
 #endif
