@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 #include "app/service.h"
 #include "app/settings_lock.h"
-#include "config/app_context.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
 #include "core/mqtt_publisher.h"
@@ -118,19 +117,11 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     SystemPrintAction printer;
     QtPanelDialogs panelDialogs;
 
-    AppContext ctx;
-    ctx.serial = &serial;
-    ctx.prompter = &prompter;
-    ctx.printer = &printer;
-    ctx.panelDialogs = &panelDialogs;
-    ctx.clock = &clock;
-    ctx.regional = &RegionalFormats::system();
     FilePictureLoader pictures;
     MosquittoClient mqtt;
-    ctx.mqtt = &mqtt;
-    ctx.pictures = &pictures;
 
-    StationCore core(ctx);
+    StationRecords records;
+    StationCore core(records, serial, prompter, clock, RegionalFormats::system(), &printer, &mqtt);
     // A window left open for months sleeps between the station's groups as
     // the service does: after a second with nothing to read the poll ticks
     // once a second, and at 100 ms again as soon as bytes arrive.
@@ -150,7 +141,7 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
     if (!locked)
         return 1;
 
-    TForm1 form(core);
+    TForm1 form(core, pictures, panelDialogs);
     prompter.setParent(&form);
     const auto recorder = cl.record.isEmpty() ? nullptr : recordPort(serial, cl.record, clock, prompter);
     closeOnTerminate(form, prompter);

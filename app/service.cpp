@@ -2,7 +2,6 @@
 
 #include "app/command_line.h"
 #include "app/settings_lock.h"
-#include "config/app_context.h"
 #include "core/service_watch.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
@@ -73,16 +72,10 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     JournalPrompter prompter(clock);
     SystemPrintAction printer;
 
-    AppContext ctx;
-    ctx.serial = &serial;
-    ctx.prompter = &prompter;
-    ctx.printer = &printer;
-    ctx.clock = &clock;
-    ctx.regional = &RegionalFormats::system();
     MosquittoClient mqtt;
-    ctx.mqtt = &mqtt;
 
-    StationCore core(ctx);
+    StationRecords records;
+    StationCore core(records, serial, prompter, clock, RegionalFormats::system(), &printer, &mqtt);
     SettingsLock lock;
     if (!lock.lockFor(
             core, cl.config, [&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },

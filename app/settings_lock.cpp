@@ -36,7 +36,7 @@ bool SettingsLock::lockFor(StationCore& core, const QString& configFile,
     if (!configFile.isEmpty())
         core.setSettingsPath(configFile);
     else
-        makeSettingsFolderIfMissing(core.ctx.Places);
+        makeSettingsFolderIfMissing(core.records.Places);
     QString why;
     switch (acquire(core.settingsPath(), why)) {
     case Result::Locked:

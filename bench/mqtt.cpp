@@ -37,7 +37,6 @@
 // this program, mosquitto from /usr/sbin.
 #include "bench_support.h"
 
-#include "config/app_context.h"
 #include "core/mqtt_publisher.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
@@ -199,26 +198,27 @@ Latency measureLatency(int groups)
     MemoryLine line;
     const RegionalFormats regional = RegionalFormats::german();
     MosquittoClient client;
-    AppContext ctx;
-    ctx.serial = &line;
-    ctx.prompter = &prompter;
-    ctx.clock = &clock;
-    ctx.regional = &regional;
-    ctx.mqtt = &client;
-    ctx.ProgramFolder = folder;
-    StationCore core(ctx);
+    StationRecords records;
+    records.ProgramFolder = folder;
+    StationCore core(records, line, prompter, clock, regional, nullptr, &client);
     core.setSettingsPath(folder + QStringLiteral("wolke.ini"));
-    ctx.settings.ImportFolder = ctx.settings.ReadFolder = ctx.settings.LogFolder = ctx.settings.AprsFolder = folder;
-    ctx.settings.Mqtt.Active = true;
-    ctx.settings.Mqtt.Server = QStringLiteral("127.0.0.1");
-    ctx.settings.Mqtt.Port = broker.port();
-    ctx.settings.Mqtt.ClientId = QStringLiteral("bench-mqtt");
-    ctx.settings.Mqtt.Interval = 0;
+    {
+        const SettingsStore::Edit s = records.settings.edit();
+        s->ImportFolder = s->ReadFolder = s->LogFolder = s->AprsFolder = folder;
+    }
     core.C1Click();
     // The bench polls, right after each group is on the line.
     core.Timer1->setEnabled(false);
     const QStringList before = threadIds();
-    core.mqtt->apply();
+    {
+        // The publisher connects as soon as the settings say so.
+        const SettingsStore::Edit s = records.settings.edit();
+        s->Mqtt.Active = true;
+        s->Mqtt.Server = QStringLiteral("127.0.0.1");
+        s->Mqtt.Port = broker.port();
+        s->Mqtt.ClientId = QStringLiteral("bench-mqtt");
+        s->Mqtt.Interval = 0;
+    }
     if (!core.active() || !sub.waitFor(kStatusTopic, QByteArray("online"), 10000)) {
         result.problem = QStringLiteral("no link or no connection: ") + prompter.said.join(QStringLiteral(" | "));
         return result;
@@ -269,8 +269,7 @@ Latency measureLatency(int groups)
     result.clientIdleShare = double(threadsNs(clientThreads) - idleFrom) / ((monotonicMs() - idleAt) * 1e6) * 100.0;
 
     // The same polls with MQTT off.
-    ctx.settings.Mqtt.Active = false;
-    core.mqtt->apply();
+    records.settings.edit()->Mqtt.Active = false;
     pollNs = 0;
     for (int i = 0; i < warmUp + groups; ++i) {
         if (i == warmUp)

@@ -20,7 +20,6 @@
 // wolkenbote and wolkenbote-service are taken from the folder of this program.
 #include "bench_support.h"
 
-#include "config/app_context.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
@@ -432,7 +431,7 @@ QString reconnectOnce(StationCore& core, HandClock& clock, std::unique_ptr<Pty>&
             return !core.link->waiting();
         }))
         return QStringLiteral("never reopened");
-    if (!core.ctx.serial->isOpen())
+    if (!core.serial.isOpen())
         return QStringLiteral("no longer waiting, but the port is not open");
     pty = std::move(next);
     return {};
@@ -454,14 +453,13 @@ void measureInProcess(int cycles)
     CountingPrompter prompter;
     QtSerialPort serial;
     const RegionalFormats regional = RegionalFormats::german();
-    AppContext ctx;
-    ctx.serial = &serial;
-    ctx.prompter = &prompter;
-    ctx.clock = &clock;
-    ctx.regional = &regional;
-    ctx.ProgramFolder = folder;
-    StationCore core(ctx);
-    ctx.settings.ImportFolder = ctx.settings.ReadFolder = ctx.settings.LogFolder = ctx.settings.AprsFolder = folder;
+    StationRecords records;
+    records.ProgramFolder = folder;
+    StationCore core(records, serial, prompter, clock, regional);
+    {
+        const SettingsStore::Edit s = records.settings.edit();
+        s->ImportFolder = s->ReadFolder = s->LogFolder = s->AprsFolder = folder;
+    }
     serial.setPortName(link);
     core.C1Click();
     if (!core.active() || core.link->waiting()) {

@@ -36,22 +36,20 @@ QString MqttPublisher::serverText() const
 
 void MqttPublisher::say(const QString& text, bool good)
 {
-    Prompter* prompter = core_.ctx.prompter;
-    if (!prompter)
-        return;
+    Prompter& prompter = core_.prompter;
     // Shown without waiting for an answer, like a message from the poll.
-    Prompter::TimerHandlerScope scope(prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     if (good)
-        prompter->information(text, tr("MQTT"));
+        prompter.information(text, tr("MQTT"));
     else
-        prompter->message(text, tr("MQTT"));
+        prompter.message(text, tr("MQTT"));
 }
 
 void MqttPublisher::apply()
 {
     if (!client_)
         return;
-    MqttSettings m = core_.ctx.settings.Mqtt;
+    MqttSettings m = core_.settings.values().Mqtt;
     if (m.ClientId.isEmpty())
         m.ClientId = defaultMqttSettings().ClientId;
     const bool wanted = m.Active && !m.Server.isEmpty();
@@ -142,7 +140,7 @@ void MqttPublisher::goodGroup()
 {
     if (!running_ || !client_->isConnected())
         return;  // sent as soon as the connection is there
-    const qint64 now = core_.ctx.clock->monotonicMs();
+    const qint64 now = core_.clock.monotonicMs();
     const qint64 interval = qint64(applied_.Interval) * 1000;
     if (interval == 0 || lastSentMs_ < 0 || now - lastSentMs_ >= interval) {
         sendState();
@@ -158,16 +156,16 @@ void MqttPublisher::sendState()
     pending_.stop();
     if (!running_ || !client_->isConnected())
         return;
-    const StationReadings& r = core_.ctx.readings;
+    const StationReadings& r = core_.readings;
     bool any = false;
     for (bool received : r.GroupReceived)
         any = any || received;
     if (!any)
         return;  // nothing the station has said yet
-    const QByteArray json = mqttStateJson(r, core_.ctx.settings.NormalRainGauge, core_.lastGoodGroup(),
-                                          *core_.ctx.regional);
+    const QByteArray json = mqttStateJson(r, core_.settings.values().NormalRainGauge, core_.lastGoodGroup(),
+                                          core_.regional);
     if (client_->publish(mqttStateTopic(applied_), json, 1, true)) {
-        lastSentMs_ = core_.ctx.clock->monotonicMs();
+        lastSentMs_ = core_.clock.monotonicMs();
         ++statesSent_;
     }
 }

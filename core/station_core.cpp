@@ -18,7 +18,17 @@
 
 #include <algorithm>
 
-StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent), ctx(context)
+StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort, Prompter& prompterSeam,
+                         Clock& clockSeam, const RegionalFormats& regionalFormats, PrintAction* printer,
+                         MqttClient* mqttClient, QObject* parent)
+    : QObject(parent),
+      records(stationRecords),
+      readings(stationRecords.readings),
+      settings(stationRecords.settings),
+      serial(serialPort),
+      prompter(prompterSeam),
+      clock(clockSeam),
+      regional(regionalFormats)
 {
     FormCreate();
 
@@ -32,7 +42,7 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
     hooks.refreshDisplay = [this] {
         if (link_->groupsDecoded() != decodedSeen_) {
             decodedSeen_ = link_->groupsDecoded();
-            lastGoodGroup_ = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+            lastGoodGroup_ = clock.now();
             emit goodGroup();
         }
         emit refreshed();
@@ -41,27 +51,27 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
     hooks.writeAprsFile = [this] { WriteAprsFile(); };
     hooks.showActive = [this](bool on) { emit activeChanged(on); };
     hooks.setTitle = [this](const QString& title) { setTitle(title); };
-    hooks.autoReconnect = [this] { return ctx.settings.AutoReconnect; };
-    link_ = std::make_unique<StationLink>(ctx.readings, ctx.link, *ctx.serial, *ctx.prompter, *ctx.clock,
-                                          *importtimer, *readtimer, std::move(hooks));
+    hooks.autoReconnect = [this] { return settings.values().AutoReconnect; };
+    link_ = std::make_unique<StationLink>(readings, records.link, serial, prompter, clock, *importtimer, *readtimer,
+                                          std::move(hooks));
     link = link_.get();
-    connect(ctx.serial, &SerialPort::lineError, this, &StationCore::ComPort1Error);
-    connect(ctx.serial, &SerialPort::received, this, [this] {
+    connect(&serial, &SerialPort::lineError, this, &StationCore::ComPort1Error);
+    connect(&serial, &SerialPort::received, this, [this] {
         if (quietMs_ > 0)
             pollBriskly();
     });
 
-    reports = new ReportWriter(ctx, this);
-    outputs_ = std::make_unique<OutputScheduler>(ctx.settings, *reports);
+    reports = new ReportWriter(readings, settings.values(), records.Places, prompter, clock, regional, printer, this);
+    outputs_ = std::make_unique<OutputScheduler>(settings.values(), *reports);
     outputs = outputs_.get();
 
-    mqtt = new MqttPublisher(*this, ctx.mqtt, this);
-    connect(this, &StationCore::settingsChanged, mqtt, &MqttPublisher::apply);
+    mqtt = new MqttPublisher(*this, mqttClient, this);
+    connect(&settings, &SettingsStore::changed, mqtt, &MqttPublisher::apply);
 
     // The program speaks German until the settings say otherwise.
     language_ = std::make_unique<ProgramLanguage>();
     language_->use(QStringLiteral("de"));
-    connect(this, &StationCore::settingsChanged, this, &StationCore::applyLanguage);
+    connect(&settings, &SettingsStore::changed, this, &StationCore::applyLanguage);
 
     connect(Timer1, &PeriodicTimer::timeout, this, &StationCore::Timer1Timer);
     connect(minutencount, &PeriodicTimer::timeout, this, &StationCore::minutencountTimer);
@@ -72,28 +82,28 @@ StationCore::StationCore(AppContext& context, QObject* parent) : QObject(parent)
 
 StationCore::~StationCore()
 {
-    if (ctx.serial && ctx.serial->isOpen())
-        ctx.serial->close();
+    if (serial.isOpen())
+        serial.close();
 }
 
 void StationCore::FormCreate()
 {
-    if (ctx.ProgramFolder.isEmpty()) {
+    if (records.ProgramFolder.isEmpty()) {
         QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
         if (!folder.endsWith(QDir::separator()))
             folder += QDir::separator();
-        ctx.ProgramFolder = folder;
+        records.ProgramFolder = folder;
     }
-    ctx.Places = programPlacesHere(ctx.ProgramFolder);
-    ctx.link.AutoOutputPending = true;
-    ctx.readings.GroupReceived.fill(false);
+    records.Places = programPlacesHere(records.ProgramFolder);
+    records.link.AutoOutputPending = true;
+    readings.GroupReceived.fill(false);
 }
 
 // Timer handlers never wait on a message box (see Prompter): the poll, the
 // clock in the title and the outputs go on while a box waits for an answer.
 void StationCore::Timer1Timer()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     link_->poll();
     emit polled();
     if (quietMs_ <= 0)
@@ -128,31 +138,31 @@ void StationCore::C1Click()
 // that follows, which runs on this port).
 void StationCore::ComPort1Error()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     link_->lineError();
 }
 
 void StationCore::minutencountTimer()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     link_->minuteTick();
 }
 
 void StationCore::importtimerTimer()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     outputs_->writeImportFiles();
 }
 
 void StationCore::readtimerTimer()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     outputs_->writeReadFile();
 }
 
 void StationCore::logtimerTimer()
 {
-    Prompter::TimerHandlerScope scope(ctx.prompter);
+    Prompter::TimerHandlerScope scope(&prompter);
     outputs_->writeWeatherLog();
 }
 
@@ -170,17 +180,19 @@ QString StationCore::settingsPath() const
 {
     if (!settingsPath_.isEmpty())
         return settingsPath_;
-    return ctx.Places.SettingsFolder + QStringLiteral("wolke.ini");
+    return records.Places.SettingsFolder + QStringLiteral("wolke.ini");
 }
 
 StoredSettings StationCore::LoadSettings(Activation activation)
 {
     StoredSettings stored;
-    loadSettingsFile(settingsPath(), ctx.Places.DataFolder, ctx.settings, stored);
+    // Announced when the load is done, the link included.
+    const SettingsStore::Edit loaded = settings.edit();
+    loadSettingsFile(settingsPath(), records.Places.DataFolder, *loaded, stored);
     // What the start says is said in the language of the file.
     applyLanguage();
 
-    ctx.serial->setPortName(stored.Comport);
+    serial.setPortName(stored.Comport);
     readtimer->setInterval(stored.ReadInterval);
     importtimer->setInterval(stored.ImportInterval);
     logtimer->setInterval(stored.LogInterval);
@@ -189,14 +201,13 @@ StoredSettings StationCore::LoadSettings(Activation activation)
                         (activation == Activation::AsSaved && stored.ActiveAtStartup);
     if (wanted && !active())
         C1Click();
-    emit settingsChanged();
     return stored;
 }
 
 StoredSettings StationCore::storedNow() const
 {
     StoredSettings stored;
-    stored.Comport = ctx.serial->portName();
+    stored.Comport = serial.portName();
     stored.ReadInterval = readtimer->interval();
     stored.ImportInterval = importtimer->interval();
     stored.LogInterval = logtimer->interval();
@@ -209,10 +220,10 @@ bool StationCore::SaveSettings(const StoredSettings& stored)
     const QString path = settingsPath();
     // A folder that cannot be made fails the save below, which says so.
     if (settingsPath_.isEmpty())
-        makeSettingsFolderIfMissing(ctx.Places);
-    if (saveSettingsFile(path, ctx.settings, stored))
+        makeSettingsFolderIfMissing(records.Places);
+    if (saveSettingsFile(path, settings.values(), stored))
         return true;
-    ctx.prompter->message(tr("nach %1 kann nicht geschrieben werden").arg(path), tr("Wolkenbote"));
+    prompter.message(tr("nach %1 kann nicht geschrieben werden").arg(path), tr("Wolkenbote"));
     return false;
 }
 
@@ -223,29 +234,27 @@ std::optional<StoredSettings> StationCore::ReloadSettings()
     const QString path = settingsPath();
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        ctx.prompter->message(tr("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.").arg(path),
+        prompter.message(tr("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.").arg(path),
                               tr("Wolkenbote"));
         return std::nullopt;
     }
     probe.close();
 
     StoredSettings stored;
-    loadSettingsFile(path, ctx.Places.DataFolder, ctx.settings, stored);
+    const SettingsStore::Edit reloaded = settings.edit();
+    loadSettingsFile(path, records.Places.DataFolder, *reloaded, stored);
     // Setting the period a timer already has leaves its count alone.
     readtimer->setInterval(stored.ReadInterval);
     importtimer->setInterval(stored.ImportInterval);
     logtimer->setInterval(stored.LogInterval);
     link_->changePort(stored.Comport);
     link_->updateTitle();
-    emit settingsChanged();
     return stored;
 }
 
-void StationCore::settingsEdited() { emit settingsChanged(); }
-
 void StationCore::applyLanguage()
 {
-    const QString code = languageCode(ctx.settings.Display.language, QLocale::system().uiLanguages());
+    const QString code = languageCode(settings.values().Display.language, QLocale::system().uiLanguages());
     const QString before = language_->current();
     if (language_->use(code)) {
         languageFailed_.clear();
@@ -258,6 +267,6 @@ void StationCore::applyLanguage()
         return;
     // Said once per language asked for, not at every settings change.
     languageFailed_ = code;
-    ctx.prompter->message(tr("Die englischen Texte (wolkenbote_en.qm) wurden nicht gefunden; es bleibt bei Deutsch."),
+    prompter.message(tr("Die englischen Texte (wolkenbote_en.qm) wurden nicht gefunden; es bleibt bei Deutsch."),
                           tr("Wolkenbote"));
 }

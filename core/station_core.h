@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/app_context.h"
 #include "config/settings_file.h"
+#include "core/station_records.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,27 +9,45 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+class MqttClient;
 class MqttPublisher;
+class PrintAction;
 class ProgramLanguage;
+class Prompter;
+struct RegionalFormats;
+class SerialPort;
 class OutputScheduler;
 class PeriodicTimer;
 class ReportWriter;
 class StationLink;
 
 // The running station without a window: the link and its poll, the five
-// timers, the readings, settings and profiles (in the AppContext it is given)
+// timers, the readings, settings and profiles (in the records it is given)
 // and the outputs. The main window is one view of it; the service runs it
-// alone. It tells views what changed by signals and the user what went wrong
-// through the context's prompter.
+// alone. It tells views what changed by signals (the settings' own by
+// SettingsStore::changed) and the user what went wrong through its prompter.
 //
 // Handler names are the ones the window has always had for these duties.
 class StationCore : public QObject {
     Q_OBJECT
 public:
-    explicit StationCore(AppContext& ctx, QObject* parent = nullptr);
+    // Without a print action nothing is printed; without an MQTT client
+    // nothing is published.
+    StationCore(StationRecords& records, SerialPort& serial, Prompter& prompter, Clock& clock,
+                const RegionalFormats& regional, PrintAction* printer = nullptr, MqttClient* mqttClient = nullptr,
+                QObject* parent = nullptr);
     ~StationCore() override;
 
-    AppContext& ctx;
+    // The records it keeps up to date and the seams it runs with; its views
+    // read the same records and report through the same prompter.
+    StationRecords& records;
+    StationReadings& readings;
+    SettingsStore& settings;
+    SerialPort& serial;
+    Prompter& prompter;
+    Clock& clock;
+    const RegionalFormats& regional;
 
     // ---- timers; the link switches the two output timers on and off
     PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
@@ -94,9 +112,6 @@ public:
     // touching the readings. Returns what the file holds; a file that cannot
     // be read changes nothing and gives nothing.
     std::optional<StoredSettings> ReloadSettings();
-    // The settings were changed in memory (a dialog's "OK"): what depends on
-    // them follows.
-    void settingsEdited();
 
     // ---- what a watcher of the station wants to know
     uint64_t groupsDecoded() const;
@@ -108,8 +123,6 @@ signals:
     void refreshed();
     // A group passed its checksum and was decoded (before `refreshed`).
     void goodGroup();
-    // The settings were loaded, read again or edited.
-    void settingsChanged();
     void activeChanged(bool on);
     void titleChanged(const QString& title);
     // Every poll tick, whether the link is on or not: the poll is alive.

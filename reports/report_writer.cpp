@@ -1,6 +1,6 @@
 #include "reports/report_writer.h"
 
-#include "config/app_context.h"
+#include "config/program_places.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/print_action.h"
@@ -10,17 +10,30 @@
 #include "reports/aprs_file.h"
 #include "reports/weather_log.h"
 #include "reports/wingt_file.h"
+#include "station/station_readings.h"
 
 #include <QFileInfo>
 #include <QLocale>
 
-ReportWriter::ReportWriter(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {}
+ReportWriter::ReportWriter(const StationReadings& readings, const Settings& settings, const ProgramPlaces& places,
+                           Prompter& prompter, const Clock& clock, const RegionalFormats& regional,
+                           PrintAction* printer, QObject* parent)
+    : QObject(parent),
+      readings_(readings),
+      settings_(settings),
+      places_(places),
+      prompter_(prompter),
+      clock_(clock),
+      regional_(regional),
+      printer_(printer)
+{
+}
 
 bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
 {
     if (profileNumber < 1 || profileNumber > MaxProfiles)
         return false;
-    const Settings& s = ctx_.settings;
+    const Settings& s = settings_;
     const MailProfile& profile = s.Profiles[profileNumber - 1];
     const bool readFile = profileNumber == 1;
 
@@ -37,7 +50,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
                     TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
                 break;
             case TextFile::Presence::Unknown:
-                ctx_.prompter->message(tr("Fehler beim Löschen der (veralteten) Read-Datei."), tr("Read"));
+                prompter_.message(tr("Fehler beim Löschen der (veralteten) Read-Datei."), tr("Read"));
                 break;
             case TextFile::Presence::Absent:
                 break;
@@ -45,27 +58,27 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         }
         // Set before the attempt, so the next run still tries to delete.
         LastReadFileName = path;
-        makeDefaultFolderIfMissing(s.ReadFolder, ctx_.Places);
+        makeDefaultFolderIfMissing(s.ReadFolder, places_);
         if (!file.create(LastReadFileName))
-            ctx_.prompter->message(tr("Fehler beim Erstellen der Read-Datei"), tr("Read"));
+            prompter_.message(tr("Fehler beim Erstellen der Read-Datei"), tr("Read"));
     } else {
         // A name that would lead out of the import folder cannot name a file there.
         const QString path = isUsableProfileFileName(profile.Name)
                                  ? joinPath(s.ImportFolder, profile.Name + QStringLiteral(".txt"))
                                  : QString();
-        makeDefaultFolderIfMissing(s.ImportFolder, ctx_.Places);
+        makeDefaultFolderIfMissing(s.ImportFolder, places_);
         if (!file.create(path))
-            ctx_.prompter->message(tr("Fehler beim  Erstellen der Datei für Profil %1").arg(profile.Name),
+            prompter_.message(tr("Fehler beim  Erstellen der Datei für Profil %1").arg(profile.Name),
                                    tr("Import"));
     }
 
     // After a failed creation the writing fails at once and says so too.
     const QStringList lines =
-        buildWinGtLines(ctx_.readings, profile, !readFile, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
+        buildWinGtLines(readings_, profile, !readFile, s.NormalRainGauge, clock_.now(), regional_);
     bool written = file.writeLines(lines);
     written = file.close() && written;
     if (!written) {
-        ctx_.prompter->message(tr("Fehler beim Einfügen von Daten in die Datei für Profil %1").arg(profile.Name),
+        prompter_.message(tr("Fehler beim Einfügen von Daten in die Datei für Profil %1").arg(profile.Name),
                                tr("Import"));
         return false;
     }
@@ -76,15 +89,15 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
 
 void ReportWriter::WriteWeatherLog()
 {
-    const Settings& s = ctx_.settings;
-    const QDateTime now = ctx_.clock->now();
-    const QString name = logFileName(s.LogFilePeriod, now.date(), *ctx_.regional);
+    const Settings& s = settings_;
+    const QDateTime now = clock_.now();
+    const QString name = logFileName(s.LogFilePeriod, now.date(), regional_);
     const QString path = name.isEmpty() ? QString() : joinPath(s.LogFolder, name);
 
     // Only ever appended to: an existing file keeps every earlier line. A file
     // that is there but empty was left by a failed first write and still
     // wants its header.
-    makeDefaultFolderIfMissing(s.LogFolder, ctx_.Places);
+    makeDefaultFolderIfMissing(s.LogFolder, places_);
     const bool existed = TextFile::presence(path) == TextFile::Presence::Present;
     const bool needsHeader = !existed || QFileInfo(path).size() == 0;
     TextFile file;
@@ -92,38 +105,38 @@ void ReportWriter::WriteWeatherLog()
     if (ok && needsHeader)
         ok = file.writeLine(logHeaderLine());
     if (ok)
-        ok = file.writeLine(buildLogLine(ctx_.readings, logSnapshotTime(ctx_.readings.Clock, now), *ctx_.regional));
+        ok = file.writeLine(buildLogLine(readings_, logSnapshotTime(readings_.Clock, now), regional_));
     ok = file.close() && ok;
     if (!ok && !existed)
         TextFile::remove(path);  // no empty file without its header
     if (!ok)
-        ctx_.prompter->message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
+        prompter_.message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
                                tr("Wetterlog"));
 }
 
 void ReportWriter::WriteAprsFile()
 {
-    const Settings& s = ctx_.settings;
+    const Settings& s = settings_;
     const QStringList lines =
-        buildAprsLines(ctx_.readings, s.AprsUsePcTime, s.NormalRainGauge, ctx_.clock->now(), *ctx_.regional);
-    makeDefaultFolderIfMissing(s.AprsFolder, ctx_.Places);
+        buildAprsLines(readings_, s.AprsUsePcTime, s.NormalRainGauge, clock_.now(), regional_);
+    makeDefaultFolderIfMissing(s.AprsFolder, places_);
     if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
-        ctx_.prompter->message(tr("Fehler beim Erstellen der APRS-Datei"), tr("APRS"));
+        prompter_.message(tr("Fehler beim Erstellen der APRS-Datei"), tr("APRS"));
 }
 
 QString ReportWriter::printFileName() const
 {
-    return QStringLiteral("WX-Aktuell am ") + QLocale::c().toString(ctx_.clock->now(), QStringLiteral("dd.MM. HH-mm")) +
+    return QStringLiteral("WX-Aktuell am ") + QLocale::c().toString(clock_.now(), QStringLiteral("dd.MM. HH-mm")) +
            QStringLiteral(".txt");
 }
 
 void ReportWriter::printSnapshot(const QStringList& content)
 {
-    if (!ctx_.printer)
+    if (!printer_)
         return;
     // A copy under its own name: the read file itself is replaced every few
     // seconds, possibly before the print system has read it.
-    const QString path = joinPath(ctx_.settings.ReadFolder, printFileName());
+    const QString path = joinPath(settings_.ReadFolder, printFileName());
     if (TextFile::replaceWith(path, content))
-        ctx_.printer->print(path);
+        printer_->print(path);
 }

@@ -5,15 +5,24 @@
 #include <QStringList>
 #include <cstdint>
 
-struct AppContext;
+class Clock;
+class PrintAction;
+class Prompter;
+struct ProgramPlaces;
+struct RegionalFormats;
+struct Settings;
+struct StationReadings;
 
 // Writes the output files from the program-wide records and reports each
 // failure itself; a failed file never stops the caller's next file. Owned by
-// the main window as a child object.
+// the station core as a child object.
 class ReportWriter : public QObject {
     Q_OBJECT
 public:
-    explicit ReportWriter(AppContext& ctx, QObject* parent = nullptr);
+    // Without a print action, "Drucken" writes and prints nothing.
+    ReportWriter(const StationReadings& readings, const Settings& settings, const ProgramPlaces& places,
+                 Prompter& prompter, const Clock& clock, const RegionalFormats& regional, PrintAction* printer,
+                 QObject* parent = nullptr);
 
     // The previous read file, removed before the next one is written. Empty
     // until the first read file of the run is about to be created.
@@ -31,5 +40,11 @@ public:
     QString printFileName() const;
 
 private:
-    AppContext& ctx_;
+    const StationReadings& readings_;
+    const Settings& settings_;
+    const ProgramPlaces& places_;
+    Prompter& prompter_;
+    const Clock& clock_;
+    const RegionalFormats& regional_;
+    PrintAction* printer_;
 };

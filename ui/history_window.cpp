@@ -127,10 +127,9 @@ void extend(Extent& e, const Points& points, qint64 from, qint64 to)
         }
 }
 
-bool reportFailure(Prompter* prompter, const QString& path)
+bool reportFailure(Prompter& prompter, const QString& path)
 {
-    if (prompter)
-        prompter->message(QCoreApplication::translate("HistoryWindow", "%1 kann nicht geschrieben werden")
+    prompter.message(QCoreApplication::translate("HistoryWindow", "%1 kann nicht geschrieben werden")
                               .arg(QDir::toNativeSeparators(path)),
                           QCoreApplication::translate("HistoryWindow", "Verlauf"));
     return false;
@@ -138,14 +137,13 @@ bool reportFailure(Prompter* prompter, const QString& path)
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter,
-                             QWidget* parent, const Clock* clock, const QString& cacheRoot)
+HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter& prompter,
+                             const Clock& clock, QWidget* parent, const QString& cacheRoot)
     : QWidget(parent, Qt::Window),
       settings_(settings),
       regional_(regional),
       prompter_(prompter),
-      ownClock_(clock ? nullptr : new SystemClock),
-      clock_(clock ? clock : ownClock_.get()),
+      clock_(clock),
       cacheRoot_(cacheRoot),
       formats_(logReadingFormats(regional))
 {
@@ -620,7 +618,7 @@ void HistoryWindow::placeAtNewest()
     if (p != RangePreset::None) {
         HistoryRange r = range_;
         r.followLatest = true;
-        range_ = r.withPreset(p, first, last, clock_->now().toMSecsSinceEpoch());
+        range_ = r.withPreset(p, first, last, clock_.now().toMSecsSinceEpoch());
     } else {
         range_.to = last;
         range_.from = last - range_.span();
@@ -633,7 +631,7 @@ void HistoryWindow::preset(RangePreset p)
 {
     autoRange_ = false;
     const auto [first, last] = dataSpan();
-    showRange(range_.withPreset(p, first, last, clock_->now().toMSecsSinceEpoch()));
+    showRange(range_.withPreset(p, first, last, clock_.now().toMSecsSinceEpoch()));
 }
 
 void HistoryWindow::setRange(qint64 from, qint64 to)

@@ -35,11 +35,11 @@ struct WindowPlace;
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // `prompter` (may be none) reports a file that cannot be written; `clock`
-    // (none: the computer's) gives the time shown while the log is empty;
-    // the cache lives under `cacheRoot` (empty: the user's cache folder).
-    HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter* prompter = nullptr,
-                  QWidget* parent = nullptr, const Clock* clock = nullptr, const QString& cacheRoot = QString());
+    // `prompter` reports a file that cannot be written; `clock` gives the
+    // time shown while the log is empty; the cache lives under `cacheRoot`
+    // (empty: the user's cache folder).
+    HistoryWindow(const Settings& settings, const RegionalFormats& regional, Prompter& prompter, const Clock& clock,
+                  QWidget* parent = nullptr, const QString& cacheRoot = QString());
     ~HistoryWindow() override;
 
     // Opens the window, reading the log folder at the first show.
@@ -146,9 +146,8 @@ private:
 
     const Settings& settings_;
     const RegionalFormats& regional_;
-    Prompter* prompter_;
-    std::unique_ptr<Clock> ownClock_;
-    const Clock* clock_;
+    Prompter& prompter_;
+    const Clock& clock_;
     QString cacheRoot_;
     std::vector<RegionalFormats> formats_;
     QString folder_;

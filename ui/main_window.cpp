@@ -13,13 +13,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TForm1::TForm1(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), ctx(context), core(new StationCore(context, this))
-{
-    build();
-}
-
-TForm1::TForm1(StationCore& station, QWidget* parent) : QMainWindow(parent), ctx(station.ctx), core(&station)
+TForm1::TForm1(StationCore& station, PictureLoader& pictures, PanelDialogs& panelDialogs, QWidget* parent)
+    : QMainWindow(parent), core(&station), pictures_(pictures), panelDialogs_(panelDialogs)
 {
     build();
 }
@@ -164,13 +159,14 @@ void TForm1::Timer1Timer() { core->Timer1Timer(); }
 void TForm1::C1Click() { core->C1Click(); }
 void TForm1::COMPort2Click()
 {
-    const auto chosen = editPortSetup(this, ctx.serial->setup(), ctx.settings.AutoReconnect, portsByIdFolder);
+    const auto chosen =
+        editPortSetup(this, core->serial.setup(), core->settings.values().AutoReconnect, portsByIdFolder);
     if (!chosen)
         return;
+    const SettingsStore::Edit settings = core->settings.edit();
     if (chosen->autoReconnect)
-        ctx.settings.AutoReconnect = *chosen->autoReconnect;
+        settings->AutoReconnect = *chosen->autoReconnect;
     link->applyPortSetup(chosen->setup);
-    core->settingsEdited();
 }
 void TForm1::ComPort1Error() { core->ComPort1Error(); }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/app_context.h"
 #include "core/station_core.h"
 #include "platform/serial_port_names.h"
 
@@ -13,7 +12,9 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class OutputScheduler;
+class PanelDialogs;
 class PeriodicTimer;
+class PictureLoader;
 class ReportWriter;
 class StationLink;
 class Talarmfrm;
@@ -36,13 +37,13 @@ class DisplaySettingsDialog;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // A window with a station core of its own.
-    explicit TForm1(AppContext& ctx, QWidget* parent = nullptr);
-    // A view of a core that lives elsewhere (and outlives the window).
-    explicit TForm1(StationCore& core, QWidget* parent = nullptr);
+    // A view of a core that lives elsewhere (and outlives the window): its
+    // records are shown, its prompter says what went wrong. `pictures` reads
+    // the trend pictures, `panelDialogs` are the panels' colour and font
+    // choosers.
+    TForm1(StationCore& core, PictureLoader& pictures, PanelDialogs& panelDialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    AppContext& ctx;
     StationCore* core = nullptr;
 
     // ---- menus (ui/main_window.cpp)
@@ -213,6 +214,8 @@ private:
     void loadSettings(StationCore::Activation activation);
     void activateAtStart();
 
+    PictureLoader& pictures_;
+    PanelDialogs& panelDialogs_;
     bool settingsLoaded_ = false;
     bool settingsSaved_ = false;
     // The file wants the link on: switched on once the window has been

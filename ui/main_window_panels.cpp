@@ -391,7 +391,7 @@ void TForm1::buildPanels()
     // Every field gets the room to its right, now that all its neighbours
     // stand; clocks and stamps learn the widest text they must hold.
     giveFieldsTheirRoom();
-    auto widest = std::make_shared<WidestStampTexts>(*ctx.regional);
+    auto widest = std::make_shared<WidestStampTexts>(core->regional);
     for (const FieldPlace& f : Fields) {
         auto* label = static_cast<FieldLabel*>(labelByNumber[f.number]);
         if (const auto part = stampPart(f.number))
@@ -470,9 +470,10 @@ void TForm1::RefreshDisplay()
     displayRefreshed_ = true;
     // The computer's clock is asked only while the station's is absent.
     QDateTime now;
-    if (!ctx.readings.Clock.isPresent())
-        now = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
-    const std::vector<Step> steps = DisplayTexts::refreshSteps(ctx.readings, *ctx.regional, now, ctx.settings.Display);
+    if (!core->readings.Clock.isPresent())
+        now = core->clock.now();
+    const std::vector<Step> steps =
+        DisplayTexts::refreshSteps(core->readings, core->regional, now, core->settings.values().Display);
     PanelBar* const bars[] = {nullptr, static_cast<PanelBar*>(ProgressBar1), static_cast<PanelBar*>(ProgressBar2),
                               static_cast<PanelBar*>(ProgressBar3), static_cast<PanelBar*>(ProgressBar4),
                               static_cast<PanelBar*>(ProgressBar5)};
@@ -499,14 +500,11 @@ void TForm1::RefreshDisplay()
             const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
             if (file.isEmpty())
                 break;
-            static FilePictureLoader fileLoader;
-            PictureLoader& loader = ctx.pictures ? *ctx.pictures : fileLoader;
             QString error;
-            const QImage image = loader.load(ctx.Places.PictureFolder + file, error);
+            const QImage image = pictures_.load(core->records.Places.PictureFolder + file, error);
             if (image.isNull()) {
                 // Keep the old picture and go on with the other panels.
-                if (ctx.prompter)
-                    ctx.prompter->message(error, QStringLiteral("Wolkenbote"));
+                core->prompter.message(error, QStringLiteral("Wolkenbote"));
                 break;
             }
             Image1->setPixmap(TrendPicture::transparentPixmap(image));

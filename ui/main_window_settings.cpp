@@ -75,33 +75,34 @@ void TForm1::Mqtt1Click()
     const auto status = connect(core->mqtt, &MqttPublisher::statusChanged, mqttprop,
                                 [this] { mqttprop->showStatus(core->mqtt->statusText()); });
     mqttprop->showStatus(core->mqtt->statusText());
-    const auto edited = mqttprop->edit(ctx.settings.Mqtt, readMqttPassword(settingsPath));
+    const auto edited = mqttprop->edit(core->settings.values().Mqtt, readMqttPassword(settingsPath));
     disconnect(status);
     if (!edited)
         return;
-    ctx.settings.Mqtt = edited->settings;
+    // The publisher takes the new password along with the settings.
+    const SettingsStore::Edit settings = core->settings.edit();
+    settings->Mqtt = edited->settings;
     if (edited->newPassword) {
         QString error;
         if (!writeMqttPassword(settingsPath, *edited->newPassword, &error))
-            ctx.prompter->message(error, QStringLiteral("MQTT"));
+            core->prompter.message(error, QStringLiteral("MQTT"));
     }
-    core->settingsEdited();
 }
 
 void TForm1::Darstellung1Click()
 {
-    const auto edited = displayprop->edit(ctx.settings.Display);
+    const auto edited = displayprop->edit(core->settings.values().Display);
     if (!edited)
         return;
-    ctx.settings.Display = *edited;
-    core->settingsEdited();
+    core->settings.edit()->Display = *edited;
 }
 
 void TForm1::showInChosenUnits()
 {
-    if (shownUnits_ == ctx.settings.Display)
+    const DisplaySettings& chosen = core->settings.values().Display;
+    if (shownUnits_ == chosen)
         return;
-    shownUnits_ = ctx.settings.Display;
+    shownUnits_ = chosen;
     for (int bar = 1; bar <= 5; ++bar) {
         const auto marks = DisplayTexts::barScale(bar, shownUnits_);
         for (int i = 0; i < 3; ++i)
@@ -116,62 +117,63 @@ void TForm1::showInChosenUnits()
 
 void TForm1::WinGT1Click(Twingtprop& dialog)
 {
-    Settings& s = ctx.settings;
-    const auto edited = dialog.edit({s.ImportFolder, s.ReadFolder, importtimer->interval(), readtimer->interval()});
+    const Settings& now = core->settings.values();
+    const auto edited =
+        dialog.edit({now.ImportFolder, now.ReadFolder, importtimer->interval(), readtimer->interval()});
     if (!edited)
         return;
-    s.ImportFolder = edited->importFolder;
-    s.ReadFolder = edited->readFolder;
+    const SettingsStore::Edit s = core->settings.edit();
+    s->ImportFolder = edited->importFolder;
+    s->ReadFolder = edited->readFolder;
     // The read period changes only when both boxes hold numbers.
-    applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, *ctx.prompter,
+    applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, core->prompter,
                        dialog.windowTitle());
-    core->settingsEdited();
 }
 
 void TForm1::Log1Click(Tlogprop& dialog)
 {
-    Settings& s = ctx.settings;
-    const auto edited = dialog.edit({s.LogFolder, s.LogFilePeriod, logtimer->interval()});
+    const Settings& now = core->settings.values();
+    const auto edited = dialog.edit({now.LogFolder, now.LogFilePeriod, logtimer->interval()});
     if (!edited)
         return;
     // The period first: a box that is no number applies nothing at all.
-    if (!applyMinutePeriods({{edited->logMinutes, logtimer}}, *ctx.prompter, dialog.windowTitle()))
+    if (!applyMinutePeriods({{edited->logMinutes, logtimer}}, core->prompter, dialog.windowTitle()))
         return;
+    const SettingsStore::Edit s = core->settings.edit();
     if (edited->newFilePeriod)
-        s.LogFilePeriod = *edited->newFilePeriod;
-    s.LogFolder = edited->logFolder;
-    core->settingsEdited();
+        s->LogFilePeriod = *edited->newFilePeriod;
+    s->LogFolder = edited->logFolder;
 }
 
 void TForm1::Allgemein1Click(TAlgprop& dialog)
 {
-    Settings& s = ctx.settings;
-    const auto edited = dialog.edit({s.AutoImport, s.AutoRead, s.AutoLog, s.AutoAprs, s.NormalRainGauge});
+    const Settings& now = core->settings.values();
+    const auto edited = dialog.edit({now.AutoImport, now.AutoRead, now.AutoLog, now.AutoAprs, now.NormalRainGauge});
     if (!edited)
         return;
-    s.AutoImport = edited->autoImport;
-    s.AutoRead = edited->autoRead;
-    s.AutoLog = edited->autoLog;
-    s.AutoAprs = edited->autoAprs;
-    s.NormalRainGauge = edited->normalRainGauge;
-    core->settingsEdited();
+    const SettingsStore::Edit s = core->settings.edit();
+    s->AutoImport = edited->autoImport;
+    s->AutoRead = edited->autoRead;
+    s->AutoLog = edited->autoLog;
+    s->AutoAprs = edited->autoAprs;
+    s->NormalRainGauge = edited->normalRainGauge;
 }
 
 void TForm1::APRS1Click(Taprsprop& dialog)
 {
-    Settings& s = ctx.settings;
+    const Settings& now = core->settings.values();
     // The file as it is now, whether or not the link is active; a failed
     // write is reported by the writer.
     WriteAprsFile();
-    const std::optional<QString> text = readAprsFileText(s.AprsFolder);
+    const std::optional<QString> text = readAprsFileText(now.AprsFolder);
     if (!text)
-        ctx.prompter->message(
-            tr("Datei %1 kann nicht geöffnet werden").arg(joinPath(s.AprsFolder, AprsFileName)),
+        core->prompter.message(
+            tr("Datei %1 kann nicht geöffnet werden").arg(joinPath(now.AprsFolder, AprsFileName)),
             QStringLiteral("APRS"));
-    const auto edited = dialog.edit({s.AprsUsePcTime, s.AprsFolder}, text);
+    const auto edited = dialog.edit({now.AprsUsePcTime, now.AprsFolder}, text);
     if (!edited)
         return;
-    s.AprsUsePcTime = edited->usePcTime;
-    s.AprsFolder = edited->aprsFolder;
-    core->settingsEdited();
+    const SettingsStore::Edit s = core->settings.edit();
+    s->AprsUsePcTime = edited->usePcTime;
+    s->AprsFolder = edited->aprsFolder;
 }

@@ -24,33 +24,30 @@ void TForm1::createViews()
     // folder chooser comes before the WinGT dialog and the name dialog before
     // the profile dialog, since each keeps a reference to the other.
     ordner = new Tordner(this);
-    wingtprop = new Twingtprop(this, *ordner, *ctx.prompter);
+    wingtprop = new Twingtprop(this, *ordner, core->prompter);
     passwordDlg = new TPasswordDlg(this);
-    mailprop = new Tmailprop(ctx.settings, *ctx.prompter, *passwordDlg, this);
-    logprop = new Tlogprop(this, *ordner, *ctx.prompter);
-    algprop = new TAlgprop(this, *ordner, *ctx.prompter);
+    mailprop = new Tmailprop(core->settings, core->prompter, *passwordDlg, this);
+    logprop = new Tlogprop(this, *ordner, core->prompter);
+    algprop = new TAlgprop(this, *ordner, core->prompter);
     alarmfrm = new Talarmfrm(*this);
     windrose = new TWindrose(*this);
-    aprsprop = new Taprsprop(this, *ordner, *ctx.prompter);
-    verlauf = new HistoryWindow(ctx.settings, *ctx.regional, ctx.prompter, this, ctx.clock);
+    aprsprop = new Taprsprop(this, *ordner, core->prompter);
+    verlauf = new HistoryWindow(core->settings.values(), core->regional, core->prompter, core->clock, this);
     connect(Verlauf1, &QAction::triggered, verlauf, &HistoryWindow::open);
-    connect(core, &StationCore::settingsChanged, verlauf, &HistoryWindow::settingsChanged);
+    connect(&core->settings, &SettingsStore::changed, verlauf, &HistoryWindow::settingsChanged);
     Verlauf1->setEnabled(true);
 
     connect(APRS1, &QAction::triggered, this, [this] { APRS1Click(*aprsprop); });
     connect(Allgemein1, &QAction::triggered, this, [this] { Allgemein1Click(*algprop); });
     connect(WinGT1, &QAction::triggered, this, [this] { WinGT1Click(*wingtprop); });
     connect(Log1, &QAction::triggered, this, [this] { Log1Click(*logprop); });
-    connect(Mailbox1, &QAction::triggered, this, [this] {
-        mailprop->execute();
-        core->settingsEdited();
-    });
-    mqttprop = new MqttSettingsDialog(*ctx.prompter, this);
+    connect(Mailbox1, &QAction::triggered, mailprop, &Tmailprop::execute);
+    mqttprop = new MqttSettingsDialog(core->prompter, this);
     connect(Mqtt1, &QAction::triggered, this, &TForm1::Mqtt1Click);
     displayprop = new DisplaySettingsDialog(this);
     connect(Darstellung1, &QAction::triggered, this, &TForm1::Darstellung1Click);
     // Units chosen here or read from the file show at once.
-    connect(core, &StationCore::settingsChanged, this, &TForm1::showInChosenUnits);
+    connect(&core->settings, &SettingsStore::changed, this, &TForm1::showInChosenUnits);
     for (QAction* dialog : {APRS1, Allgemein1, WinGT1, Log1, Mailbox1, Mqtt1, Darstellung1})
         dialog->setEnabled(true);
 }

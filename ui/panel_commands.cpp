@@ -13,20 +13,18 @@ std::array<QGroupBox*, 10> TForm1::settingsPanels() const
 
 void TForm1::Farben2Click()
 {
-    if (!ctx.panelDialogs || !ctx.panelDialogs->executeColour(this))
+    if (!panelDialogs_.executeColour(this))
         return;
     if (popupTarget)
-        setPanelColour(popupTarget, numberFromColour(ctx.panelDialogs->colour));
+        setPanelColour(popupTarget, numberFromColour(panelDialogs_.colour));
 }
 
 void TForm1::Zeichen1Click()
 {
-    if (!ctx.panelDialogs)
+    if (popupTarget)
+        panelDialogs_.font = panelFont(popupTarget);
+    if (!panelDialogs_.executeFont(this))
         return;
     if (popupTarget)
-        ctx.panelDialogs->font = panelFont(popupTarget);
-    if (!ctx.panelDialogs->executeFont(this))
-        return;
-    if (popupTarget)
-        setPanelFont(popupTarget, ctx.panelDialogs->font);
+        setPanelFont(popupTarget, panelDialogs_.font);
 }

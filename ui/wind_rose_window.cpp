@@ -223,7 +223,7 @@ void TWindrose::changeEvent(QEvent* event)
 
 void TWindrose::FormShow()
 {
-    Shape1->move(windRoseMarkerTopLeft(width(), height(), form_.ctx.readings.WindDirection, Shape1->width()));
+    Shape1->move(windRoseMarkerTopLeft(width(), height(), form_.core->readings.WindDirection, Shape1->width()));
 }
 
 void TWindrose::FormResize()

@@ -14,6 +14,8 @@
 // With a log folder, its files are read as they are and nothing is
 // generated. --keep generates into FOLDER once and reads it on later runs.
 #include "config/settings.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
@@ -31,6 +33,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -38,6 +41,13 @@
 #include <vector>
 
 namespace {
+
+// What the window would say in a box goes to standard error.
+class StderrPrompter : public Prompter {
+public:
+    void message(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool confirm(const QString&, const QString&) override { return false; }
+};
 
 // A plausible year: daily and seasonal swings, a front now and then, one gust.
 StationReadings readingsAt(int minute)
@@ -126,6 +136,8 @@ int main(int argc, char** argv)
             given = args[i];
     }
 
+    StderrPrompter prompter;
+    SystemClock clock;
     QTemporaryDir generated;
     QTemporaryDir cache;  // empty: the first opening reads every file
     Settings settings;
@@ -149,7 +161,7 @@ int main(int argc, char** argv)
         settings.LogFolder = folder + QLatin1Char('/');
     }
 
-    auto window = std::make_unique<HistoryWindow>(settings, regional, nullptr, nullptr, nullptr, cache.path());
+    auto window = std::make_unique<HistoryWindow>(settings, regional, prompter, clock, nullptr, cache.path());
     window->resize(1280, 900);
     QElapsedTimer loading;
     loading.start();
@@ -173,7 +185,7 @@ int main(int argc, char** argv)
 
     // A new window on the cache the first one wrote.
     window.reset();
-    window = std::make_unique<HistoryWindow>(settings, regional, nullptr, nullptr, nullptr, cache.path());
+    window = std::make_unique<HistoryWindow>(settings, regional, prompter, clock, nullptr, cache.path());
     window->resize(1280, 900);
     QElapsedTimer reopening;
     reopening.start();

@@ -5,8 +5,9 @@
 // the widgets painted per refresh beside the fields and bars that changed,
 // and, from a second pass, where the time of a refresh goes.
 //   build/bin/bench-refresh [calls]
-#include "config/app_context.h"
 #include "platform/clock.h"
+#include "core/station_core.h"
+#include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
 #include "platform/prompter.h"
 #include "platform/qt_serial_port.h"
@@ -169,15 +170,12 @@ int main(int argc, char** argv)
     QtSerialPort serial;
     SilentPrompter prompter;
     FilePictureLoader pictures;
-    AppContext ctx;
-    ctx.serial = &serial;
-    ctx.prompter = &prompter;
-    ctx.clock = &clock;
-    ctx.regional = &RegionalFormats::system();
-    ctx.pictures = &pictures;
-    ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+    QtPanelDialogs panelDialogs;
+    StationRecords records;
+    records.ProgramFolder = folder.path() + QLatin1Char('/');
+    StationCore core(records, serial, prompter, clock, RegionalFormats::system());
 
-    TForm1 form(ctx);
+    TForm1 form(core, pictures, panelDialogs);
     form.show();
     form.Windrose1->trigger();  // the marker moves in every refresh too
     // The window's own timers would otherwise now and then run inside a
@@ -194,7 +192,7 @@ int main(int argc, char** argv)
     qint64 fieldsChanged = 0, barsChanged = 0;
     QElapsedTimer timer;
     for (int i = 0; i < calls; ++i) {
-        step(ctx.readings, i);
+        step(records.readings, i);
         const Shown before(form);
         timer.start();
         form.RefreshDisplay();
@@ -218,7 +216,7 @@ int main(int argc, char** argv)
     app.rose = form.windrose;
     qint64 textsNs = 0, repaintNs = 0;
     for (int i = 0; i < timedCalls; ++i) {
-        step(ctx.readings, i);
+        step(records.readings, i);
         timer.start();
         form.RefreshDisplay();
         textsNs += timer.nsecsElapsed();

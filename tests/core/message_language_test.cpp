@@ -35,9 +35,9 @@ public:
 struct Program {
     Program()
     {
-        t.ctx.ProgramFolder = dir.path() + "/";
-        t.ctx.mqtt = &mqtt;
-        core = std::make_unique<StationCore>(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        t.mqtt = &mqtt;
+        core = t.makeCore();
         // A plain file where a folder is expected: nothing can be made below it.
         QFile blocker(blocked());
         blocker.open(QIODevice::WriteOnly);
@@ -87,8 +87,11 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
     const Case cases[] = {
         {"a report file that cannot be made",
          [](Program& p) {
-             p.t.ctx.settings.ImportFolder = p.blocked() + "/import/";
-             p.t.ctx.settings.Profiles[1].Name = "Lokal";
+             {
+                 const SettingsStore::Edit s = p.t.records.settings.edit();
+                 s->ImportFolder = p.blocked() + "/import/";
+                 s->Profiles[1].Name = "Lokal";
+             }
              p.core->reports->WriteWinGtFile(2);
              return p.firstMessage();
          },
@@ -114,10 +117,12 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
          "[Wolkenbote]: [nach DIR/keine-ordner/wolke.ini kann nicht geschrieben werden]"},
         {"the MQTT status after a refusal",
          [](Program& p) {
-             p.t.ctx.settings.Mqtt.Active = true;
-             p.t.ctx.settings.Mqtt.Server = "broker.example";
-             p.t.ctx.settings.Mqtt.Port = 1883;
-             p.core->settingsEdited();
+             {
+                 const SettingsStore::Edit s = p.t.records.settings.edit();
+                 s->Mqtt.Active = true;
+                 s->Mqtt.Server = "broker.example";
+                 s->Mqtt.Port = 1883;
+             }
              p.mqtt.fail("abgewiesen");
              return p.core->mqtt->statusText();
          },

@@ -25,9 +25,9 @@ protected:
     {
         qunsetenv(MqttPasswordVariable);
         qunsetenv("CREDENTIALS_DIRECTORY");
-        t.ctx.ProgramFolder = dir.path() + "/";
-        t.ctx.mqtt = &client;
-        core = std::make_unique<StationCore>(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        t.mqtt = &client;
+        core = t.makeCore();
         core->setSettingsPath(dir.filePath("wolke.ini"));
     }
     void load(const QByteArray& mqtt, const QByteArray& active = "1")
@@ -162,8 +162,7 @@ TEST_F(MqttPublisherTest, DiscoveryOffEmptiesTheConfigsWithoutANewConnection)
     client.accept();
     client.sent.clear();
 
-    t.ctx.settings.Mqtt.Discovery = false;
-    core->settingsEdited();
+    t.records.settings.edit()->Mqtt.Discovery = false;
     EXPECT_EQ(client.opened.size(), 1u);
     int removed = 0;
     for (const auto& m : client.sent) {
@@ -192,8 +191,7 @@ TEST_F(MqttPublisherTest, AnotherPrefixEndsTheOldConnectionWithOfflineAndMovesTh
     client.accept();
     client.sent.clear();
 
-    t.ctx.settings.Mqtt.Prefix = "garten";
-    core->settingsEdited();
+    t.records.settings.edit()->Mqtt.Prefix = "garten";
 
     ASSERT_EQ(client.opened.size(), 2u);
     EXPECT_EQ(client.opened[1].willTopic, "garten/status");
@@ -215,7 +213,9 @@ TEST_F(MqttPublisherTest, UnchangedSettingsKeepTheConnection)
 {
     load("");
     client.accept();
-    core->settingsEdited();
+    {
+        const SettingsStore::Edit nothingChanged = core->settings.edit();
+    }
     core->ReloadSettings();
     EXPECT_EQ(client.opened.size(), 1u);
     EXPECT_TRUE(client.closes.empty());
@@ -230,8 +230,7 @@ TEST_F(MqttPublisherTest, ThePasswordComesFromItsOwnFileAndOnlyWithAUser)
     EXPECT_EQ(client.opened[0].user, "dl0abc");
     EXPECT_EQ(client.opened[0].password, "geheim");
 
-    t.ctx.settings.Mqtt.User.clear();
-    core->settingsEdited();
+    t.records.settings.edit()->Mqtt.User.clear();
     ASSERT_EQ(client.opened.size(), 2u);
     EXPECT_TRUE(client.opened[1].password.isEmpty());
 }
@@ -240,9 +239,11 @@ TEST_F(MqttPublisherTest, OffOrWithoutServerNothingConnects)
 {
     load("", "0");
     EXPECT_TRUE(client.opened.empty());
-    t.ctx.settings.Mqtt.Active = true;
-    t.ctx.settings.Mqtt.Server.clear();
-    core->settingsEdited();
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->Mqtt.Active = true;
+        s->Mqtt.Server.clear();
+    }
     EXPECT_TRUE(client.opened.empty());
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -251,8 +252,7 @@ TEST_F(MqttPublisherTest, SwitchedOffOrStoppedItSaysOfflineOnTheWayOut)
 {
     load("");
     client.accept();
-    t.ctx.settings.Mqtt.Active = false;
-    core->settingsEdited();
+    t.records.settings.edit()->Mqtt.Active = false;
     ASSERT_EQ(client.closes.size(), 1u);
     EXPECT_EQ(client.to("wolkenbote/status").back().payload, "offline");
     // Turning MQTT off keeps Home Assistant's sensors (they show as unavailable).
@@ -262,8 +262,7 @@ TEST_F(MqttPublisherTest, SwitchedOffOrStoppedItSaysOfflineOnTheWayOut)
         }
     }
 
-    t.ctx.settings.Mqtt.Active = true;
-    core->settingsEdited();
+    t.records.settings.edit()->Mqtt.Active = true;
     client.accept();
     core->mqtt->stop(0);
     EXPECT_EQ(client.closes.size(), 2u);

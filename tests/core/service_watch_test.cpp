@@ -33,8 +33,8 @@ class ServiceWatchTest : public ::testing::Test {
 protected:
     ServiceWatchTest()
     {
-        t.ctx.ProgramFolder = dir.path() + "/";
-        core = std::make_unique<StationCore>(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        core = t.makeCore();
     }
     std::unique_ptr<ServiceWatch> watch(qint64 watchdogMs)
     {

@@ -20,8 +20,8 @@ class StationCoreTest : public ::testing::Test {
 protected:
     StationCoreTest()
     {
-        t.ctx.ProgramFolder = dir.path() + "/";
-        core = std::make_unique<StationCore>(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        core = t.makeCore();
     }
     QString ini() const { return dir.path() + "/wolke.ini"; }
     void writeIni(const QByteArray& text)
@@ -112,7 +112,7 @@ TEST_F(StationCoreTest, PollTellsTheViewsAndCountsGoodAndBadGroups)
     EXPECT_EQ(refreshed.count(), 1);
     EXPECT_EQ(core->groupsDecoded(), 1u);
     EXPECT_EQ(core->lastGoodGroup(), t.clock.now());
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 12);
+    EXPECT_EQ(t.records.readings.WindSpeed, 12);
 
     auto bad = windGroup(0x34);
     bad.back() ^= 0x01;
@@ -124,7 +124,7 @@ TEST_F(StationCoreTest, PollTellsTheViewsAndCountsGoodAndBadGroups)
     EXPECT_EQ(core->groupsDecoded(), 1u);
     EXPECT_EQ(core->groupsRejected(), 1u);
     EXPECT_EQ(core->lastGoodGroup(), goodAt);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 12);
+    EXPECT_EQ(t.records.readings.WindSpeed, 12);
 
     // The poll tick is alive whether the link is on or not.
     core->C1Click();
@@ -159,11 +159,11 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
 
     EXPECT_EQ(core->readtimer->interval(), 5000);
     EXPECT_EQ(core->logtimer->interval(), 600000);
-    EXPECT_EQ(t.ctx.settings.ReadFolder, other.path() + "/");
+    EXPECT_EQ(t.records.settings.values().ReadFolder, other.path() + "/");
     EXPECT_EQ(t.serial.portName(), "COM5");
     EXPECT_EQ(t.serial.openCount, opensBefore + 1) << "the link moves to the new port";
     EXPECT_TRUE(core->active());
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 12);
+    EXPECT_EQ(t.records.readings.WindSpeed, 12);
     EXPECT_EQ(core->groupsDecoded(), 1u);
 
     emit core->readtimer->timeout();
@@ -187,11 +187,11 @@ TEST_F(StationCoreTest, ReloadOfAFileThatIsGoneKeepsEverySetting)
 {
     writeIni(settingsText("ReadInterval=7000\r\nMaxProfil=1\r\n[Profile]\r\nProfil1=Lokal\r\n"));
     core->LoadSettings();
-    const Settings before = t.ctx.settings;
+    const Settings before = t.records.settings.values();
     ASSERT_TRUE(QFile::remove(ini()));
 
     EXPECT_FALSE(core->ReloadSettings());
-    EXPECT_TRUE(t.ctx.settings == before);
+    EXPECT_TRUE(t.records.settings.values() == before);
     EXPECT_EQ(core->readtimer->interval(), 7000);
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_TRUE(t.prompter.messages[0].text.contains(ini())) << t.prompter.messages[0].text.toStdString();

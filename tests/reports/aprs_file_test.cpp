@@ -27,23 +27,26 @@ class AprsFileTest : public ::testing::Test {
 protected:
     AprsFileTest()
     {
-        t.ctx.readings = exampleReadings();
-        folders.applyTo(t.ctx.settings);
-        t.ctx.settings.NormalRainGauge = true;
-        t.ctx.settings.AprsUsePcTime = false;
+        t.records.readings = exampleReadings();
+        folders.applyTo(*t.records.settings.edit());
+        {
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->NormalRainGauge = true;
+            s->AprsUsePcTime = false;
+        }
     }
     QString aprsFile() const { return folders.aprs() + QStringLiteral("/wxaprs.txt"); }
 
     TestContext t;
     OutputFolders folders;
-    ReportWriter writer{t.ctx};
+    const std::unique_ptr<ReportWriter> writer = t.makeReportWriter();
 };
 
 }  // namespace
 
 TEST_F(AprsFileTest, ExampleFileByteForByte)
 {
-    writer.WriteAprsFile();
+    writer->WriteAprsFile();
     EXPECT_EQ(readBytes(aprsFile()), golden("aprs_example.txt"));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -51,7 +54,7 @@ TEST_F(AprsFileTest, ExampleFileByteForByte)
 TEST_F(AprsFileTest, EachWriteReplacesTheWholeFile)
 {
     writeBytes(aprsFile(), QByteArray(500, 'x'));
-    writer.WriteAprsFile();
+    writer->WriteAprsFile();
     EXPECT_EQ(readBytes(aprsFile()), golden("aprs_example.txt"));
 }
 
@@ -128,18 +131,18 @@ TEST(AprsTimeLine, RegionalShortMonthWithoutDot)
 TEST_F(AprsFileTest, TimeStampFromTheComputerOrTheStation)
 {
     // FixedClock: 5 March 2026 14:30:15.
-    t.ctx.settings.AprsUsePcTime = true;
-    t.ctx.readings.Clock = stampAt(1, 6, 7, 8);
-    writer.WriteAprsFile();
+    t.records.settings.edit()->AprsUsePcTime = true;
+    t.records.readings.Clock = stampAt(1, 6, 7, 8);
+    writer->WriteAprsFile();
     EXPECT_TRUE(readBytes(aprsFile()).startsWith("M\xE4r 05 2026 14:30\r\n"));
 
-    t.ctx.settings.AprsUsePcTime = false;
-    writer.WriteAprsFile();
+    t.records.settings.edit()->AprsUsePcTime = false;
+    writer->WriteAprsFile();
     EXPECT_TRUE(readBytes(aprsFile()).startsWith("Jun 01 2001 07:08\r\n"));
 
     // No station clock yet: the computer's.
-    t.ctx.readings.Clock = StationTimestamp{};
-    writer.WriteAprsFile();
+    t.records.readings.Clock = StationTimestamp{};
+    writer->WriteAprsFile();
     EXPECT_TRUE(readBytes(aprsFile()).startsWith("M\xE4r 05 2026 14:30\r\n"));
 }
 
@@ -147,8 +150,8 @@ TEST_F(AprsFileTest, FolderThatCannotTakeTheFileGivesOneMessage)
 {
     for (const QString& folder : {folders.missing(), folders.notAFolder(), QString()}) {
         t.prompter.messages.clear();
-        t.ctx.settings.AprsFolder = folder;
-        writer.WriteAprsFile();
+        t.records.settings.edit()->AprsFolder = folder;
+        writer->WriteAprsFile();
         EXPECT_EQ(messagesOf(t.prompter), std::vector<std::string>{msg("APRS", "Fehler beim Erstellen der APRS-Datei")})
             << folder.toStdString();
     }

@@ -32,16 +32,16 @@ class WeatherLogTest : public ::testing::Test {
 protected:
     WeatherLogTest()
     {
-        t.ctx.readings = exampleReadings();
-        folders.applyTo(t.ctx.settings);
-        t.ctx.settings.LogFilePeriod = 0;
+        t.records.readings = exampleReadings();
+        folders.applyTo(*t.records.settings.edit());
+        t.records.settings.edit()->LogFilePeriod = 0;
         t.clock.current = QDateTime(QDate(2001, 3, 5), QTime(14, 31, 2));
     }
     QString logFile(const char* name) const { return folders.log() + QLatin1Char('/') + QString::fromUtf8(name); }
 
     TestContext t;
     OutputFolders folders;
-    ReportWriter writer{t.ctx};
+    const std::unique_ptr<ReportWriter> writer = t.makeReportWriter();
 };
 
 const char* const kHeader =
@@ -52,11 +52,11 @@ const char* const kHeader =
 
 TEST_F(WeatherLogTest, FirstSnapshotCreatesTheFileWithHeaderThenOnlyLinesFollow)
 {
-    writer.WriteWeatherLog();
+    writer->WriteWeatherLog();
     const QByteArray one = golden("log_one_snapshot.txt");
     EXPECT_EQ(readBytes(logFile("t05.03.2001.txt")), one);
 
-    writer.WriteWeatherLog();
+    writer->WriteWeatherLog();
     const QByteArray dataLine = one.mid(one.indexOf("\r\n") + 2);
     EXPECT_EQ(readBytes(logFile("t05.03.2001.txt")), one + dataLine);
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -66,7 +66,7 @@ TEST_F(WeatherLogTest, ExistingFileKeepsEveryEarlierLineAndGetsNoSecondHeader)
 {
     const QByteArray earlier = "earlier line one\r\nearlier line two\r\n";
     writeBytes(logFile("t05.03.2001.txt"), earlier);
-    writer.WriteWeatherLog();
+    writer->WriteWeatherLog();
     const QByteArray bytes = readBytes(logFile("t05.03.2001.txt"));
     EXPECT_TRUE(bytes.startsWith(earlier));
     EXPECT_FALSE(bytes.contains("Datum"));
@@ -113,9 +113,9 @@ TEST(WeatherLogLines, WordsAndNumbersFillTheirColumns)
 
 TEST_F(WeatherLogTest, RainColumnIsRawWhateverTheGauge)
 {
-    t.ctx.settings.NormalRainGauge = false;
-    t.ctx.readings.RainRate = 100;
-    writer.WriteWeatherLog();
+    t.records.settings.edit()->NormalRainGauge = false;
+    t.records.readings.RainRate = 100;
+    writer->WriteWeatherLog();
     EXPECT_TRUE(readBytes(logFile("t05.03.2001.txt")).contains("sonnig        100    3.4"));
 }
 
@@ -164,11 +164,11 @@ TEST(WeatherLogNames, SlashesOfARegionalDateStayOutOfThePath)
 
 TEST_F(WeatherLogTest, MonthlyFileNameIsWrittenInWindows1252)
 {
-    t.ctx.settings.LogFilePeriod = 2;
-    writer.WriteWeatherLog();
+    t.records.settings.edit()->LogFilePeriod = 2;
+    writer->WriteWeatherLog();
     EXPECT_TRUE(QFile::exists(logFile("März.2001.txt")));
-    t.ctx.settings.LogFilePeriod = 1;  // takes effect at the next snapshot
-    writer.WriteWeatherLog();
+    t.records.settings.edit()->LogFilePeriod = 1;  // takes effect at the next snapshot
+    writer->WriteWeatherLog();
     EXPECT_TRUE(QFile::exists(logFile("w9.2001.txt")));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -196,8 +196,8 @@ TEST(WeatherLogTime, StationClockWithTheComputersYear)
 
 TEST_F(WeatherLogTest, SnapshotBeforeAnyDataHoldsZerosAndTheComputersTime)
 {
-    t.ctx.readings = StationReadings{};
-    writer.WriteWeatherLog();
+    t.records.readings = StationReadings{};
+    writer->WriteWeatherLog();
     const QByteArray bytes = readBytes(logFile("t05.03.2001.txt"));
     // Empty trend and forecast words: 2 + 14 + 2 + 10 blanks before the rain column.
     const QByteArray expected = "05.03.2001   14:31:02        0        0    0.0    0.0      0      0      0     0.0" +
@@ -211,23 +211,23 @@ TEST_F(WeatherLogTest, FolderThatCannotTakeTheFileGivesTheMessage)
         msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")};
     for (const QString& folder : {folders.missing(), folders.notAFolder(), QString()}) {
         t.prompter.messages.clear();
-        t.ctx.settings.LogFolder = folder;
-        writer.WriteWeatherLog();
+        t.records.settings.edit()->LogFolder = folder;
+        writer->WriteWeatherLog();
         EXPECT_EQ(messagesOf(t.prompter), expected) << folder.toStdString();
     }
     EXPECT_EQ(readBytes(folders.notAFolder()), "plain file");
 
     // A file name that is a folder cannot be appended to.
     t.prompter.messages.clear();
-    t.ctx.settings.LogFolder = folders.log();
+    t.records.settings.edit()->LogFolder = folders.log();
     QDir(folders.log()).mkdir(QStringLiteral("t05.03.2001.txt"));
-    writer.WriteWeatherLog();
+    writer->WriteWeatherLog();
     EXPECT_EQ(messagesOf(t.prompter), expected);
 
     // An unknown period names no file.
     t.prompter.messages.clear();
-    t.ctx.settings.LogFilePeriod = 3;
-    writer.WriteWeatherLog();
+    t.records.settings.edit()->LogFilePeriod = 3;
+    writer->WriteWeatherLog();
     EXPECT_EQ(messagesOf(t.prompter), expected);
     EXPECT_EQ(QDir(folders.log()).entryList(QDir::Files), QStringList());
 }

@@ -31,12 +31,15 @@ class WinGtFileTest : public ::testing::Test {
 protected:
     WinGtFileTest()
     {
-        t.ctx.readings = fullReadings();
-        folders.applyTo(t.ctx.settings);
-        t.ctx.settings.ProfileCount = 2;
-        t.ctx.settings.Profiles[0] = readProfile();
-        t.ctx.settings.Profiles[1] = importProfile();
-        t.ctx.settings.NormalRainGauge = true;
+        t.records.readings = fullReadings();
+        folders.applyTo(*t.records.settings.edit());
+        {
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->ProfileCount = 2;
+            s->Profiles[0] = readProfile();
+            s->Profiles[1] = importProfile();
+            s->NormalRainGauge = true;
+        }
     }
 
     QString readFile() const { return folders.read() + QStringLiteral("/Wetter.txt"); }
@@ -54,7 +57,7 @@ protected:
 
     TestContext t;
     OutputFolders folders;
-    ReportWriter writer{t.ctx};
+    const std::unique_ptr<ReportWriter> writer = t.makeReportWriter();
 };
 
 // What the lines of one file are, built from plain data.
@@ -77,11 +80,11 @@ QString reportLine(const StationReadings& r, const char* labelStart, bool normal
 
 TEST_F(WinGtFileTest, ReadAndImportFilesMatchTheHandWrittenFilesByteForByte)
 {
-    EXPECT_TRUE(writer.WriteWinGtFile(1));
+    EXPECT_TRUE(writer->WriteWinGtFile(1));
     EXPECT_EQ(readBytes(readFile()), golden("read_file_normal_gauge.txt"));
 
-    t.ctx.settings.NormalRainGauge = false;
-    EXPECT_TRUE(writer.WriteWinGtFile(2));
+    t.records.settings.edit()->NormalRainGauge = false;
+    EXPECT_TRUE(writer->WriteWinGtFile(2));
     EXPECT_EQ(readBytes(folders.import() + QStringLiteral("/Funkruf.txt")), golden("import_file_modified_gauge.txt"));
 
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -243,10 +246,13 @@ TEST(StationDateTimeTest, ValidStampsAreDatesOf2001)
 
 TEST_F(WinGtFileTest, ReadFileWithoutAnyProfileHasEmptySubjectAndTexts)
 {
-    t.ctx.settings.ProfileCount = 0;
-    t.ctx.settings.Profiles[0] = MailProfile{};
-    t.ctx.settings.Profiles[1] = MailProfile{};
-    ASSERT_TRUE(writer.WriteWinGtFile(1));
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ProfileCount = 0;
+        s->Profiles[0] = MailProfile{};
+        s->Profiles[1] = MailProfile{};
+    }
+    ASSERT_TRUE(writer->WriteWinGtFile(1));
     const QByteArray bytes = readBytes(readFile());
     EXPECT_TRUE(bytes.startsWith("\r\n\r\n\r\n\r\nAktuelle Wetterwerte vom ")) << bytes.left(60).toStdString();
     EXPECT_TRUE(bytes.contains("Huger WM918/WX200\r\n\r\n\r\n[Wolkenbote b0.94 "));
@@ -255,10 +261,10 @@ TEST_F(WinGtFileTest, ReadFileWithoutAnyProfileHasEmptySubjectAndTexts)
 
 TEST_F(WinGtFileTest, SecondReadFileReplacesTheFirst)
 {
-    writer.WriteWinGtFile(1);
-    t.ctx.readings.OutdoorTemp = 123;
-    t.ctx.readings.OutdoorTempPositive = true;
-    writer.WriteWinGtFile(1);
+    writer->WriteWinGtFile(1);
+    t.records.readings.OutdoorTemp = 123;
+    t.records.readings.OutdoorTempPositive = true;
+    writer->WriteWinGtFile(1);
     const QByteArray bytes = readBytes(readFile());
     EXPECT_TRUE(bytes.contains(" Aussentemperatur          : 12.3 Grad  C\r\n"));
     EXPECT_FALSE(bytes.contains("-4.0 Grad  C"));
@@ -269,21 +275,24 @@ TEST_F(WinGtFileTest, SecondReadFileReplacesTheFirst)
 
 TEST_F(WinGtFileTest, ReadFileOfAnEarlierFolderIsRemoved)
 {
-    writer.WriteWinGtFile(1);
-    const QString first = writer.LastReadFileName;
+    writer->WriteWinGtFile(1);
+    const QString first = writer->LastReadFileName;
     ASSERT_TRUE(QFile::exists(first));
-    t.ctx.settings.ReadFolder = folders.log();
-    writer.WriteWinGtFile(1);
+    t.records.settings.edit()->ReadFolder = folders.log();
+    writer->WriteWinGtFile(1);
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(folders.log() + QStringLiteral("/Wetter.txt")));
 }
 
 TEST_F(WinGtFileTest, ImportFilesAreNeverRemoved)
 {
-    writer.WriteWinGtFile(2);
-    t.ctx.settings.ProfileCount = 1;
-    t.ctx.settings.Profiles[1] = MailProfile{};
-    writer.WriteWinGtFile(1);
+    writer->WriteWinGtFile(2);
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ProfileCount = 1;
+        s->Profiles[1] = MailProfile{};
+    }
+    writer->WriteWinGtFile(1);
     EXPECT_TRUE(QFile::exists(folders.import() + QStringLiteral("/Funkruf.txt")));
 }
 
@@ -291,8 +300,8 @@ TEST_F(WinGtFileTest, ReadFileThatCannotBeCreatedGivesBothMessages)
 {
     for (const QString& folder : {folders.missing(), folders.notAFolder(), QString()}) {
         t.prompter.messages.clear();
-        t.ctx.settings.ReadFolder = folder;
-        EXPECT_FALSE(writer.WriteWinGtFile(1));
+        t.records.settings.edit()->ReadFolder = folder;
+        EXPECT_FALSE(writer->WriteWinGtFile(1));
         EXPECT_EQ(messagesOf(t.prompter),
                   (std::vector<std::string>{msg("Read", "Fehler beim Erstellen der Read-Datei"),
                                             msg("Import", "Fehler beim Einfügen von Daten in die Datei für Profil Lokal")}))
@@ -307,17 +316,17 @@ TEST_F(WinGtFileTest, MissingDefaultFoldersAreMadeButNoFolderTheUserChose)
 {
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", folders.path("home").toLocal8Bit());
-    Settings& s = t.ctx.settings;
-    s.ReadFolder = defaultReadFolder();
-    s.ImportFolder = defaultImportFolder();
-    EXPECT_TRUE(writer.WriteWinGtFile(1));
-    EXPECT_TRUE(writer.WriteWinGtFile(2));
+    const SettingsStore::Edit s = t.records.settings.edit();
+    s->ReadFolder = defaultReadFolder();
+    s->ImportFolder = defaultImportFolder();
+    EXPECT_TRUE(writer->WriteWinGtFile(1));
+    EXPECT_TRUE(writer->WriteWinGtFile(2));
     EXPECT_TRUE(QFile::exists(folders.path("home") + QStringLiteral("/wingt/read/Wetter.txt")));
     EXPECT_TRUE(QFile::exists(folders.path("home") + QStringLiteral("/wingt/mail/import/Funkruf.txt")));
     EXPECT_TRUE(t.prompter.messages.empty());
 
-    s.ReadFolder = folders.missing() + QStringLiteral("/wingt/read/");
-    EXPECT_FALSE(writer.WriteWinGtFile(1));
+    s->ReadFolder = folders.missing() + QStringLiteral("/wingt/read/");
+    EXPECT_FALSE(writer->WriteWinGtFile(1));
     EXPECT_FALSE(QFileInfo::exists(folders.missing()));
     EXPECT_EQ(t.prompter.messages.size(), 2u);
     qputenv("HOME", oldHome);
@@ -325,8 +334,8 @@ TEST_F(WinGtFileTest, MissingDefaultFoldersAreMadeButNoFolderTheUserChose)
 
 TEST_F(WinGtFileTest, ImportFileThatCannotBeCreatedGivesBothMessages)
 {
-    t.ctx.settings.ImportFolder = folders.missing();
-    EXPECT_FALSE(writer.WriteWinGtFile(2));
+    t.records.settings.edit()->ImportFolder = folders.missing();
+    EXPECT_FALSE(writer->WriteWinGtFile(2));
     EXPECT_EQ(messagesOf(t.prompter),
               (std::vector<std::string>{
                   msg("Import", "Fehler beim  Erstellen der Datei für Profil Funkruf"),
@@ -339,8 +348,8 @@ TEST_F(WinGtFileTest, ProfileNameWithAPathIsRefusedAndNothingIsWrittenElsewhere)
     const QStringList before = allFiles();
     for (const char* name : {"../read/Wetter", "../escaped", "sub/inner", "sub\\inner", "..", "."}) {
         t.prompter.messages.clear();
-        t.ctx.settings.Profiles[1].Name = QLatin1String(name);
-        EXPECT_FALSE(writer.WriteWinGtFile(2)) << name;
+        t.records.settings.edit()->Profiles[1].Name = QLatin1String(name);
+        EXPECT_FALSE(writer->WriteWinGtFile(2)) << name;
         EXPECT_EQ(messagesOf(t.prompter),
                   (std::vector<std::string>{
                       msg("Import", QString::fromUtf8("Fehler beim  Erstellen der Datei für Profil ") + QLatin1String(name)),
@@ -355,12 +364,12 @@ TEST_F(WinGtFileTest, UnexaminablePreviousReadFileIsReportedAndWritingGoesOn)
 {
     // A folder name longer than the system takes: the previous read file can
     // be neither looked for nor created.
-    t.ctx.settings.ReadFolder = folders.read() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
-    writer.WriteWinGtFile(1);
+    t.records.settings.edit()->ReadFolder = folders.read() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
+    writer->WriteWinGtFile(1);
     EXPECT_EQ(t.prompter.messages.size(), 2u);  // creation and writing; nothing to delete yet
     t.prompter.messages.clear();
 
-    writer.WriteWinGtFile(1);
+    writer->WriteWinGtFile(1);
     EXPECT_EQ(messagesOf(t.prompter),
               (std::vector<std::string>{msg("Read", "Fehler beim Löschen der (veralteten) Read-Datei."),
                                         msg("Read", "Fehler beim Erstellen der Read-Datei"),
@@ -368,9 +377,9 @@ TEST_F(WinGtFileTest, UnexaminablePreviousReadFileIsReportedAndWritingGoesOn)
 
     // Back to a good folder: the bad name is looked at once more, then all is well.
     t.prompter.messages.clear();
-    t.ctx.settings.ReadFolder = folders.read();
-    EXPECT_TRUE(writer.WriteWinGtFile(1));
+    t.records.settings.edit()->ReadFolder = folders.read();
+    EXPECT_TRUE(writer->WriteWinGtFile(1));
     EXPECT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_TRUE(writer.WriteWinGtFile(1));
+    EXPECT_TRUE(writer->WriteWinGtFile(1));
     EXPECT_EQ(t.prompter.messages.size(), 1u);
 }

@@ -20,7 +20,7 @@ protected:
         hooks.showActive = [this](bool on) { mark = on; };
         hooks.setTitle = [this](const QString& s) { title = s; };
         hooks.autoReconnect = [this] { return autoReconnect; };
-        link = std::make_unique<StationLink>(t.ctx.readings, t.ctx.link, t.serial, t.prompter, t.clock,
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock,
                                              importtimer, readtimer, hooks);
         t.clock.current = QDateTime(QDate(2026, 12, 16), QTime(3, 0, 0));
     }
@@ -89,27 +89,27 @@ TEST_F(ReconnectTest, ALostPortIsSaidOnceAndTriedAgainWithAGrowingPause)
               "COM2 ist wieder da (16.12.2026 03:03:01), die Verbindung war 3 min 1 s unterbrochen.");
     EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
     goodGroup(0x34);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 34);
+    EXPECT_EQ(t.records.readings.WindSpeed, 34);
     EXPECT_EQ(t.prompter.messages.size(), 1u);
 }
 
 TEST_F(ReconnectTest, AMissingPortAtActivationIsWaitedForAndThenActivatedFully)
 {
-    t.ctx.link.AutoOutputPending = false;  // spent by an earlier activation
+    t.records.link.AutoOutputPending = false;  // spent by an earlier activation
     t.serial.openSucceeds = false;
     link->toggleActive();
     EXPECT_TRUE(link->active());
     EXPECT_TRUE(link->waiting());
     EXPECT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_FALSE(t.ctx.link.AutoOutputPending);
+    EXPECT_FALSE(t.records.link.AutoOutputPending);
     pollFor(5000);
     t.serial.openSucceeds = true;
     pollFor(8000);
     EXPECT_FALSE(link->waiting());
     EXPECT_EQ(t.prompter.informations.size(), 1u);
     // The countdown and the automatic outputs of the activation come now.
-    EXPECT_TRUE(t.ctx.link.AutoOutputPending);
-    EXPECT_EQ(t.ctx.link.MinutesToImport, 240);
+    EXPECT_TRUE(t.records.link.AutoOutputPending);
+    EXPECT_EQ(t.records.link.MinutesToImport, 240);
 
     // Only "Aktiv" switches it off, waiting or not.
     t.serial.openSucceeds = false;
@@ -151,12 +151,12 @@ TEST_F(ReconnectTest, ASilentLineIsShownThenOpenedAgainAndAGoodGroupEndsIt)
     EXPECT_EQ(t.serial.closeCount - closes, 6);
     EXPECT_TRUE(t.serial.isOpen());
     EXPECT_EQ(t.prompter.messages.size(), 1u) << "said once for the whole silence";
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 12) << "no value invented";
+    EXPECT_EQ(t.records.readings.WindSpeed, 12) << "no value invented";
 
     goodGroup(0x56);
     EXPECT_FALSE(link->silent());
     EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 56);
+    EXPECT_EQ(t.records.readings.WindSpeed, 56);
 }
 
 TEST_F(ReconnectTest, ASilentLineWhosePortWillNotOpenAgainWaitsForIt)

@@ -30,7 +30,7 @@ protected:
     {
         StationLink::Hooks hooks;
         hooks.refreshDisplay = [this] { ++refreshes; };
-        link = std::make_unique<StationLink>(t.ctx.readings, t.ctx.link, port, t.prompter, clock, importtimer,
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, port, t.prompter, clock, importtimer,
                                              readtimer, hooks);
     }
 
@@ -91,8 +91,8 @@ TEST_F(SerialLineTest, GroupsSentOnThePtyAreDecoded)
 
     station.send(windGroup(0x42));
     pollFor(300);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 42);
-    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
+    EXPECT_EQ(t.records.readings.WindSpeed, 42);
+    EXPECT_TRUE(t.records.readings.GroupReceived[GroupCF]);
     // Lines a pseudo-terminal lacks (DTR, RTS) are no line error.
     EXPECT_EQ(lineErrors.count(), 0);
 }
@@ -132,7 +132,7 @@ TEST_F(SerialLineTest, SimulatorValuesArriveAndItsHangUpStopsTheLink)
     link->toggleActive();
     ASSERT_TRUE(link->active());
 
-    const StationReadings& r = t.ctx.readings;
+    const StationReadings& r = t.records.readings;
     const std::array<bool, 5> all{true, true, true, true, true};
     for (int i = 0; i < 50 && r.GroupReceived != all; ++i)
         pollFor(100);

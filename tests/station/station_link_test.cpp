@@ -26,9 +26,9 @@ protected:
         hooks.writeAprsFile = [this] { ++aprsWrites; };
         hooks.showActive = [this](bool on) { mark = on; };
         hooks.setTitle = [this](const QString& s) { title = s; };
-        link = std::make_unique<StationLink>(t.ctx.readings, t.ctx.link, t.serial, t.prompter, t.clock,
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock,
                                              importtimer, readtimer, hooks);
-        t.ctx.link.AutoOutputPending = true;
+        t.records.link.AutoOutputPending = true;
     }
 
     void tick(int n = 1)
@@ -58,7 +58,7 @@ TEST_F(StationLinkTest, ActivationOpensThePortStartsTheOutputTimersAndShowsTheCo
     EXPECT_TRUE(t.serial.isOpen());
     EXPECT_TRUE(importtimer.enabled());
     EXPECT_TRUE(readtimer.enabled());
-    EXPECT_EQ(t.ctx.link.MinutesToImport, 240);
+    EXPECT_EQ(t.records.link.MinutesToImport, 240);
     EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
     EXPECT_TRUE(t.prompter.messages.empty());
 
@@ -122,7 +122,7 @@ TEST_F(StationLinkTest, SetupDialogThatSucceedsChangesNothing)
 
 TEST_F(StationLinkTest, InactivePollReadsNothingAndNeverRunsTheAutomaticOutputs)
 {
-    t.ctx.readings.GroupReceived.fill(true);
+    t.records.readings.GroupReceived.fill(true);
     t.serial.push(zeroRainGroup());
     tick(5);
     EXPECT_EQ(t.serial.bytes.size(), 14u);
@@ -141,7 +141,7 @@ TEST_F(StationLinkTest, OtherBytesAreTakenOnePerTickAndChangeNothing)
     EXPECT_EQ(refreshes, 0);
     tick(1);  // the header: the whole group is waiting, decoded in this tick
     EXPECT_EQ(refreshes, 1);
-    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupBF]);
+    EXPECT_TRUE(t.records.readings.GroupReceived[GroupBF]);
     EXPECT_TRUE(t.serial.bytes.empty());
 }
 
@@ -156,8 +156,8 @@ TEST_F(StationLinkTest, GroupArrivingInTwoPartsIsDecodedWhenItsLastByteIsThere)
     t.serial.push(std::vector<uint8_t>(g.begin() + 10, g.end()));
     tick(1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 25);
-    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
+    EXPECT_EQ(t.records.readings.WindSpeed, 25);
+    EXPECT_TRUE(t.records.readings.GroupReceived[GroupCF]);
     EXPECT_EQ(link->groupsWaited(), 1u);
 }
 
@@ -169,13 +169,13 @@ TEST_F(StationLinkTest, GroupThatNeverCompletesIsDroppedAfterHalfASecondAndThePo
     EXPECT_EQ(refreshes, 0);
     tick(1);  // 500 ms: dropped
     EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(t.ctx.readings.GroupReceived[GroupCF]);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 0);
+    EXPECT_FALSE(t.records.readings.GroupReceived[GroupCF]);
+    EXPECT_EQ(t.records.readings.WindSpeed, 0);
 
     t.serial.push(windGroup(0x31));
     tick(1);
     EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 31);
+    EXPECT_EQ(t.records.readings.WindSpeed, 31);
 }
 
 // A group cut short, then 600 ms of silence, then good groups. Each cut
@@ -187,18 +187,18 @@ TEST_P(CutGroupTest, ChangesNothingAndTheGoodGroupsAfterItCount)
 {
     const uint8_t header = GetParam();
     link->toggleActive();
-    const StationReadings before = t.ctx.readings;
+    const StationReadings before = t.records.readings;
     t.serial.push(std::vector<uint8_t>{header, uint8_t(256 - header), 0x00});
     tick(6);  // 600 ms of silence
-    EXPECT_TRUE(t.ctx.readings == before) << "a cut group changed the readings";
+    EXPECT_TRUE(t.records.readings == before) << "a cut group changed the readings";
     EXPECT_EQ(link->groupsDecoded(), 0u);
 
     t.serial.push(windGroup(0x31));
     t.serial.push(zeroRainGroup());
     tick(2);
-    EXPECT_EQ(t.ctx.readings.WindSpeed, 31);
-    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupCF]);
-    EXPECT_TRUE(t.ctx.readings.GroupReceived[GroupBF]);
+    EXPECT_EQ(t.records.readings.WindSpeed, 31);
+    EXPECT_TRUE(t.records.readings.GroupReceived[GroupCF]);
+    EXPECT_TRUE(t.records.readings.GroupReceived[GroupBF]);
     EXPECT_EQ(link->groupsDecoded(), 2u);
 }
 
@@ -207,14 +207,14 @@ INSTANTIATE_TEST_SUITE_P(EveryGroupKind, CutGroupTest, ::testing::Values(0x8F, 0
 TEST_F(StationLinkTest, AutomaticOutputsRunOncePerActivationWhenAllFiveGroupsAreIn)
 {
     link->toggleActive();
-    t.ctx.readings.GroupReceived = {true, true, true, true, false};
+    t.records.readings.GroupReceived = {true, true, true, true, false};
     tick(3);
     EXPECT_EQ(autoOutputs, 0);
 
-    t.ctx.readings.GroupReceived[GroupCF] = true;
+    t.records.readings.GroupReceived[GroupCF] = true;
     tick(3);
     EXPECT_EQ(autoOutputs, 1);
-    EXPECT_FALSE(t.ctx.link.AutoOutputPending);
+    EXPECT_FALSE(t.records.link.AutoOutputPending);
 
     link->toggleActive();
     link->toggleActive();  // a later activation runs them again at the first tick
@@ -224,7 +224,7 @@ TEST_F(StationLinkTest, AutomaticOutputsRunOncePerActivationWhenAllFiveGroupsAre
 
 TEST_F(StationLinkTest, MinuteTickShiftsTheWindMaximaAndCountsDownTheImport)
 {
-    auto& r = t.ctx.readings;
+    auto& r = t.records.readings;
     r.WindMaxLastMinutes = {1, 2, 3, 4, 5};
     r.WindMaxThisMinute = 77;
     link->minuteTick();
@@ -235,11 +235,11 @@ TEST_F(StationLinkTest, MinuteTickShiftsTheWindMaximaAndCountsDownTheImport)
 
     importtimer.setInterval(180000);
     link->toggleActive();
-    EXPECT_EQ(t.ctx.link.MinutesToImport, 3);
+    EXPECT_EQ(t.records.link.MinutesToImport, 3);
     const std::vector<int> expected = {2, 1, 0, 3, 2};  // 0 is shown a minute, then reloaded
     for (int minutes : expected) {
         link->minuteTick();
-        EXPECT_EQ(t.ctx.link.MinutesToImport, minutes);
+        EXPECT_EQ(t.records.link.MinutesToImport, minutes);
         EXPECT_EQ(title, QString("Wolkenbote b0.94 - Next Import in %1 minutes.").arg(minutes));
     }
     EXPECT_EQ(aprsWrites, 5);
@@ -256,9 +256,9 @@ TEST_F(StationLinkTest, WindMaximumOfTheMinuteFollowsDecodedGroups)
         t.serial.push(windGroup(speed));
         tick(1);
     }
-    EXPECT_EQ(t.ctx.readings.WindMaxThisMinute, 40);
+    EXPECT_EQ(t.records.readings.WindMaxThisMinute, 40);
     link->minuteTick();
-    EXPECT_EQ(t.ctx.readings.WindMaxLastMinutes[4], 40);
+    EXPECT_EQ(t.records.readings.WindMaxLastMinutes[4], 40);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/fakes.h"
 
+#include "core/station_core.h"
+#include "reports/report_writer.h"
+
 bool FakeSerialPort::open()
 {
     ++openCount;
@@ -41,10 +44,14 @@ void FakeSerialPort::push(const std::vector<uint8_t>& data)
     emit received();
 }
 
-TestContext::TestContext()
+std::unique_ptr<StationCore> TestContext::makeCore()
 {
-    ctx.serial = &serial;
-    ctx.prompter = &prompter;
-    ctx.clock = &clock;
-    ctx.regional = &regional;
+    return std::make_unique<StationCore>(records, otherSerial ? *otherSerial : serial,
+                                         otherPrompter ? *otherPrompter : prompter, clock, regional, printer, mqtt);
+}
+
+std::unique_ptr<ReportWriter> TestContext::makeReportWriter()
+{
+    return std::make_unique<ReportWriter>(records.readings, records.settings.values(), records.Places,
+                                          otherPrompter ? *otherPrompter : prompter, clock, regional, printer);
 }

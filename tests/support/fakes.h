@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/app_context.h"
+#include "core/station_records.h"
 #include "platform/clock.h"
 #include "platform/mqtt_client.h"
 #include "platform/prompter.h"
@@ -10,7 +10,12 @@
 #include <QByteArray>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
+
+class PrintAction;
+class ReportWriter;
+class StationCore;
 
 // An in-memory serial line: tests push bytes, the program reads them.
 class FakeSerialPort : public SerialPort {
@@ -163,12 +168,21 @@ inline std::vector<uint8_t> windGroup(uint8_t speedBcd)
     return g;
 }
 
-// An AppContext wired to the fakes, with German regional formats.
+// The program's records and the fakes of its seams, with German regional
+// formats; a test sets what it needs (records.ProgramFolder first), then
+// makes the core or the writer it tests on them.
 struct TestContext {
-    TestContext();
     FakeSerialPort serial;
     RecordingPrompter prompter;
     FixedClock clock;
     RegionalFormats regional = RegionalFormats::german();
-    AppContext ctx;
+    PrintAction* printer = nullptr;  // none: nothing is printed
+    MqttClient* mqtt = nullptr;      // none: nothing is published
+    StationRecords records;
+    // A real line or real boxes in place of the fakes, for the tests that need them.
+    SerialPort* otherSerial = nullptr;
+    Prompter* otherPrompter = nullptr;
+
+    std::unique_ptr<StationCore> makeCore();
+    std::unique_ptr<ReportWriter> makeReportWriter();
 };

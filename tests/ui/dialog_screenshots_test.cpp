@@ -60,18 +60,17 @@ TEST(DialogScreenshots, SettingsDialogs)
 
     TestContext t;
     CountingPictureLoader pictures;
-    t.ctx.ProgramFolder = home + QStringLiteral("/");
-    t.ctx.pictures = &pictures;
-    t.ctx.readings = typicalDay();
-    Settings& s = t.ctx.settings;
-    s.ImportFolder = home + QStringLiteral("/wingt/mail/import/");
-    s.ReadFolder = home + QStringLiteral("/wingt/read/");
-    s.LogFolder = home + QStringLiteral("/Wetter/Log");
-    s.AprsFolder = home + QStringLiteral("/Wetter/APRS");
-    s.NormalRainGauge = true;
-    s.AutoImport = s.AutoLog = true;
-    s.LogFilePeriod = 1;
-    TForm1 form(t.ctx);
+    t.records.ProgramFolder = home + QStringLiteral("/");
+    t.records.readings = typicalDay();
+    const SettingsStore::Edit s = t.records.settings.edit();
+    s->ImportFolder = home + QStringLiteral("/wingt/mail/import/");
+    s->ReadFolder = home + QStringLiteral("/wingt/read/");
+    s->LogFolder = home + QStringLiteral("/Wetter/Log");
+    s->AprsFolder = home + QStringLiteral("/Wetter/APRS");
+    s->NormalRainGauge = true;
+    s->AutoImport = s->AutoLog = true;
+    s->LogFilePeriod = 1;
+    TestForm form(t, &pictures);
     Tordner chooser(&form);
 
     Twingtprop wingt(&form, chooser, t.prompter);
@@ -125,11 +124,13 @@ TEST(DialogScreenshots, FolderChooserOnTheParent)
 
     TestContext t;
     CountingPictureLoader pictures;
-    t.ctx.ProgramFolder = home + QStringLiteral("/");
-    t.ctx.pictures = &pictures;
-    t.ctx.settings.ImportFolder = home + QStringLiteral("/wingt/mail/import/");
-    t.ctx.settings.ReadFolder = home + QStringLiteral("/wingt/read/");
-    TForm1 form(t.ctx);
+    t.records.ProgramFolder = home + QStringLiteral("/");
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ImportFolder = home + QStringLiteral("/wingt/mail/import/");
+        s->ReadFolder = home + QStringLiteral("/wingt/read/");
+    }
+    TestForm form(t, &pictures);
     Tordner chooser(&form);
 
     Twingtprop wingt(&form, chooser, t.prompter);

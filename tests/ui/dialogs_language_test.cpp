@@ -14,7 +14,7 @@
 #include "ui/dialogs/profile_name_dialog.h"
 #include "ui/dialogs/wingt_settings_dialog.h"
 
-#include "config/settings.h"
+#include "config/settings_store.h"
 #include "tests/support/fakes.h"
 #include "tests/support/pseudo_translator.h"
 #include "tests/ui/dialog_test_support.h"
@@ -147,7 +147,7 @@ class DialogsLanguageTest : public ::testing::Test {
 protected:
     RecordingPrompter prompter;
     Tordner chooser;
-    Settings settings;
+    SettingsStore settings;
     TPasswordDlg names;
 };
 
@@ -268,7 +268,7 @@ TEST_F(DialogsLanguageTest, MessagesAreGivenInTheLanguageOfTheMoment)
          false, "[Ordner wingt/read kann nicht geöffnet werden]", "[Ordner wählen]"},
         {"a full profile table",
          [&] {
-             settings.ProfileCount = MaxProfiles;
+             settings.edit()->ProfileCount = MaxProfiles;
              Tmailprop d(settings, prompter, names);
              d.newButton->click();
          },
@@ -276,7 +276,7 @@ TEST_F(DialogsLanguageTest, MessagesAreGivenInTheLanguageOfTheMoment)
          "[Neues Profil]"},
         {"deleting a profile",
          [&] {
-             settings.ProfileCount = 1;
+             settings.edit()->ProfileCount = 1;
              prompter.confirmAnswer = false;
              Tmailprop d(settings, prompter, names);
              d.profileChooser->addItem(QStringLiteral("A"));
@@ -285,7 +285,7 @@ TEST_F(DialogsLanguageTest, MessagesAreGivenInTheLanguageOfTheMoment)
          true, "[Ausgewähltes Profil löschen?]", "[Bestätigung]"},
         {"an hour that is no number",
          [&] {
-             settings.ProfileCount = 1;
+             settings.edit()->ProfileCount = 1;
              Tmailprop d(settings, prompter, names);
              d.profileChooser->addItem(QStringLiteral("A"));
              d.hourBox->setWholeText(QStringLiteral("x"));

@@ -53,12 +53,11 @@ TEST(DisplayDialog, OkSwitchesLanguageAndUnitsAtOnceAndTheFileKeepsThem)
 {
     TestContext t;
     QTemporaryDir dir;
-    t.ctx.ProgramFolder = dir.path() + "/";
+    t.records.ProgramFolder = dir.path() + "/";
     CountingPictureLoader pictures;
-    t.ctx.pictures = &pictures;
-    TForm1 form(t.ctx);
+    TestForm form(t, &pictures);
     form.core->setSettingsPath(dir.filePath("wolke.ini"));
-    t.ctx.readings = typicalDay();
+    t.records.readings = typicalDay();
     form.RefreshDisplay();
     const Shown german = shownBy(form);
     EXPECT_EQ(german.indoorTemperature, "Aktuell +21,5 °C");
@@ -74,7 +73,7 @@ TEST(DisplayDialog, OkSwitchesLanguageAndUnitsAtOnceAndTheFileKeepsThem)
 
     const DisplaySettings us{Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
                              WindUnit::MilesPerHour, RainUnit::Inches};
-    EXPECT_EQ(t.ctx.settings.Display, us);
+    EXPECT_EQ(t.records.settings.values().Display, us);
     const Shown english = shownBy(form);
     EXPECT_EQ(english.fileMenu, "&File");
     EXPECT_EQ(english.indoorTemperature, "Current +71 °F");
@@ -117,13 +116,13 @@ TEST(DisplayDialog, OkSwitchesLanguageAndUnitsAtOnceAndTheFileKeepsThem)
 TEST(DisplayDialog, CancelChangesNothing)
 {
     TestContext t;
-    TForm1 form(t.ctx);
+    TestForm form(t);
     whenModal<DisplaySettingsDialog>([](DisplaySettingsDialog& d) {
         choose(d, 1, 1, 2, 4, 1);
         click(d.buttons->button(QDialogButtonBox::Cancel));
     });
     form.Darstellung1->trigger();
-    EXPECT_EQ(t.ctx.settings.Display, DisplaySettings{});
+    EXPECT_EQ(t.records.settings.values().Display, DisplaySettings{});
     EXPECT_EQ(form.Datei1->title(), "&Datei");
     EXPECT_EQ(form.barScales[5][0]->text(), "60-");
 }
@@ -134,13 +133,13 @@ TEST(DisplayDialog, UnitsReadFromTheFileShowBeforeTheFirstGroup)
     // the fields keep their first captions until a group arrives.
     TestContext t;
     QTemporaryDir dir;
-    t.ctx.ProgramFolder = dir.path() + "/";
+    t.records.ProgramFolder = dir.path() + "/";
     {
         QFile ini(dir.filePath("wolke.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Alles]\r\nComport=COM9\r\nTempEinheit=F\r\nWindEinheit=kn\r\n");
     }
-    TForm1 form(t.ctx);
+    TestForm form(t);
     form.core->setSettingsPath(dir.filePath("wolke.ini"));
     const QString caption = form.Label22->text();
     form.core->LoadSettings(StationCore::Activation::Later);

@@ -109,7 +109,7 @@ protected:
     QString logFile;
     RecordingPrompter prompter;
     FixedClock clock;
-    HistoryWindow window{settings, regional, &prompter, nullptr, &clock};
+    HistoryWindow window{settings, regional, prompter, clock};
 };
 
 QDateTime at(int day, int hour, int minute = 0)
@@ -146,14 +146,17 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
 
     // The program's own snapshot, as the log timer takes it.
     TestContext t;
-    t.ctx.settings.LogFolder = settings.LogFolder;
-    t.ctx.settings.LogFilePeriod = 2;
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->LogFolder = settings.LogFolder;
+        s->LogFilePeriod = 2;
+    }
     t.clock.current = at(6, 0, 10);
-    t.ctx.readings = typicalDay();
-    t.ctx.readings.Clock = StationTimestamp{};  // the computer's time
-    t.ctx.readings.OutdoorTemp = 123;
-    t.ctx.readings.OutdoorTempPositive = false;
-    ReportWriter(t.ctx).WriteWeatherLog();
+    t.records.readings = typicalDay();
+    t.records.readings.Clock = StationTimestamp{};  // the computer's time
+    t.records.readings.OutdoorTemp = 123;
+    t.records.readings.OutdoorTempPositive = false;
+    t.makeReportWriter()->WriteWeatherLog();
     ASSERT_TRUE(t.prompter.messages.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.store().lineCount() == 73; }, 10000));
     const LogData newest = window.store().nearest(window.dataSpan().second);
@@ -491,7 +494,8 @@ TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
     settings.LogFolder = folder.path() + QLatin1Char('/');
     const RegionalFormats regional = RegionalFormats::german();
     FixedClock clock;
-    HistoryWindow window(settings, regional, nullptr, nullptr, &clock);
+    RecordingPrompter prompter;
+    HistoryWindow window(settings, regional, prompter, clock);
     window.resize(900, 760);
     window.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
@@ -554,7 +558,7 @@ TEST_F(HistoryWindowTest, ASecondWindowOpensFromTheCacheAndTheLogFolderGetsNoFil
 {
     openAndWait();
     window.close();
-    HistoryWindow again(settings, regional, &prompter, nullptr, &clock);
+    HistoryWindow again(settings, regional, prompter, clock);
     again.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading() && !again.store().empty(); }, 10000));
     EXPECT_EQ(again.store().lineCount(), 72);
@@ -581,7 +585,9 @@ TEST(HistoryGaps, NoLineIsDrawnAcrossTheHoursTheProgramWasOff)
     Settings settings;
     settings.LogFolder = folder.path() + QLatin1Char('/');
     const RegionalFormats regional = RegionalFormats::german();
-    HistoryWindow window(settings, regional);
+    FixedClock clock;
+    RecordingPrompter prompter;
+    HistoryWindow window(settings, regional, prompter, clock);
     window.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
     window.setRange(msecsAt(3, 0), msecsAt(3, 23) + 50 * MinuteMs);
@@ -606,11 +612,10 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     CacheHome cache;
     QTemporaryDir folder;
     TestContext t;
-    t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-    t.ctx.settings.LogFolder = folder.path() + QLatin1Char('/');
+    t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.records.settings.edit()->LogFolder = folder.path() + QLatin1Char('/');
     CountingPictureLoader pictures;
-    t.ctx.pictures = &pictures;
-    TForm1 form(t.ctx);
+    TestForm form(t, &pictures);
     form.show();
     const QList<QAction*> items = form.Ansicht1->actions();
     const qsizetype rose = items.indexOf(form.Windrose1);
@@ -643,11 +648,10 @@ TEST(HistoryMenu, AnotherLogFolderChosenInWetterlogIsReadAtOnceOrAtTheNextShow)
         append(dir->filePath(logFileName(2, day, RegionalFormats::german())), bytes);
     }
     TestContext t;
-    t.ctx.ProgramFolder = first.path() + QLatin1Char('/');
-    t.ctx.settings.LogFolder = first.path() + QLatin1Char('/');
+    t.records.ProgramFolder = first.path() + QLatin1Char('/');
+    t.records.settings.edit()->LogFolder = first.path() + QLatin1Char('/');
     CountingPictureLoader pictures;
-    t.ctx.pictures = &pictures;
-    TForm1 form(t.ctx);
+    TestForm form(t, &pictures);
     form.show();
     form.Verlauf1->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading() && form.verlauf->store().lineCount() == 5; }, 10000));
@@ -662,7 +666,7 @@ TEST(HistoryMenu, AnotherLogFolderChosenInWetterlogIsReadAtOnceOrAtTheNextShow)
             click(d.okButton);
         });
         form.Log1->trigger();
-        EXPECT_EQ(t.ctx.settings.LogFolder, next.path() + QLatin1Char('/'));
+        EXPECT_EQ(t.records.settings.values().LogFolder, next.path() + QLatin1Char('/'));
         if (!shown)
             form.Verlauf1->trigger();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -719,7 +723,8 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     Settings settings;
     settings.LogFolder = folder.path() + QLatin1Char('/');
     FixedClock clock;
-    HistoryWindow window(settings, regional, nullptr, nullptr, &clock);
+    RecordingPrompter prompter;
+    HistoryWindow window(settings, regional, prompter, clock);
     window.resize(1000, 900);
     window.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading(); }, 10000));

@@ -31,9 +31,8 @@ class MainWindowLanguage : public ::testing::Test {
 protected:
     MainWindowLanguage()
     {
-        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+        form = std::make_unique<TestForm>(t, &pictures);
     }
 
     // Switches to the pseudo catalogue (or back, when it is destroyed): the
@@ -138,7 +137,7 @@ TEST_F(MainWindowLanguage, ShownReadingsAreShownAgainAndKeepTheirPlace)
 {
     StationReadings r = typicalDay();
     r.WindChillLoTime = StationTimestamp{};  // the station has not sent it: the field keeps its first text
-    t.ctx.readings = r;
+    t.records.readings = r;
     form->RefreshDisplay();
     ASSERT_EQ(form->Label39->text(), "Trend: gleichbleibend");
     ASSERT_EQ(form->Label74->text(), "ZeitLo");

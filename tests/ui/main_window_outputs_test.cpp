@@ -1,3 +1,4 @@
+#include "tests/ui/ui_fixtures.h"
 #include "platform/periodic_timer.h"
 #include "platform/message_box_prompter.h"
 #include "platform/print_action.h"
@@ -36,18 +37,18 @@ class OutputCommandsTest : public ::testing::Test {
 protected:
     OutputCommandsTest()
     {
-        t.ctx.printer = &printer;
-        t.ctx.readings = fullReadings();
-        Settings& s = t.ctx.settings;
-        folders.applyTo(s);
-        s.NormalRainGauge = true;
-        s.AprsUsePcTime = true;
-        s.ProfileCount = 3;
-        s.Profiles[0].Name = QStringLiteral("Lokal");
-        s.Profiles[1].Name = QStringLiteral("Funkruf");
-        s.Profiles[2].Name = QStringLiteral("Zweit");
-        s.AutoImport = s.AutoRead = s.AutoLog = s.AutoAprs = true;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.printer = &printer;
+        t.records.readings = fullReadings();
+        const SettingsStore::Edit s = t.records.settings.edit();
+        folders.applyTo(*s);
+        s->NormalRainGauge = true;
+        s->AprsUsePcTime = true;
+        s->ProfileCount = 3;
+        s->Profiles[0].Name = QStringLiteral("Lokal");
+        s->Profiles[1].Name = QStringLiteral("Funkruf");
+        s->Profiles[2].Name = QStringLiteral("Zweit");
+        s->AutoImport = s->AutoRead = s->AutoLog = s->AutoAprs = true;
+        form = std::make_unique<TestForm>(t);
     }
 
     // Every output file there is, as "folder/name".
@@ -69,8 +70,8 @@ protected:
 
     void breakAllFolders()
     {
-        Settings& s = t.ctx.settings;
-        s.ImportFolder = s.ReadFolder = s.LogFolder = s.AprsFolder = folders.missing();
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ImportFolder = s->ReadFolder = s->LogFolder = s->AprsFolder = folders.missing();
     }
 
     TestContext t;
@@ -96,7 +97,7 @@ TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
     // A full table: profiles 4 to 100 named after their numbers.
     QStringList allImports{"import/Funkruf.txt", "import/Zweit.txt"};
     for (int n = 4; n <= MaxProfiles; ++n) {
-        t.ctx.settings.Profiles[size_t(n - 1)].Name = QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'));
+        t.records.settings.edit()->Profiles[size_t(n - 1)].Name = QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'));
         allImports << QStringLiteral("import/P%1.txt").arg(n, 3, 10, QLatin1Char('0'));
     }
     ASSERT_EQ(allImports.size(), MaxProfiles - 1);
@@ -114,7 +115,7 @@ TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
         {MaxProfiles, allImports + QStringList{kReadFile}, allImports},
     };
     for (const auto& c : cases) {
-        t.ctx.settings.ProfileCount = uint8_t(c.count);
+        t.records.settings.edit()->ProfileCount = uint8_t(c.count);
         form->JETZTerstellen1->trigger();
         EXPECT_EQ(outputs(), c.byCommand) << "command, " << c.count << " profiles";
         removeOutputs();
@@ -163,19 +164,19 @@ TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopTh
 
 TEST_F(OutputCommandsTest, AutoOutputsFollowTheirSettings)
 {
-    Settings& s = t.ctx.settings;
+    const SettingsStore::Edit s = t.records.settings.edit();
     form->RunAutoOutputs();
     EXPECT_EQ(outputs(), (QStringList{kAprsFile, "import/Funkruf.txt", "import/Zweit.txt", kLogFile, kReadFile}));
 
     removeOutputs();
-    s.AutoImport = false;
-    s.AutoLog = false;
+    s->AutoImport = false;
+    s->AutoLog = false;
     form->RunAutoOutputs();
     EXPECT_EQ(outputs(), (QStringList{kAprsFile, kReadFile}));
 
     removeOutputs();
-    s.AutoRead = false;
-    s.AutoAprs = false;
+    s->AutoRead = false;
+    s->AutoAprs = false;
     form->RunAutoOutputs();
     EXPECT_EQ(outputs(), QStringList());
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -183,7 +184,7 @@ TEST_F(OutputCommandsTest, AutoOutputsFollowTheirSettings)
 
 TEST_F(OutputCommandsTest, OneBrokenFolderLeavesTheOtherOutputsWritten)
 {
-    t.ctx.settings.ImportFolder = folders.notAFolder();
+    t.records.settings.edit()->ImportFolder = folders.notAFolder();
     form->RunAutoOutputs();
     EXPECT_EQ(outputs(), (QStringList{kAprsFile, kLogFile, kReadFile}));
     EXPECT_EQ(t.prompter.messages.size(), 4u);  // two for each import profile
@@ -192,7 +193,7 @@ TEST_F(OutputCommandsTest, OneBrokenFolderLeavesTheOtherOutputsWritten)
 TEST_F(OutputCommandsTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArrived)
 {
     breakAllFolders();  // every run shows up as messages
-    t.ctx.readings.GroupReceived.fill(true);
+    t.records.readings.GroupReceived.fill(true);
     form->C1Click();
     ASSERT_TRUE(form->link->active());
     form->Timer1Timer();
@@ -215,8 +216,8 @@ TEST_F(OutputCommandsTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
 
     form->C1Click();
     ASSERT_TRUE(form->link->active());
-    t.ctx.readings.WindMaxLastMinutes = {};
-    t.ctx.readings.WindMaxThisMinute = 500;
+    t.records.readings.WindMaxLastMinutes = {};
+    t.records.readings.WindMaxThisMinute = 500;
     form->minutencountTimer();
     EXPECT_EQ(outputs(), QStringList{kAprsFile});
     // The minute's maximum is shifted in before the file is written.
@@ -252,32 +253,33 @@ TEST_F(OutputCommandsTest, FilesAreTheSameWhateverLanguageAndUnitsTheScreenShows
     const auto german = writeEverything();
     ASSERT_EQ(german.size(), 7u);  // two imports, read, log, APRS, the dated copy, the printed text
 
-    t.ctx.settings.Display = {Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
-                              WindUnit::MilesPerHour, RainUnit::Inches};
-    form->core->settingsEdited();
+    t.records.settings.edit()->Display = {Language::English, TemperatureUnit::Fahrenheit,
+                                          PressureUnit::InchesOfMercury, WindUnit::MilesPerHour, RainUnit::Inches};
     ASSERT_EQ(QCoreApplication::translate("DisplayTexts", "Aktuell "), "Current ") << "the English catalogue is in use";
     for (WindUnit wind : {WindUnit::MilesPerHour, WindUnit::Beaufort}) {
-        t.ctx.settings.Display.wind = wind;
+        t.records.settings.edit()->Display.wind = wind;
         EXPECT_EQ(writeEverything(), german);
     }
     EXPECT_TRUE(t.prompter.messages.empty());
 
-    t.ctx.settings.Display = {};
-    form->core->settingsEdited();
+    t.records.settings.edit()->Display = {};
 }
 
 TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
 {
-    t.ctx.settings.ReadFolder = folders.missing();
+    t.records.settings.edit()->ReadFolder = folders.missing();
     form->Drucken1Click();
     EXPECT_TRUE(printer.requests.isEmpty());
     EXPECT_EQ(messagesOf(t.prompter),
               (std::vector<std::string>{msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal")}));
 
-    // No print seam at all: the read file is still written, nothing else happens.
+    // A program made without a print action: the read file is still
+    // written, nothing else happens.
     t.prompter.messages.clear();
-    t.ctx.settings.ReadFolder = folders.read();
-    t.ctx.printer = nullptr;
+    t.records.settings.edit()->ReadFolder = folders.read();
+    t.printer = nullptr;
+    form.reset();
+    form = std::make_unique<TestForm>(t);
     form->Drucken1Click();
     EXPECT_EQ(outputs(), QStringList{kReadFile});
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -341,7 +343,7 @@ TEST_F(OutputCommandsTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
         {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit f.logtimer->timeout(); },
          msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
     };
-    t.ctx.settings.ProfileCount = 2;
+    t.records.settings.edit()->ProfileCount = 2;
     form->C1Click();  // the APRS file is written by the minute tick while active
     ASSERT_TRUE(form->link->active());
     const QByteArray old = "old line 1\r\nold line 2\r\n";
@@ -394,7 +396,7 @@ TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
 TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMay)
 {
     breakAllFolders();
-    t.ctx.readings.GroupReceived.fill(true);
+    t.records.readings.GroupReceived.fill(true);
     form->C1Click();
     const std::vector<std::function<void()>> timerHandlers = {
         [this] { form->Timer1Timer(); },  // the automatic outputs after activation
@@ -421,11 +423,11 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
 {
     TestContext t;
     MessageBoxPrompter prompter;
-    t.ctx.prompter = &prompter;
+    t.otherPrompter = &prompter;
     OutputFolders folders;
-    folders.applyTo(t.ctx.settings);
-    t.ctx.settings.AprsFolder = folders.missing();
-    TForm1 form(t.ctx);
+    folders.applyTo(*t.records.settings.edit());
+    t.records.settings.edit()->AprsFolder = folders.missing();
+    TestForm form(t);
     form.C1Click();
     ASSERT_TRUE(form.link->active());
 

@@ -59,10 +59,9 @@ class RefreshPaintTest : public ::testing::Test {
 protected:
     RefreshPaintTest()
     {
-        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
-        t.ctx.readings = typicalDay();
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+        t.records.readings = typicalDay();
+        form = std::make_unique<TestForm>(t, &pictures);
         form->show();
         form->RefreshDisplay();
         settle();
@@ -106,7 +105,7 @@ TEST_F(RefreshPaintTest, TheSameTextOrValueAgainAsksForNoPaint)
 
 TEST_F(RefreshPaintTest, AChangedValuePaintsItsFieldAndBarAlone)
 {
-    ++t.ctx.readings.IndoorHumidity;  // Label8 "Aktuell" and ProgressBar1
+    ++t.records.readings.IndoorHumidity;  // Label8 "Aktuell" and ProgressBar1
     form->RefreshDisplay();
     settle();
     EXPECT_EQ(form->Label8->text(), "Aktuell 46%");
@@ -120,7 +119,7 @@ TEST_F(RefreshPaintTest, AChangedValuePaintsItsFieldAndBarAlone)
 
 TEST_F(RefreshPaintTest, AChangedFieldTextPaintsThatFieldAlone)
 {
-    t.ctx.readings.IndoorHumidityHi = 59;  // Label9 "Hi", no bar
+    t.records.readings.IndoorHumidityHi = 59;  // Label9 "Hi", no bar
     form->RefreshDisplay();
     settle();
     EXPECT_EQ(form->Label9->text(), "Hi 59%");
@@ -134,14 +133,14 @@ TEST_F(RefreshPaintTest, AChangedFieldTextPaintsThatFieldAlone)
 TEST_F(RefreshPaintTest, TheClockTakesItsNewestTextButPaintsAtMostOncePerSecond)
 {
     QTest::qWait(1100);  // the clock of the first refresh is a second old
-    t.ctx.readings.Clock = stampAt(14, 7, 9, 5, 8);
+    t.records.readings.Clock = stampAt(14, 7, 9, 5, 8);
     form->RefreshDisplay();
     settle();
     EXPECT_EQ(form->Label1->text(), "09:05:08");
     const int first = log.of(form->Label1);
     EXPECT_GE(first, 1);
 
-    t.ctx.readings.Clock = stampAt(14, 7, 9, 5, 9);
+    t.records.readings.Clock = stampAt(14, 7, 9, 5, 9);
     form->RefreshDisplay();
     settle();
     EXPECT_EQ(form->Label1->text(), "09:05:09");
@@ -203,7 +202,7 @@ TEST_F(RefreshPaintTest, PanelsOnTheScreenLookAsIfPaintedAnew)
         {45, 72, 215, 168, true, 46, "as at first"},
     };
     for (const auto& step : steps) {
-        StationReadings& r = t.ctx.readings;
+        StationReadings& r = t.records.readings;
         r.IndoorHumidity = step.humidityIn;
         r.OutdoorHumidity = step.humidityOut;
         r.IndoorTemp = step.tempIn;
@@ -239,7 +238,7 @@ TEST_F(RefreshPaintTest, TheWindRoseMarkerMovesOverTheRoseAlone)
             for (QLabel* field : form->labelByNumber)
                 if (field)
                     textsBefore[field] = field->text();
-            t.ctx.readings.WindDirection = uint16_t(direction);
+            t.records.readings.WindDirection = uint16_t(direction);
             form->RefreshDisplay();
             settle();
             // In the main window only the fields that name the direction.
@@ -317,9 +316,9 @@ TEST(StartPaint, TheWindowIsPaintedBeforeTheBoxAboutThePort)
         ini.write("[Alles]\r\nActiveAtStratup=1\r\n");
     }
     TestContext t;
-    t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.records.ProgramFolder = folder.path() + QLatin1Char('/');
     t.serial.openSucceeds = false;
-    TForm1 form(t.ctx);
+    TestForm form(t);
     PaintLog log;
     log.watch(&form);
 
@@ -351,9 +350,9 @@ TEST(StartPaint, ActivationStillDueIsSavedAsDue)
         ini.write("[Alles]\r\nActiveAtStratup=1\r\n");
     }
     TestContext t;
-    t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.records.ProgramFolder = folder.path() + QLatin1Char('/');
     {
-        TForm1 form(t.ctx);
+        TestForm form(t);
         form.show();
         form.hide();  // saves, before the loop could switch the link on
     }

@@ -1,5 +1,6 @@
 // The port failure sequence on the real main window: every way into it ends
 // in the same state.
+#include "tests/ui/ui_fixtures.h"
 #include "platform/periodic_timer.h"
 #include "platform/qt_serial_port.h"
 #include "station/station_link.h"
@@ -59,9 +60,10 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         TestContext t;
-        t.ctx.settings.AutoReconnect = false;  // the link goes off; reconnecting: tests/station/reconnect_test.cpp
+        // The link goes off; reconnecting: tests/station/reconnect_test.cpp
+        t.records.settings.edit()->AutoReconnect = false;
         t.serial.name = QStringLiteral("COM3");  // the message names the port in use
-        TForm1 form(t.ctx);
+        TestForm form(t);
         if (c.fromActive) {
             form.C1->trigger();
             ASSERT_TRUE(form.C1->isChecked());
@@ -92,13 +94,16 @@ TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
 {
     QTemporaryDir outputs;
     TestContext t;
-    t.ctx.settings.AutoReconnect = false;
+    t.records.settings.edit()->AutoReconnect = false;
     QtSerialPort port;
-    t.ctx.serial = &port;
+    t.otherSerial = &port;
     // The output timers run with the link; what they write lands here.
-    t.ctx.settings.ReadFolder = t.ctx.settings.ImportFolder = outputs.path() + "/";
-    TForm1 form(t.ctx);
-    const StationReadings& r = t.ctx.readings;
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ReadFolder = s->ImportFolder = outputs.path() + "/";
+    }
+    TestForm form(t);
+    const StationReadings& r = t.records.readings;
 
     PtyStation first;
     port.setPortName(first.path());

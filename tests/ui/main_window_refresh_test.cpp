@@ -103,9 +103,8 @@ protected:
     MainWindowTest()
     {
         // Keep the settings file of the shown window out of the build folder.
-        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+        form = std::make_unique<TestForm>(t, &pictures);
     }
 
     QString text(int label) const { return form->labelByNumber[label]->text(); }
@@ -155,7 +154,7 @@ TEST_F(MainWindowTest, InitialTextsAndHiddenAlarmFields)
 
 TEST_F(MainWindowTest, AllZerosAfterOnlyATimeGroup)
 {
-    t.ctx.readings.Clock = stampAt(6, 6, 12, 30);
+    t.records.readings.Clock = stampAt(6, 6, 12, 30);
     form->RefreshDisplay();
     const Texts expected = {
         {1, "12:30:00"},          {2, "06.06.2001"},         {6, "Alarm: n/a"},
@@ -188,7 +187,7 @@ TEST_F(MainWindowTest, AllZerosAfterOnlyATimeGroup)
 
 TEST_F(MainWindowTest, TypicalDay)
 {
-    t.ctx.readings = typicalDay();
+    t.records.readings = typicalDay();
     form->RefreshDisplay();
     expectTexts(typicalDayTexts(), "typical day");
     expectBars({45, 72, 16, 21, 5}, "typical day");
@@ -211,7 +210,7 @@ TEST_F(MainWindowTest, NegativeTemperaturesAndBarsAtTheirEnds)
     r.WindChillLo = -19;
     r.WindSpeed = 655;  // 65.5 rounds to 66, beyond the bar's 60
     r.WindMaxLastMinutes = {700, 0, 655, 0, 12};
-    t.ctx.readings = r;
+    t.records.readings = r;
     form->RefreshDisplay();
 
     Texts expected = typicalDayTexts();
@@ -227,9 +226,9 @@ TEST_F(MainWindowTest, NegativeTemperaturesAndBarsAtTheirEnds)
     expectTexts(expected, "negative");
     expectBars({45, 72, -40, 0, 60}, "negative");
 
-    t.ctx.readings.OutdoorTemp = 79;  // -7.9 shows as -7
-    t.ctx.readings.IndoorTemp = 256;
-    t.ctx.readings.IndoorTempPositive = true;
+    t.records.readings.OutdoorTemp = 79;  // -7.9 shows as -7
+    t.records.readings.IndoorTemp = 256;
+    t.records.readings.IndoorTempPositive = true;
     form->RefreshDisplay();
     EXPECT_EQ(form->ProgressBar3->value(), -7);
     EXPECT_EQ(form->ProgressBar4->value(), 25);
@@ -291,7 +290,7 @@ Texts alarmsArmedTexts()
 
 TEST_F(MainWindowTest, AlarmsArmed)
 {
-    t.ctx.readings = alarmsArmed();
+    t.records.readings = alarmsArmed();
     form->RefreshDisplay();
     expectTexts(alarmsArmedTexts(), "alarms");
 }
@@ -302,13 +301,13 @@ TEST_F(MainWindowTest, InvalidStampsKeepWhatTheFieldsShow)
     StationReadings r = typicalDay();
     r.IndoorHumidityHiTime = stampAt(29, 2, 12, 0);
     r.WindGustHiTime = stampAt(0, 7, 12, 0);
-    t.ctx.readings = r;
+    t.records.readings = r;
     form->RefreshDisplay();
     EXPECT_EQ(text(7), "ZeitHi");
     EXPECT_EQ(text(71), "ZeitBöe");
 
     // After valid ones they keep the last stamp shown.
-    t.ctx.readings = typicalDay();
+    t.records.readings = typicalDay();
     form->RefreshDisplay();
     r = typicalDay();
     r.IndoorHumidity = 46;
@@ -319,14 +318,14 @@ TEST_F(MainWindowTest, InvalidStampsKeepWhatTheFieldsShow)
     r.RainTotalSince = stampAt(1, 13, 0, 0);
     r.WindGustHiTime = stampAt(14, 0, 12, 0);
     r.WindChillLoTime = stampAt(32, 7, 5, 0);
-    t.ctx.readings = r;
+    t.records.readings = r;
     form->RefreshDisplay();
     Texts expected = typicalDayTexts();
     expected[8] = "Aktuell 46%";
     expected[1] = "10:00:00";
     expectTexts(expected, "invalid stamps");
 
-    t.ctx.readings.Clock = stampAt(14, 7, 24, 0);  // invalid time: header stays whole
+    t.records.readings.Clock = stampAt(14, 7, 24, 0);  // invalid time: header stays whole
     form->RefreshDisplay();
     EXPECT_EQ(text(1), "10:00:00");
     EXPECT_EQ(text(2), "14.07.2001");
@@ -334,8 +333,8 @@ TEST_F(MainWindowTest, InvalidStampsKeepWhatTheFieldsShow)
 
 TEST_F(MainWindowTest, HeaderShowsTheComputerClockWhileTheStationClockIsAbsent)
 {
-    t.ctx.readings = typicalDay();
-    t.ctx.readings.Clock = {};
+    t.records.readings = typicalDay();
+    t.records.readings.Clock = {};
     form->RefreshDisplay();
     EXPECT_EQ(text(1), "14:30:15");
     EXPECT_EQ(text(2), "05.03.2026");
@@ -347,10 +346,10 @@ TEST_F(MainWindowTest, HeaderShowsTheComputerClockWhileTheStationClockIsAbsent)
 
 TEST_F(MainWindowTest, TrendPictureIsReadOnlyWhenTheWordChanges)
 {
-    const QString folder = t.ctx.ProgramFolder;
+    const QString folder = t.records.ProgramFolder;
     const qint64 initialPicture = form->Image1->pixmap().cacheKey();
     auto refreshWithTrend = [&](uint8_t code) {
-        t.ctx.readings.PressureTrend = code;
+        t.records.readings.PressureTrend = code;
         form->RefreshDisplay();
     };
 
@@ -380,7 +379,7 @@ TEST_F(MainWindowTest, TrendPictureIsReadOnlyWhenTheWordChanges)
 
 TEST_F(MainWindowTest, FirstTrendBeforeAnyWordKeepsTheInitialArrow)
 {
-    t.ctx.readings.PressureTrend = 5;
+    t.records.readings.PressureTrend = 5;
     form->RefreshDisplay();
     EXPECT_EQ(text(39), "Trend");
     EXPECT_TRUE(pictures.reads.isEmpty());
@@ -388,14 +387,14 @@ TEST_F(MainWindowTest, FirstTrendBeforeAnyWordKeepsTheInitialArrow)
 
 TEST_F(MainWindowTest, MissingTrendPictureIsReportedAndTheRefreshGoesOn)
 {
-    t.ctx.readings = typicalDay();
-    t.ctx.readings.PressureTrend = 1;
+    t.records.readings = typicalDay();
+    t.records.readings.PressureTrend = 1;
     pictures.fail = true;
     const qint64 before = form->Image1->pixmap().cacheKey();
     form->RefreshDisplay();
 
     ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_TRUE(t.prompter.messages[0].text.contains(t.ctx.ProgramFolder + "image3.bmp"));
+    EXPECT_TRUE(t.prompter.messages[0].text.contains(t.records.ProgramFolder + "image3.bmp"));
     EXPECT_EQ(t.prompter.messages[0].caption, "Wolkenbote");
     EXPECT_EQ(form->Image1->pixmap().cacheKey(), before);
     // Every field after the trend is still written.
@@ -412,11 +411,13 @@ TEST_F(MainWindowTest, MissingTrendPictureIsReportedAndTheRefreshGoesOn)
 
 TEST_F(MainWindowTest, RealLoaderReportsAMissingFile)
 {
-    t.ctx.pictures = nullptr;  // falls back to reading files
-    t.ctx.readings.PressureTrend = 4;
+    // The window as the program makes it: pictures read from files.
+    form.reset();
+    form = std::make_unique<TestForm>(t);
+    t.records.readings.PressureTrend = 4;
     form->RefreshDisplay();
     ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_EQ(t.prompter.messages[0].text, "Datei nicht gefunden: " + t.ctx.ProgramFolder + "image2.bmp");
+    EXPECT_EQ(t.prompter.messages[0].text, "Datei nicht gefunden: " + t.records.ProgramFolder + "image2.bmp");
 }
 
 // Right-clicks `widget` (in its middle unless told), as the window system

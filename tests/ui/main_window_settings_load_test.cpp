@@ -31,7 +31,7 @@ TEST_P(SettingsLoad, Reads)
 void expectAllDefaults(SettingsRun& r)
 {
     const Settings& s = r.settings();
-    const QString pf = r.t.ctx.ProgramFolder;
+    const QString pf = r.t.records.ProgramFolder;
     EXPECT_EQ(s.ImportFolder, home("/wingt/mail/import/"));
     EXPECT_EQ(s.ReadFolder, home("/wingt/read/"));
     EXPECT_EQ(s.LogFolder, pf);
@@ -202,7 +202,7 @@ TEST_F(SettingsFolder, ActiveAtStartupOpensThePortWithThePeriodsRead)
     EXPECT_TRUE(run->form->importtimer->enabled());
     EXPECT_TRUE(run->form->readtimer->enabled());
     EXPECT_EQ(run->form->readtimer->interval(), 5000);
-    EXPECT_EQ(run->t.ctx.link.MinutesToImport, 2);
+    EXPECT_EQ(run->t.records.link.MinutesToImport, 2);
     EXPECT_TRUE(run->t.prompter.messages.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "tests/ui/ui_fixtures.h"
 #include "config/comma_text.h"
 #include "ui/panel_style.h"
 #include "platform/periodic_timer.h"
@@ -172,21 +173,21 @@ TEST_F(SettingsFolder, SettingsSurviveARestart)
 {
     {
         auto run = start();
-        Settings& s = run->settings();
-        s.ImportFolder = "/a/import/";
-        s.ReadFolder = "/a/read/";
-        s.LogFolder = "/a/log/";
-        s.AprsFolder = "/a/aprs/";
-        s.NormalRainGauge = false;
-        s.AprsUsePcTime = false;
-        s.AutoImport = false;
-        s.AutoAprs = false;
-        s.LogFilePeriod = 2;
-        s.ProfileCount = 3;
-        s.Profiles[0] = MailProfile{"Wetter", "ALL", "DL1AB", "Heute", linesToCommaText({"Hallo", "", "73"}),
+        const SettingsStore::Edit s = run->editSettings();
+        s->ImportFolder = "/a/import/";
+        s->ReadFolder = "/a/read/";
+        s->LogFolder = "/a/log/";
+        s->AprsFolder = "/a/aprs/";
+        s->NormalRainGauge = false;
+        s->AprsUsePcTime = false;
+        s->AutoImport = false;
+        s->AutoAprs = false;
+        s->LogFilePeriod = 2;
+        s->ProfileCount = 3;
+        s->Profiles[0] = MailProfile{"Wetter", "ALL", "DL1AB", "Heute", linesToCommaText({"Hallo", "", "73"}),
                                     linesToCommaText({"Wetter am Mittag"}), 1, 23};
-        s.Profiles[1] = MailProfile{"Ost]West", "", "", "", "", "", 0, 0};
-        s.Profiles[2] = MailProfile{"", "OHNE", "", "", "nix", "nix", 0, 12};
+        s->Profiles[1] = MailProfile{"Ost]West", "", "", "", "", "", 0, 0};
+        s->Profiles[2] = MailProfile{"", "OHNE", "", "", "nix", "nix", 0, 12};
         run->t.serial.setPortName("/dev/ttyUSB1");
         run->form->importtimer->setInterval(60000);
         run->form->readtimer->setInterval(0);
@@ -228,10 +229,10 @@ TEST_F(SettingsFolder, ProfilesOfOneNameShareTheirSection)
 {
     {
         auto run = start();
-        Settings& s = run->settings();
-        s.ProfileCount = 2;
-        s.Profiles[0] = MailProfile{"Wetter", "ERSTER", "DL1AB", "", "nix", "nix", 0, 16};
-        s.Profiles[1] = MailProfile{"wetter", "ZWEITER", "DL2CD", "", "a,b", "nix", 1, 8};
+        const SettingsStore::Edit s = run->editSettings();
+        s->ProfileCount = 2;
+        s->Profiles[0] = MailProfile{"Wetter", "ERSTER", "DL1AB", "", "nix", "nix", 0, 16};
+        s->Profiles[1] = MailProfile{"wetter", "ZWEITER", "DL2CD", "", "a,b", "nix", 1, 8};
         run->form->SaveSettings();
     }
     const QByteArray bytes = readIni();
@@ -258,10 +259,10 @@ TEST_F(SettingsFolder, LineBreaksAreSavedAsBlanks)
 {
     {
         auto run = start();
-        Settings& s = run->settings();
-        s.ProfileCount = 1;
-        s.Profiles[0] = MailProfile{"Nord\r\n[Alles]", "ALL\nComport=COM9", "", "", "nix", "nix", 0, 16};
-        s.LogFolder = "/log\r\nActiveAtStratup=1";
+        const SettingsStore::Edit s = run->editSettings();
+        s->ProfileCount = 1;
+        s->Profiles[0] = MailProfile{"Nord\r\n[Alles]", "ALL\nComport=COM9", "", "", "nix", "nix", 0, 16};
+        s->LogFolder = "/log\r\nActiveAtStratup=1";
         run->form->SaveSettings();
     }
     const QByteArray bytes = readIni();
@@ -326,8 +327,11 @@ TEST_F(SettingsFolder, SaveThatFailsHalfWayKeepsTheOldFile)
 {
     writeIni(kHandWritten);
     auto run = start();
-    run->settings().ProfileCount = 1;
-    run->settings().Profiles[0].Name = QString(5000, u'p');
+    {
+        const SettingsStore::Edit s = run->editSettings();
+        s->ProfileCount = 1;
+        s->Profiles[0].Name = QString(5000, u'p');
+    }
 
     {
         FileSizeLimit limit(4096);
@@ -403,9 +407,9 @@ TEST_F(SettingsFolder, BeendenShowsTheSaveMessageAndWaitsForOk)
     ASSERT_TRUE(QDir(dir.path()).mkdir("wolke.ini"));
     TestContext t;
     MessageBoxPrompter prompter;
-    t.ctx.prompter = &prompter;
-    t.ctx.ProgramFolder = folder();
-    TForm1 form(t.ctx);
+    t.otherPrompter = &prompter;
+    t.records.ProgramFolder = folder();
+    TestForm form(t);
     form.show();
 
     QString seen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/ui/ui_fixtures.h"
 #include "platform/panel_dialogs.h"
 #include "tests/support/fakes.h"
 #include "ui/main_window.h"
@@ -49,14 +50,14 @@ class SettingsRun {
 public:
     explicit SettingsRun(const QString& folder)
     {
-        t.ctx.ProgramFolder = folder;
-        t.ctx.panelDialogs = &dialogs;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder;
+        form = std::make_unique<TestForm>(t, nullptr, &dialogs);
     }
     TestContext t;
     ScriptedPanelDialogs dialogs;
     std::unique_ptr<TForm1> form;
-    Settings& settings() { return t.ctx.settings; }
+    const Settings& settings() const { return t.records.settings.values(); }
+    SettingsStore::Edit editSettings() { return t.records.settings.edit(); }
 };
 
 class SettingsFolder : public ::testing::Test {

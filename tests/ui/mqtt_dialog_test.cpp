@@ -1,6 +1,7 @@
 // "MQTT...": the dialog edits the values it is given, refuses what no
 // connection could use, and through the main window the settings take
 // effect at once while the password goes to its own file.
+#include "tests/ui/ui_fixtures.h"
 #include "config/mqtt_password.h"
 #include "core/mqtt_publisher.h"
 #include "tests/support/fakes.h"
@@ -123,10 +124,10 @@ TEST_F(MqttDialogTest, OkInTheMainWindowConnectsAtOnceAndKeepsThePasswordOutOfTh
 {
     TestContext t;
     QTemporaryDir dir;
-    t.ctx.ProgramFolder = dir.path() + "/";
+    t.records.ProgramFolder = dir.path() + "/";
     RecordingMqttClient client;
-    t.ctx.mqtt = &client;
-    TForm1 form(t.ctx);
+    t.mqtt = &client;
+    TestForm form(t);
     form.core->setSettingsPath(dir.filePath("wolke.ini"));
     ::umask(0022);
 
@@ -140,8 +141,8 @@ TEST_F(MqttDialogTest, OkInTheMainWindowConnectsAtOnceAndKeepsThePasswordOutOfTh
     });
     form.Mqtt1->trigger();
 
-    EXPECT_TRUE(t.ctx.settings.Mqtt.Active);
-    EXPECT_EQ(t.ctx.settings.Mqtt.Server, "broker.lan");
+    EXPECT_TRUE(t.records.settings.values().Mqtt.Active);
+    EXPECT_EQ(t.records.settings.values().Mqtt.Server, "broker.lan");
     ASSERT_EQ(client.opened.size(), 1u);
     EXPECT_EQ(client.opened[0].user, "dl0abc");
     EXPECT_EQ(client.opened[0].password, "geheim");

@@ -1,5 +1,6 @@
 // Where the panels' contents stand: inside their frames, clear of each other,
 // and wide enough for every clock and stamp text the regional formats give.
+#include "tests/ui/ui_fixtures.h"
 #include "ui/main_window.h"
 
 #include "ui/panel_style.h"
@@ -75,8 +76,8 @@ protected:
         form.reset();  // it holds on to the old context
         t = std::make_unique<TestContext>();
         t->regional = formats;
-        t->ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        form = std::make_unique<TForm1>(t->ctx);
+        t->records.ProgramFolder = folder.path() + QLatin1Char('/');
+        form = std::make_unique<TestForm>(*t);
     }
     QTemporaryDir folder;
     std::unique_ptr<TestContext> t;
@@ -90,8 +91,7 @@ TEST_F(PanelLayout, FieldsBarsScaleTextsAndPictureStandInsideTheFrameAndApart)
     for (const DisplaySettings& units :
          {DisplaySettings{}, DisplaySettings{Language::English, TemperatureUnit::Fahrenheit, PressureUnit::Hectopascal,
                                              WindUnit::KilometresPerHour, RainUnit::Inches}}) {
-        t->ctx.settings.Display = units;
-        form->core->settingsEdited();
+        t->records.settings.edit()->Display = units;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         for (QGroupBox* panel : form->settingsPanels()) {
             const std::string name = iniValue(units.language).toStdString() + " " + panel->objectName().toStdString();
@@ -120,8 +120,7 @@ TEST_F(PanelLayout, FieldsBarsScaleTextsAndPictureStandInsideTheFrameAndApart)
             }
         }
     }
-    t->ctx.settings.Display = {};
-    form->core->settingsEdited();
+    t->records.settings.edit()->Display = {};
 }
 
 // Widest text of `texts` in `font`; each font measured once.
@@ -213,8 +212,8 @@ TEST_F(PanelLayout, AStampShowsWithItsYearInEnglishFormats)
 {
     // What the dew point panel cut off: "9:50:00 PM 12/15/200".
     build(RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
-    t->ctx.readings.OutdoorDewPointHiTime = stampAt(15, 12, 21, 50);
-    t->ctx.readings.OutdoorDewPointLoTime = stampAt(28, 12, 22, 59, 59);
+    t->records.readings.OutdoorDewPointHiTime = stampAt(15, 12, 21, 50);
+    t->records.readings.OutdoorDewPointLoTime = stampAt(28, 12, 22, 59, 59);
     form->RefreshDisplay();
     for (int id : {52, 53}) {
         const auto* field = dynamic_cast<const FieldLabel*>(form->labelByNumber[id]);
@@ -267,13 +266,12 @@ TEST_F(PanelLayout, ValueTextsFitTheirFieldsInEveryLanguageAndUnit)
     for (Language language : {Language::German, Language::English}) {
         for (DisplaySettings units : widest) {
             units.language = language;
-            t->ctx.settings.Display = units;
-            form->core->settingsEdited();
+            t->records.settings.edit()->Display = units;
             if (language == Language::English) {
                 ASSERT_EQ(QCoreApplication::translate("DisplayTexts", "Aktuell "), "Current ");
             }
             for (bool cold : {true, false}) {
-                t->ctx.readings = extremes(cold);
+                t->records.readings = extremes(cold);
                 form->RefreshDisplay();
                 const std::string when = std::string(language == Language::English ? "English" : "German") + ", " +
                                          iniValue(units.temperature).toStdString() + "/" +
@@ -296,8 +294,7 @@ TEST_F(PanelLayout, ValueTextsFitTheirFieldsInEveryLanguageAndUnit)
             }
         }
     }
-    t->ctx.settings.Display = {};
-    form->core->settingsEdited();
+    t->records.settings.edit()->Display = {};
 }
 
 }  // namespace

@@ -180,9 +180,11 @@ protected:
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     TestContext t;
-    Settings& s = t.ctx.settings;
+    // The test's own changes to the profiles, announced when it ends.
+    const SettingsStore::Edit testsEdit = t.records.settings.edit();
+    Settings& s = *testsEdit;
     TPasswordDlg names;
-    Tmailprop dialog{t.ctx.settings, t.prompter, names};
+    Tmailprop dialog{t.records.settings, t.prompter, names};
     bool nameDialogOpened = false;
 };
 

@@ -62,14 +62,13 @@ struct ShownWindow {
         for (const char* name : {"image1.bmp", "image2.bmp", "image3.bmp"})
             QFile::copy(bin + name, folder.filePath(name));
         t.regional = formats;
-        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+        form = std::make_unique<TestForm>(t, &pictures);
         form->show();
     }
     void show(const StationReadings& r)
     {
-        t.ctx.readings = r;
+        t.records.readings = r;
         form->RefreshDisplay();
         EXPECT_TRUE(t.prompter.messages.empty());
         QApplication::processEvents();
@@ -145,9 +144,8 @@ TEST_F(Screenshots, MainWindowInEnglishWithUsUnitsAndItsDisplayDialog)
     // The program leaves Qt's texts in English with its own.
     if (translator)
         QCoreApplication::removeTranslator(translator);
-    w.t.ctx.settings.Display = {Language::English, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury,
-                                WindUnit::MilesPerHour, RainUnit::Inches};
-    form.core->settingsEdited();
+    w.t.records.settings.edit()->Display = {Language::English, TemperatureUnit::Fahrenheit,
+                                            PressureUnit::InchesOfMercury, WindUnit::MilesPerHour, RainUnit::Inches};
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     StationReadings r = withAlarmsAndFrost();
     r.Clock = stampAt(15, 12, 21, 50, 0);
@@ -163,8 +161,7 @@ TEST_F(Screenshots, MainWindowInEnglishWithUsUnitsAndItsDisplayDialog)
     });
     form.Darstellung1->trigger();
 
-    w.t.ctx.settings.Display = {};
-    form.core->settingsEdited();
+    w.t.records.settings.edit()->Display = {};
     if (translator)
         QCoreApplication::installTranslator(translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

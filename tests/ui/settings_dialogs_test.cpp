@@ -208,17 +208,16 @@ class SettingsDialogTest : public ::testing::Test {
 protected:
     SettingsDialogTest()
     {
-        t.ctx.ProgramFolder = folder(QString()) + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
+        t.records.ProgramFolder = folder(QString()) + QLatin1Char('/');
         for (const char* sub : {"import", "read", "log", "aprs", "other"})
             QDir().mkpath(folder(QLatin1String(sub)));
-        form = std::make_unique<TForm1>(t.ctx);
+        form = std::make_unique<TestForm>(t, &pictures);
         chooser = new Tordner(form.get());
-        Settings& s = t.ctx.settings;
-        s.ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
-        s.ReadFolder = folder(QStringLiteral("read")) + QLatin1Char('/');
-        s.LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
-        s.AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
+        s->ReadFolder = folder(QStringLiteral("read")) + QLatin1Char('/');
+        s->LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
+        s->AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
     }
 
     QString folder(const QString& sub) const
@@ -246,12 +245,12 @@ protected:
     template <class D>
     void browseAMissingFolder(QString Settings::*setting, QPushButton* D::*browse, QLabel* D::*label)
     {
-        Settings& s = t.ctx.settings;
+        const SettingsStore::Edit s = t.records.settings.edit();
         const QString missing = folder(QStringLiteral("gone/deeper")) + QLatin1Char('/');
         const QString parent = folder(QString());
         for (bool ok : {false, true}) {
-            s.*setting = missing;
-            D dialog(form.get(), *chooser, *t.ctx.prompter);
+            (*s).*setting = missing;
+            D dialog(form.get(), *chooser, t.prompter);
             whenModal<D>([&](D& d) {
                 whenModal<Tordner>([&](Tordner& c) {
                     EXPECT_EQ(c.folder(), parent);
@@ -266,7 +265,7 @@ protected:
                 click(d.okButton);
             });
             openDialog(*form, dialog);
-            EXPECT_EQ(s.*setting, ok ? parent : missing) << (ok ? "OK" : "Abbrechen");
+            EXPECT_EQ((*s).*setting, ok ? parent : missing) << (ok ? "OK" : "Abbrechen");
         }
     }
 
@@ -290,7 +289,7 @@ protected:
 
 TEST_F(SettingsDialogTest, WinGtShowsTheTimersAndFolders)
 {
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("WinGT Einstellungen"));
     EXPECT_EQ(dialog.size(), QSize(392, 280));
     EXPECT_EQ(dialog.importFrame->title(), QStringLiteral("Importdatei"));
@@ -305,8 +304,8 @@ TEST_F(SettingsDialogTest, WinGtShowsTheTimersAndFolders)
         whenModal<Twingtprop>([&](Twingtprop& d) {
             EXPECT_EQ(d.importMinutes->text(), QLatin1String(c.importShown));
             EXPECT_EQ(d.readMinutes->text(), QLatin1String(c.readShown));
-            EXPECT_EQ(d.importFolder->text(), t.ctx.settings.ImportFolder);
-            EXPECT_EQ(d.readFolder->text(), t.ctx.settings.ReadFolder);
+            EXPECT_EQ(d.importFolder->text(), t.records.settings.values().ImportFolder);
+            EXPECT_EQ(d.readFolder->text(), t.records.settings.values().ReadFolder);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
         openDialog(*form, dialog);
@@ -334,7 +333,7 @@ TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
         {"far too large", 3000, 3000, "71583", "1", 3000, 3000, "'71583' ist kein gültiger Integerwert"},
         {"read too large: import only", 3000, 3000, "5", "99999", 300000, 3000, "'99999' ist kein gültiger Integerwert"},
     };
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         form->importtimer->setInterval(c.importBefore);
@@ -360,7 +359,7 @@ TEST_F(SettingsDialogTest, WinGtOkSetsThePeriods)
 
 TEST_F(SettingsDialogTest, WinGtEmptyBoxShowsZeroNextTime)
 {
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
     whenModal<Twingtprop>([](Twingtprop& d) {
         retype(d.importMinutes, QString());
         QTest::keyClick(d.importMinutes, Qt::Key_Return);  // Enter is "OK"
@@ -387,8 +386,8 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
     };
     for (const auto& c : cases) {
         t.prompter.messages.clear();
-        t.ctx.settings.ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
-        Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+        t.records.settings.edit()->ImportFolder = folder(QStringLiteral("import")) + QLatin1Char('/');
+        Twingtprop dialog(form.get(), *chooser, t.prompter);
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         whenModal<Twingtprop>([this](Twingtprop& d) {
             chooseSibling(d.importBrowse, QStringLiteral("other"));
@@ -402,7 +401,7 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
         EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(t.prompter.messages[0].caption, QStringLiteral("WinGT Einstellungen"));
         // The folders come first and are applied; neither period is.
-        EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("other"))) << c.pasted;
+        EXPECT_EQ(t.records.settings.values().ImportFolder, folder(QStringLiteral("other"))) << c.pasted;
         EXPECT_EQ(form->importtimer->interval(), 14400000) << c.pasted;
         EXPECT_EQ(form->readtimer->interval(), 3000) << c.pasted;
     }
@@ -412,11 +411,11 @@ TEST_F(SettingsDialogTest, WinGtPastedTextIsNoNumber)
 // starts nor stops it, nor touches the minutes shown in the title.
 TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
 {
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
     for (bool running : {false, true}) {
         form->importtimer->setEnabled(running);
         form->readtimer->setEnabled(running);
-        t.ctx.link.MinutesToImport = 17;
+        t.records.link.MinutesToImport = 17;
         whenModal<Twingtprop>([](Twingtprop& d) {
             retype(d.importMinutes, QStringLiteral("5"));
             retype(d.readMinutes, QStringLiteral("1"));
@@ -427,15 +426,15 @@ TEST_F(SettingsDialogTest, WinGtNewPeriodLeavesTimersRunningOrStopped)
         EXPECT_EQ(form->importtimer->enabled(), running);
         EXPECT_EQ(form->importtimer->isCounting(), running);
         EXPECT_EQ(form->readtimer->isCounting(), running);
-        EXPECT_EQ(t.ctx.link.MinutesToImport, 17);
+        EXPECT_EQ(t.records.link.MinutesToImport, 17);
     }
 }
 
 // Each folder button: the chosen folder reaches the setting on "OK" only.
 TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
 {
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
-    const Settings before = t.ctx.settings;
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
+    const Settings before = t.records.settings.values();
     for (bool ok : {false, true}) {
         whenModal<Twingtprop>([&](Twingtprop& d) {
             chooseSibling(d.importBrowse, QStringLiteral("other"));
@@ -445,21 +444,21 @@ TEST_F(SettingsDialogTest, WinGtFoldersThroughTheChooser)
             click(ok ? d.okButton : d.cancelButton);
         });
         openDialog(*form, dialog);
-        EXPECT_EQ(t.ctx.settings.ImportFolder, ok ? folder(QStringLiteral("other")) : before.ImportFolder);
-        EXPECT_EQ(t.ctx.settings.ReadFolder, ok ? folder(QStringLiteral("log")) : before.ReadFolder);
+        EXPECT_EQ(t.records.settings.values().ImportFolder, ok ? folder(QStringLiteral("other")) : before.ImportFolder);
+        EXPECT_EQ(t.records.settings.values().ReadFolder, ok ? folder(QStringLiteral("log")) : before.ReadFolder);
     }
 }
 
 TEST_F(SettingsDialogTest, AChooserLeftWithAbbrechenKeepsTheLabel)
 {
-    Twingtprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Twingtprop dialog(form.get(), *chooser, t.prompter);
     whenModal<Twingtprop>([this](Twingtprop& d) {
         chooseSibling(d.importBrowse, QStringLiteral("other"), false);
-        EXPECT_EQ(d.importFolder->text(), t.ctx.settings.ImportFolder);
+        EXPECT_EQ(d.importFolder->text(), t.records.settings.values().ImportFolder);
         click(d.okButton);
     });
     openDialog(*form, dialog);
-    EXPECT_EQ(t.ctx.settings.ImportFolder, folder(QStringLiteral("import")) + QLatin1Char('/'));
+    EXPECT_EQ(t.records.settings.values().ImportFolder, folder(QStringLiteral("import")) + QLatin1Char('/'));
 }
 
 TEST_F(SettingsDialogTest, AMissingFolderOpensTheChooserOnItsParent)
@@ -486,16 +485,16 @@ TEST_F(SettingsDialogTest, AMissingFolderOpensTheChooserOnItsParent)
 
 TEST_F(SettingsDialogTest, LogShowsItsSettings)
 {
-    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Tlogprop dialog(form.get(), *chooser, t.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wetterlog Einstellungen"));
     EXPECT_EQ(dialog.size(), QSize(354, 182));
     EXPECT_EQ(dialog.folderFrame->title(), QStringLiteral("Ordner für Wetterlog"));
     EXPECT_EQ(dialog.newFileChoice->title(), QStringLiteral("Neue Datei erstellen"));
     for (int period : {2, 0, 1}) {
-        t.ctx.settings.LogFilePeriod = uint8_t(period);
+        t.records.settings.edit()->LogFilePeriod = uint8_t(period);
         form->logtimer->setInterval(period * 60000 + 30000);
         whenModal<Tlogprop>([&](Tlogprop& d) {
-            EXPECT_EQ(d.logFolder->text(), t.ctx.settings.LogFolder);
+            EXPECT_EQ(d.logFolder->text(), t.records.settings.values().LogFolder);
             EXPECT_EQ(d.newFileIndex(), period);
             EXPECT_EQ(d.logMinutes->text(), QString::number(period));
             QTest::keyClick(d.logMinutes, Qt::Key_Escape);
@@ -508,15 +507,15 @@ TEST_F(SettingsDialogTest, LogShowsItsSettings)
 // and "OK" keeps it.
 TEST_F(SettingsDialogTest, LogUnknownRhythmIsKept)
 {
-    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Tlogprop dialog(form.get(), *chooser, t.prompter);
     for (int period : {1, 7}) {
-        t.ctx.settings.LogFilePeriod = uint8_t(period);
+        t.records.settings.edit()->LogFilePeriod = uint8_t(period);
         whenModal<Tlogprop>([&](Tlogprop& d) {
             EXPECT_EQ(d.newFileIndex(), period < 3 ? period : -1);
             click(d.okButton);
         });
         openDialog(*form, dialog);
-        EXPECT_EQ(t.ctx.settings.LogFilePeriod, period);
+        EXPECT_EQ(t.records.settings.values().LogFilePeriod, period);
     }
 }
 
@@ -534,11 +533,14 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
         {"empty box", 600000, "", 600000, false},
         {"too large", 600000, "40000", 600000, false},
     };
-    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Tlogprop dialog(form.get(), *chooser, t.prompter);
     for (const auto& c : cases) {
         t.prompter.messages.clear();
-        t.ctx.settings.LogFilePeriod = 0;
-        t.ctx.settings.LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
+        {
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->LogFilePeriod = 0;
+            s->LogFolder = folder(QStringLiteral("log")) + QLatin1Char('/');
+        }
         form->logtimer->setInterval(c.periodBefore);
         whenModal<Tlogprop>([&](Tlogprop& d) {
             chooseSibling(d.logBrowse, QStringLiteral("other"));
@@ -549,8 +551,8 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
         });
         openDialog(*form, dialog);
         EXPECT_EQ(form->logtimer->interval(), c.periodAfter) << c.name;
-        EXPECT_EQ(t.ctx.settings.LogFilePeriod, c.applied ? 2 : 0) << c.name;
-        EXPECT_EQ(t.ctx.settings.LogFolder,
+        EXPECT_EQ(t.records.settings.values().LogFilePeriod, c.applied ? 2 : 0) << c.name;
+        EXPECT_EQ(t.records.settings.values().LogFolder,
                   c.applied ? folder(QStringLiteral("other")) : folder(QStringLiteral("log")) + QLatin1Char('/'))
             << c.name;
         if (c.applied) {
@@ -564,7 +566,7 @@ TEST_F(SettingsDialogTest, LogOkAppliesAllOrNothing)
 
 TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
 {
-    Tlogprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    Tlogprop dialog(form.get(), *chooser, t.prompter);
     whenModal<Tlogprop>([this](Tlogprop& d) {
         chooseSibling(d.logBrowse, QStringLiteral("other"));
         click(d.newFileOption[1]);
@@ -573,13 +575,13 @@ TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
     });
     openDialog(*form, dialog);
     EXPECT_EQ(form->logtimer->interval(), 600000);
-    EXPECT_EQ(t.ctx.settings.LogFilePeriod, 0);
-    EXPECT_EQ(t.ctx.settings.LogFolder, folder(QStringLiteral("log")) + QLatin1Char('/'));
+    EXPECT_EQ(t.records.settings.values().LogFilePeriod, 0);
+    EXPECT_EQ(t.records.settings.values().LogFolder, folder(QStringLiteral("log")) + QLatin1Char('/'));
     // Values abandoned with "Abbrechen" do not show up again.
     whenModal<Tlogprop>([this](Tlogprop& d) {
         EXPECT_EQ(d.logMinutes->text(), QStringLiteral("10"));
         EXPECT_EQ(d.newFileIndex(), 0);
-        EXPECT_EQ(d.logFolder->text(), t.ctx.settings.LogFolder);
+        EXPECT_EQ(d.logFolder->text(), t.records.settings.values().LogFolder);
         click(d.cancelButton);
     });
     openDialog(*form, dialog);
@@ -589,7 +591,7 @@ TEST_F(SettingsDialogTest, LogAbbrechenAppliesNothing)
 
 TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
 {
-    TAlgprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    TAlgprop dialog(form.get(), *chooser, t.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Allgemein"));
     EXPECT_EQ(dialog.size(), QSize(290, 232));
     EXPECT_EQ(dialog.normalGauge->text(), QStringLiteral("Normal "));
@@ -599,12 +601,12 @@ TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
     } cases[] = {{true, false, false, false, false}, {false, true, false, true, false}, {true, true, true, true, true}};
     for (const auto& c : cases) {
         for (bool ok : {false, true}) {
-            Settings& s = t.ctx.settings;
-            s.NormalRainGauge = c.normal;
-            s.AutoImport = c.import;
-            s.AutoRead = c.read;
-            s.AutoLog = c.log;
-            s.AutoAprs = c.aprs;
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->NormalRainGauge = c.normal;
+            s->AutoImport = c.import;
+            s->AutoRead = c.read;
+            s->AutoLog = c.log;
+            s->AutoAprs = c.aprs;
             whenModal<TAlgprop>([&](TAlgprop& d) {
                 EXPECT_EQ(d.normalGauge->isChecked(), c.normal);
                 EXPECT_EQ(d.rebuiltGauge->isChecked(), !c.normal);
@@ -622,11 +624,11 @@ TEST_F(SettingsDialogTest, GeneralShowsAndAppliesTheFlags)
                     QTest::keyClick(&d, Qt::Key_Escape);
             });
             openDialog(*form, dialog);
-            EXPECT_EQ(s.NormalRainGauge, c.normal != ok);
-            EXPECT_EQ(s.AutoImport, c.import != ok);
-            EXPECT_EQ(s.AutoRead, c.read != ok);
-            EXPECT_EQ(s.AutoLog, c.log != ok);
-            EXPECT_EQ(s.AutoAprs, c.aprs != ok);
+            EXPECT_EQ(s->NormalRainGauge, c.normal != ok);
+            EXPECT_EQ(s->AutoImport, c.import != ok);
+            EXPECT_EQ(s->AutoRead, c.read != ok);
+            EXPECT_EQ(s->AutoLog, c.log != ok);
+            EXPECT_EQ(s->AutoAprs, c.aprs != ok);
         }
     }
 }
@@ -637,8 +639,8 @@ QString aprsFileIn(const QString& folder) { return folder + QStringLiteral("/wxa
 
 TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
 {
-    t.ctx.readings = typicalDay();
-    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    t.records.readings = typicalDay();
+    Taprsprop dialog(form.get(), *chooser, t.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("APRS "));
     EXPECT_EQ(dialog.size(), QSize(345, 240));
     EXPECT_EQ(dialog.timeChoice->title(), QStringLiteral("Verwendete Zeiteinstellung"));
@@ -648,7 +650,7 @@ TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
     ASSERT_FALSE(form->C1->isChecked());  // written whether or not the link is active
     whenModal<Taprsprop>([this](Taprsprop& d) {
         EXPECT_TRUE(d.stationTime->isChecked());
-        EXPECT_EQ(d.aprsFolder->text(), t.ctx.settings.AprsFolder);
+        EXPECT_EQ(d.aprsFolder->text(), t.records.settings.values().AprsFolder);
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     openDialog(*form, dialog);
@@ -663,11 +665,14 @@ TEST_F(SettingsDialogTest, AprsOpeningWritesAndShowsTheFile)
 
 TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
 {
-    t.ctx.readings = typicalDay();
-    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    t.records.readings = typicalDay();
+    Taprsprop dialog(form.get(), *chooser, t.prompter);
     for (bool ok : {false, true}) {
-        t.ctx.settings.AprsUsePcTime = false;
-        t.ctx.settings.AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
+        {
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->AprsUsePcTime = false;
+            s->AprsFolder = folder(QStringLiteral("aprs")) + QLatin1Char('/');
+        }
         QString shownText;
         whenModal<Taprsprop>([&](Taprsprop& d) {
             shownText = d.fileText->toPlainText();
@@ -680,8 +685,8 @@ TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
         });
         openDialog(*form, dialog);
         EXPECT_FALSE(shownText.isEmpty());
-        EXPECT_EQ(t.ctx.settings.AprsUsePcTime, ok);
-        EXPECT_EQ(t.ctx.settings.AprsFolder,
+        EXPECT_EQ(t.records.settings.values().AprsUsePcTime, ok);
+        EXPECT_EQ(t.records.settings.values().AprsFolder,
                   ok ? folder(QStringLiteral("other")) : folder(QStringLiteral("aprs")) + QLatin1Char('/'));
     }
     // The next file goes to the new folder, stamped with the computer's time.
@@ -693,8 +698,8 @@ TEST_F(SettingsDialogTest, AprsOkAppliesChoiceAndFolder)
 
 TEST_F(SettingsDialogTest, AprsUnreadableFileIsReportedAndTheDialogOpens)
 {
-    t.ctx.readings = typicalDay();
-    Taprsprop dialog(form.get(), *chooser, *t.ctx.prompter);
+    t.records.readings = typicalDay();
+    Taprsprop dialog(form.get(), *chooser, t.prompter);
     whenModal<Taprsprop>([](Taprsprop& d) { click(d.cancelButton); });
     openDialog(*form, dialog);
     const QString before = dialog.fileText->toPlainText();
@@ -702,8 +707,11 @@ TEST_F(SettingsDialogTest, AprsUnreadableFileIsReportedAndTheDialogOpens)
 
     // A folder that is not there: neither written nor read.
     const QString missing = folder(QStringLiteral("gone"));
-    t.ctx.settings.AprsFolder = missing;
-    t.ctx.settings.AprsUsePcTime = true;
+    {
+        const SettingsStore::Edit s = t.records.settings.edit();
+        s->AprsFolder = missing;
+        s->AprsUsePcTime = true;
+    }
     bool opened = false;
     whenModal<Taprsprop>([&](Taprsprop& d) {
         opened = true;

@@ -1,4 +1,5 @@
 // The items of "&Einstellungen" open their dialogs, the same window each time.
+#include "tests/ui/ui_fixtures.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/main_window.h"
@@ -13,9 +14,9 @@ TEST(SettingsMenu, EachItemOpensItsDialogAndReusesIt)
 {
     TestContext t;
     QTemporaryDir dir;
-    t.ctx.ProgramFolder = dir.path() + "/";
-    t.ctx.settings.AprsFolder = dir.path();
-    TForm1 form(t.ctx);
+    t.records.ProgramFolder = dir.path() + "/";
+    t.records.settings.edit()->AprsFolder = dir.path();
+    TestForm form(t);
     const struct {
         QAction* TForm1::*item;
         const char* caption;

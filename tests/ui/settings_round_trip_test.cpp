@@ -1,5 +1,6 @@
 // Settings changed through the dialogs, as a user does it from the menu,
 // reach "wolke.ini" at exit and rule the outputs after the next start.
+#include "tests/ui/ui_fixtures.h"
 #include "config/settings_file.h"
 #include "platform/periodic_timer.h"
 #include "tests/support/fakes.h"
@@ -43,8 +44,8 @@ TEST(SettingsThroughTheDialogs, ReachTheFileAndTheNextStartsOutputs)
 
     {
         TestContext t;
-        t.ctx.ProgramFolder = dir.path() + "/";
-        TForm1 form(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        TestForm form(t);
         form.show();
 
         whenModal<Twingtprop>([](Twingtprop& d) {
@@ -96,12 +97,12 @@ TEST(SettingsThroughTheDialogs, ReachTheFileAndTheNextStartsOutputs)
         EXPECT_TRUE(ini.contains("\r\n" + line + "\r\n")) << line.toStdString() << "\n" << ini.toStdString();
 
     TestContext t;
-    t.ctx.ProgramFolder = dir.path() + "/";
-    TForm1 form(t.ctx);
+    t.records.ProgramFolder = dir.path() + "/";
+    TestForm form(t);
     form.show();
     EXPECT_EQ(form.readtimer->interval(), 120000);
-    EXPECT_FALSE(t.ctx.settings.NormalRainGauge);
-    EXPECT_FALSE(t.ctx.settings.AutoLog);
+    EXPECT_FALSE(t.records.settings.values().NormalRainGauge);
+    EXPECT_FALSE(t.records.settings.values().AutoLog);
     form.JETZTLogupdaten1->trigger();
     form.JETZTerstellen1->trigger();
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -123,8 +124,8 @@ TEST(HistoryWindowPlace, ComesFromTheFileAndGoesBackWithEveryOtherLineOfItsSecti
     }
     {
         TestContext t;
-        t.ctx.ProgramFolder = dir.path() + "/";
-        TForm1 form(t.ctx);
+        t.records.ProgramFolder = dir.path() + "/";
+        TestForm form(t);
         form.show();
         ASSERT_NE(form.verlauf, nullptr);
         EXPECT_EQ(form.verlauf->geometry(), QRect(120, 80, 700, 500));
@@ -140,8 +141,8 @@ TEST(HistoryWindowPlace, ComesFromTheFileAndGoesBackWithEveryOtherLineOfItsSecti
     QTemporaryDir fresh;
     {
         TestContext t;
-        t.ctx.ProgramFolder = fresh.path() + "/";
-        TForm1 form(t.ctx);
+        t.records.ProgramFolder = fresh.path() + "/";
+        TestForm form(t);
         form.show();
         form.SaveSettings();
     }

@@ -123,9 +123,8 @@ class ViewsTest : public ::testing::Test {
 protected:
     ViewsTest()
     {
-        t.ctx.ProgramFolder = folder.path() + QLatin1Char('/');
-        t.ctx.pictures = &pictures;
-        form = std::make_unique<TForm1>(t.ctx);
+        t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+        form = std::make_unique<TestForm>(t, &pictures);
         form->show();
     }
 
@@ -144,7 +143,7 @@ TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
     EXPECT_EQ(rose.size(), QSize(260, 260));
     EXPECT_EQ(rose.windowTitle(), "Windrose");
 
-    t.ctx.readings.WindDirection = 90;
+    t.records.readings.WindDirection = 90;
     form->Windrose1->trigger();
     settle();
     EXPECT_TRUE(rose.isVisible());
@@ -152,7 +151,7 @@ TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
     EXPECT_EQ(rose.Shape1->pos(), QPoint(212, 122));
     EXPECT_EQ(rose.Shape1->size(), QSize(17, 17));
 
-    t.ctx.readings.WindDirection = 180;
+    t.records.readings.WindDirection = 180;
     form->RefreshDisplay();
     EXPECT_EQ(rose.Shape1->pos(), QPoint(122, 212));
 
@@ -161,7 +160,7 @@ TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
     settle();
     EXPECT_EQ(rose.size(), QSize(390, 390));
     EXPECT_EQ(rose.Image1->size(), QSize(390, 390));
-    t.ctx.readings.WindDirection = 90;
+    t.records.readings.WindDirection = 90;
     form->RefreshDisplay();
     EXPECT_EQ(rose.Shape1->pos(), QPoint(322, 187));
     EXPECT_EQ(rose.Shape1->size(), QSize(17, 17));
@@ -178,7 +177,7 @@ TEST_F(ViewsTest, WindRoseFollowsTheRefreshWhileVisible)
     settle();
     EXPECT_FALSE(rose.isVisible());
     EXPECT_FALSE(form->Windrose1->isChecked());
-    t.ctx.readings.WindDirection = 270;
+    t.records.readings.WindDirection = 270;
     form->RefreshDisplay();
     EXPECT_EQ(rose.Shape1->pos(), QPoint(322, 187));
 
@@ -255,7 +254,7 @@ TEST_F(ViewsTest, AlarmListIsASnapshotTakenOnShow)
     r.WindAlarm = 15;
     r.RainAlarmOn = true;
     r.RainAlarm = 2;
-    t.ctx.readings = r;
+    t.records.readings = r;
     form->RefreshDisplay();
 
     form->Alarme1->trigger();
@@ -267,7 +266,7 @@ TEST_F(ViewsTest, AlarmListIsASnapshotTakenOnShow)
     EXPECT_EQ(list.Cells(1, 19), "Alarm bei 2inches/h");
 
     // Later refreshes do not reach the open list.
-    t.ctx.readings.IndoorHumidityAlarmHi = 85;
+    t.records.readings.IndoorHumidityAlarmHi = 85;
     form->RefreshDisplay();
     EXPECT_EQ(form->Label11->text(), "Alarm bei 85%");
     EXPECT_EQ(list.Cells(1, 6), "Alarm bei 80%");

@@ -6,7 +6,7 @@
 
 #include "config/comma_text.h"
 #include "config/mail_profiles.h"
-#include "config/settings.h"
+#include "config/settings_store.h"
 #include "platform/prompter.h"
 #include "ui/display_fonts.h"
 #include "ui/component/one_line_edit.h"
@@ -72,7 +72,7 @@ QStringList linesOf(const QPlainTextEdit& box)
 
 }  // namespace
 
-Tmailprop::Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameDialog, QWidget* parent)
+Tmailprop::Tmailprop(SettingsStore& settings, Prompter& prompter, TPasswordDlg& nameDialog, QWidget* parent)
     : QDialog(parent), settings_(settings), prompter_(prompter), nameDialog_(nameDialog)
 {
     setFont(DisplayFonts::standard());
@@ -197,10 +197,11 @@ void Tmailprop::changeEvent(QEvent* event)
 
 void Tmailprop::execute()
 {
+    const Settings& s = settings_.values();
     profileChooser->clear();
-    for (int i = 0; i < settings_.ProfileCount; ++i)
-        profileChooser->addItem(settings_.Profiles[size_t(i)].Name);
-    profileChooser->setCurrentIndex(settings_.ProfileCount > 0 ? 0 : -1);
+    for (int i = 0; i < s.ProfileCount; ++i)
+        profileChooser->addItem(s.Profiles[size_t(i)].Name);
+    profileChooser->setCurrentIndex(s.ProfileCount > 0 ? 0 : -1);
     showSelectedProfile();
     centreOnScreen(*this);
     exec();
@@ -210,10 +211,11 @@ void Tmailprop::showSelectedProfile()
 {
     // With no profiles the boxes keep what they show (the first opening's
     // examples, or the values of a profile just deleted).
-    if (settings_.ProfileCount == 0)
+    const Settings& s = settings_.values();
+    if (s.ProfileCount == 0)
         return;
     const int slot = std::max(profileChooser->currentIndex(), 0);
-    const MailProfile& p = settings_.Profiles[size_t(slot)];
+    const MailProfile& p = s.Profiles[size_t(slot)];
     recipientBox->setWholeText(p.Recipient);
     senderBox->setWholeText(p.Sender);
     subjectBox->setWholeText(p.Subject);
@@ -227,9 +229,10 @@ void Tmailprop::showSelectedProfile()
 void Tmailprop::storeShownProfile()
 {
     const int slot = profileChooser->currentIndex();
-    if (slot < 0 || slot >= settings_.ProfileCount)
+    if (slot < 0 || slot >= settings_.values().ProfileCount)
         return;
-    MailProfile& p = settings_.Profiles[size_t(slot)];
+    const SettingsStore::Edit settings = settings_.edit();
+    MailProfile& p = settings->Profiles[size_t(slot)];
     p.Name = profileChooser->itemText(slot);
     p.Recipient = recipientBox->text();
     p.Sender = senderBox->text();
@@ -247,7 +250,7 @@ void Tmailprop::storeShownProfile()
 
 void Tmailprop::createProfile()
 {
-    if (settings_.ProfileCount >= MaxProfiles) {
+    if (settings_.values().ProfileCount >= MaxProfiles) {
         prompter_.message(tr("Es gibt schon %1 Profile, mehr sind nicht möglich. "
                              "Bitte zuerst ein Profil löschen.")
                               .arg(MaxProfiles),
@@ -257,7 +260,7 @@ void Tmailprop::createProfile()
     if (!nameDialog_.execute())
         return;
     const QString name = nameDialog_.name();
-    if (!appendProfile(settings_, name))
+    if (!appendProfile(*settings_.edit(), name))
         return;
     // The boxes keep their values, so storing now gives them to the new profile.
     profileChooser->addItem(name);
@@ -271,7 +274,7 @@ void Tmailprop::deleteSelectedProfile()
     if (!prompter_.confirm(tr("Ausgewähltes Profil löschen?"), tr("Bestätigung")))
         return;
     const int k = std::max(profileChooser->currentIndex(), 0);
-    deleteProfile(settings_, k);
+    deleteProfile(*settings_.edit(), k);
     profileChooser->removeItem(k);
     profileChooser->setCurrentIndex(profileChooser->count() > 0 ? 0 : -1);
     showSelectedProfile();

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-struct Settings;
+class SettingsStore;
 class Prompter;
 class TPasswordDlg;
 class OneLineEdit;
@@ -23,7 +23,7 @@ class QRadioButton;
 class Tmailprop : public QDialog {
     Q_OBJECT
 public:
-    Tmailprop(Settings& settings, Prompter& prompter, TPasswordDlg& nameDialog, QWidget* parent = nullptr);
+    Tmailprop(SettingsStore& settings, Prompter& prompter, TPasswordDlg& nameDialog, QWidget* parent = nullptr);
 
     // The menu command "Profile...": rebuilds the list from the table, shows
     // profile 1 and runs the dialog modally, centred on the screen.
@@ -58,7 +58,7 @@ private:
     void createProfile();
     void deleteSelectedProfile();
 
-    Settings& settings_;
+    SettingsStore& settings_;
     Prompter& prompter_;
     TPasswordDlg& nameDialog_;
     QButtonGroup* intervalOptions_ = nullptr;
