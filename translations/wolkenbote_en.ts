@@ -977,14 +977,6 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <translation>Status: </translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>aus der Umgebung (%1)</source>
         <translation>from the environment (%1)</translation>
     </message>

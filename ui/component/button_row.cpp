@@ -1,5 +1,6 @@
 #include "ui/component/button_row.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -31,6 +32,25 @@ ButtonRow ButtonRow::add(QDialog& dialog, QSize fixedSize, const Places& places)
         makeCancel();
         makeOk();
     }
+    row.retranslate();
+    return row;
+}
+
+ButtonRow ButtonRow::addToLayout(QDialog& dialog, QBoxLayout& layout)
+{
+    ButtonRow row;
+    row.ok = new QPushButton(&dialog);
+    row.ok->setObjectName(QStringLiteral("okButton"));
+    row.ok->setDefault(true);
+    row.cancel = new QPushButton(&dialog);
+    row.cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(row.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(row.ok);
+    buttons->addWidget(row.cancel);
+    layout.addLayout(buttons);
     row.retranslate();
     return row;
 }

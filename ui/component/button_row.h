@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 
+class QBoxLayout;
 class QDialog;
 class QPushButton;
 
@@ -29,6 +30,9 @@ struct ButtonRow {
 
     // Gives `dialog` its fixed size and its two buttons.
     static ButtonRow add(QDialog& dialog, QSize fixedSize, const Places& places);
+    // The same two buttons for a dialog laid out by a layout: a row at the
+    // end of `layout`, at its right, "OK" first.
+    static ButtonRow addToLayout(QDialog& dialog, QBoxLayout& layout);
     // "OK" and "Abbrechen" in the language of the moment.
     void retranslate() const;
 };

@@ -109,16 +109,9 @@ MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QD
     statusLabel->setWordWrap(true);
     top->addWidget(statusLabel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    okButton = new QPushButton(this);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(this);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    top->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    buttons_ = ButtonRow::addToLayout(*this, *top);
+    okButton = buttons_.ok;
+    cancelButton = buttons_.cancel;
 
     for (QCheckBox* box : {activeBox, tlsBox, discoveryBox})
         connect(box, &QCheckBox::toggled, this, &MqttSettingsDialog::enableControls);
@@ -153,8 +146,7 @@ void MqttSettingsDialog::retranslate()
     intervalLabel_->setText(tr("Höchstens alle:"));
     if (status_)
         statusLabel->setText(tr("Zustand: ") + *status_);
-    okButton->setText(tr("OK"));
-    cancelButton->setText(tr("Abbrechen"));
+    buttons_.retranslate();
 }
 
 void MqttSettingsDialog::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "config/mqtt_password.h"
 #include "config/settings.h"
+#include "ui/component/button_row.h"
 
 #include <QDialog>
 #include <optional>
@@ -56,6 +57,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ButtonRow buttons_;
     void retranslate();
     // The password box's placeholder: where the password comes from or goes.
     void showPasswordPlace();
