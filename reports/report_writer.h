@@ -19,7 +19,7 @@ struct StationReadings;
 class ReportWriter : public QObject {
     Q_OBJECT
 public:
-    // Without a print action, "Drucken" writes and prints nothing.
+    // Without a print action a snapshot is neither copied nor printed.
     ReportWriter(const StationReadings& readings, const Settings& settings, const ProgramPlaces& places,
                  Prompter& prompter, const Clock& clock, const RegionalFormats& regional, PrintAction* printer,
                  QObject* parent = nullptr);
