@@ -5,25 +5,42 @@
 #include <QDialog>
 #include <QPushButton>
 
+namespace {
+
+// "OK": the default button, accepting the dialog unless the dialog connects it itself.
+QPushButton* newOk(QDialog& dialog, bool accepts)
+{
+    auto* ok = new QPushButton(&dialog);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    if (accepts)
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return ok;
+}
+
+QPushButton* newCancel(QDialog& dialog)
+{
+    auto* cancel = new QPushButton(&dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return cancel;
+}
+
+}  // namespace
+
 ButtonRow ButtonRow::add(QDialog& dialog, QSize fixedSize, const Places& places)
 {
     dialog.setFixedSize(fixedSize);
     ButtonRow row;
     auto makeOk = [&] {
-        row.ok = new QPushButton(&dialog);
-        row.ok->setObjectName(QStringLiteral("okButton"));
+        row.ok = newOk(dialog, places.okDoes == Ok::Accepts);
         row.ok->setGeometry(QRect(places.ok, ButtonSize));
-        row.ok->setDefault(true);
-        if (places.okDoes == Ok::Accepts)
-            QObject::connect(row.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     };
     auto makeCancel = [&] {
-        row.cancel = new QPushButton(&dialog);
-        row.cancel->setObjectName(QStringLiteral("cancelButton"));
+        row.cancel = newCancel(dialog);
         row.cancel->setGeometry(QRect(places.cancel, ButtonSize));
         if (places.enter == Enter::AlwaysOk)
             row.cancel->setAutoDefault(false);
-        QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     };
     if (places.tab == Tab::OkFirst) {
         makeOk();
@@ -39,13 +56,8 @@ ButtonRow ButtonRow::add(QDialog& dialog, QSize fixedSize, const Places& places)
 ButtonRow ButtonRow::addToLayout(QDialog& dialog, QBoxLayout& layout)
 {
     ButtonRow row;
-    row.ok = new QPushButton(&dialog);
-    row.ok->setObjectName(QStringLiteral("okButton"));
-    row.ok->setDefault(true);
-    row.cancel = new QPushButton(&dialog);
-    row.cancel->setObjectName(QStringLiteral("cancelButton"));
-    QObject::connect(row.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    row.ok = newOk(dialog, true);
+    row.cancel = newCancel(dialog);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(row.ok);

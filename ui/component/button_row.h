@@ -7,9 +7,10 @@ class QBoxLayout;
 class QDialog;
 class QPushButton;
 
-// The "OK" and "Abbrechen" buttons of the program's fixed-size dialogs, each
-// 75 x 25 at the place its dialog has always had them. "OK" is the default
-// button; "Abbrechen" rejects the dialog, and so does Esc.
+// The "OK" and "Abbrechen" buttons of the program's dialogs: in a fixed-size
+// dialog each 75 x 25 at the place its dialog has always had them, in a laid
+// out one a row at its end. "OK" is the default button; "Abbrechen" rejects
+// the dialog, and so does Esc.
 struct ButtonRow {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
