@@ -1,10 +1,10 @@
 #pragma once
 
 #include "config/display_units.h"
-#include "reports/history_range.h"
-#include "reports/log_cache.h"
-#include "reports/log_statistics.h"
-#include "reports/log_store.h"
+#include "history/history_range.h"
+#include "history/log_cache.h"
+#include "history/log_statistics.h"
+#include "history/log_store.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -29,7 +29,7 @@ struct Settings;
 struct WindowPlace;
 
 // The window "Verlauf": the weather log as charts over one shared time axis,
-// and its statistics. The log is read through the cache (reports/log_cache.h)
+// and its statistics. The log is read through the cache (history/log_cache.h)
 // off the UI thread, the newest files first; lines appended while the window
 // is open are followed.
 class HistoryWindow : public QWidget {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/chart_slices.h"
-#include "reports/chart_ticks.h"
-#include "reports/log_summary.h"
+#include "history/chart_slices.h"
+#include "history/chart_ticks.h"
+#include "history/log_summary.h"
 
 #include <QColor>
 #include <QFont>

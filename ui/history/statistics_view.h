@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/log_statistics.h"
+#include "history/log_statistics.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/log_cache.h"
+#include "history/log_cache.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/weather_log_reader.h"
+#include "history/weather_log_reader.h"
 
 #include <QDate>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/log_summary.h"
-#include "reports/weather_log_reader.h"
+#include "history/log_summary.h"
+#include "history/weather_log_reader.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "reports/log_cache.h"
+#include "history/log_cache.h"
 
 #include <QDataStream>
 #include <QDir>

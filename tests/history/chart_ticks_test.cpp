@@ -1,4 +1,4 @@
-#include "reports/chart_ticks.h"
+#include "history/chart_ticks.h"
 
 #include <QDateTime>
 #include <QTimeZone>

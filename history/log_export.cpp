@@ -1,7 +1,7 @@
-#include "reports/log_export.h"
+#include "history/log_export.h"
 
 #include "platform/windows1252.h"
-#include "reports/log_display.h"
+#include "history/log_display.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "reports/log_export.h"
-#include "reports/log_statistics.h"
-#include "tests/reports/history_fixture.h"
+#include "history/log_export.h"
+#include "history/log_statistics.h"
+#include "tests/history/history_fixture.h"
 
 using namespace history_fixture;
 

@@ -1,6 +1,6 @@
-#include "reports/log_cache.h"
-#include "reports/log_store.h"
-#include "tests/reports/history_fixture.h"
+#include "history/log_cache.h"
+#include "history/log_store.h"
+#include "tests/history/history_fixture.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

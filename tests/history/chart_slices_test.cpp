@@ -1,4 +1,4 @@
-#include "reports/chart_slices.h"
+#include "history/chart_slices.h"
 
 #include <gtest/gtest.h>
 

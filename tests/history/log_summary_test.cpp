@@ -1,5 +1,5 @@
-#include "reports/log_summary.h"
-#include "tests/reports/history_fixture.h"
+#include "history/log_summary.h"
+#include "tests/history/history_fixture.h"
 
 using namespace history_fixture;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/windows1252.h"
-#include "reports/log_cache.h"
+#include "history/log_cache.h"
 #include "reports/weather_log.h"
 #include "tests/reports/report_fixtures.h"
 

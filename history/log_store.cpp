@@ -1,4 +1,4 @@
-#include "reports/log_store.h"
+#include "history/log_store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
-#include "reports/chart_slices.h"
-#include "reports/log_export.h"
-#include "reports/log_store.h"
-#include "reports/weather_log_reader.h"
+#include "history/chart_slices.h"
+#include "history/log_export.h"
+#include "history/log_store.h"
+#include "history/weather_log_reader.h"
 #include "tests/reports/report_fixtures.h"
 #include "tests/support/pseudo_translator.h"
 

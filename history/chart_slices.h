@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/log_display.h"
-#include "reports/log_summary.h"
+#include "history/log_display.h"
+#include "history/log_summary.h"
 
 #include <array>
 #include <vector>

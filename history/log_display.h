@@ -2,7 +2,7 @@
 
 #include "config/display_units.h"
 #include "platform/regional_formats.h"
-#include "reports/weather_log_reader.h"
+#include "history/weather_log_reader.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "config/display_units.h"
 #include "platform/regional_formats.h"
-#include "reports/log_summary.h"
+#include "history/log_summary.h"
 
 #include <QString>
 #include <QStringList>

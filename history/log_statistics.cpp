@@ -1,7 +1,7 @@
-#include "reports/log_statistics.h"
+#include "history/log_statistics.h"
 
-#include "reports/chart_ticks.h"
-#include "reports/log_display.h"
+#include "history/chart_ticks.h"
+#include "history/log_display.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "reports/chart_ticks.h"
-#include "reports/log_display.h"
+#include "history/chart_ticks.h"
+#include "history/log_display.h"
 #include "station/weather_words.h"
-#include "reports/log_export.h"
-#include "reports/log_statistics.h"
-#include "tests/reports/history_fixture.h"
+#include "history/log_export.h"
+#include "history/log_statistics.h"
+#include "tests/history/history_fixture.h"
 #include "tests/support/pseudo_translator.h"
 
 #include <limits>

@@ -1,4 +1,4 @@
-#include "reports/weather_log_reader.h"
+#include "history/weather_log_reader.h"
 
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"

@@ -1,4 +1,4 @@
-#include "reports/log_summary.h"
+#include "history/log_summary.h"
 
 #include <QDateTime>
 #include <algorithm>

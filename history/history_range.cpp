@@ -1,6 +1,6 @@
-#include "reports/history_range.h"
+#include "history/history_range.h"
 
-#include "reports/chart_ticks.h"
+#include "history/chart_ticks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "reports/log_display.h"
+#include "history/log_display.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "reports/history_range.h"
+#include "history/history_range.h"
 
 #include <gtest/gtest.h>
 
