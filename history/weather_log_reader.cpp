@@ -1,7 +1,7 @@
 #include "history/weather_log_reader.h"
 
+#include "history/log_header.h"
 #include "platform/windows1252.h"
-#include "reports/weather_log.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -28,12 +28,6 @@ int logWeekNumber(const QDate& date)
     return (date.month() - 1) * 4 + date.day() / 7 + 1;
 }
 
-QString logHeaderLine()
-{
-    return QStringLiteral("   Datum    Uhrzeit  FeuchtO  FeuchtI  TempI  TempO  TaupI  TaupO  BaroL   BaroS  "
-                          "Trend           Vorher      Regen  WindS  WindR  Chill");
-}
-
 QDateTime logSnapshotTime(const StationTimestamp& clock, const QDateTime& now)
 {
     if (!clock.isPresent())

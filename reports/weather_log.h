@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/log_header.h"
 #include "platform/regional_formats.h"
 #include "station/station_readings.h"
 
@@ -17,9 +18,6 @@ QString logFileName(uint8_t logFilePeriod, const QDate& today, const RegionalFor
 
 // Four week numbers a month: days 1-6, 7-13, 14-20, 21-27, 28-31.
 int logWeekNumber(const QDate& date);
-
-// The column header, written once when a file is created.
-QString logHeaderLine();
 
 // The snapshot's time: the station clock in the computer's year, or the
 // computer's date and time when the station has sent no valid clock.
