@@ -507,16 +507,6 @@ LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& 
     return chunk;
 }
 
-QStringList logFilesIn(const QString& folder)
-{
-    QStringList result;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-        if (isLogFileName(name))
-            result << dir.filePath(name);
-    return result;
-}
-
 namespace {
 
 // In the order of LogColumn.

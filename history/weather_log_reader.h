@@ -145,9 +145,6 @@ LogFileChunk parseLogBytes(QByteArrayView bytes, LogLineParser& parser, qint64 f
 // Reads a file from `fromOffset` on (the start of line `firstLine`).
 LogFileChunk readLogFile(const QString& path, qint64 fromOffset, LogLineParser& parser, qint64 firstLine = 1);
 
-// The log files of a folder, sorted by name.
-QStringList logFilesIn(const QString& folder);
-
 // German name and unit of each column, for the table for a spreadsheet.
 QString logColumnName(LogColumn column);
 // The name in the language of the windows, for charts and read-out.
