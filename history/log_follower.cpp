@@ -1,4 +1,4 @@
-#include "ui/history/log_follower.h"
+#include "history/log_follower.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>

@@ -1,6 +1,10 @@
 #include "history/log_store.h"
 
+#include "platform/windows1252.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -98,6 +102,30 @@ std::vector<LogStore::UnreadableLine> LogStore::unreadableLines() const
         for (qint64 line : f->unreadableLines)
             out.push_back({f->name, line});
     return out;
+}
+
+std::function<QStringList()> LogStore::unreadableLineTexts() const
+{
+    return [folder = logFolder_, lines = unreadableLines(), count = unreadableCount()] {
+        QStringList out;
+        QString current;
+        QList<QByteArray> content;
+        for (const UnreadableLine& u : lines) {
+            if (u.file != current) {
+                // The text of the lines, read again for the list; a file is short.
+                current = u.file;
+                QFile file(QDir(folder).filePath(u.file));
+                content = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>{};
+            }
+            QString text = u.line - 1 < content.size() ? fromWindows1252(content[u.line - 1]).trimmed().left(80)
+                                                       : QString();
+            out << QCoreApplication::translate("HistoryWindow", "%1, Zeile %2: %3").arg(u.file).arg(u.line).arg(text);
+        }
+        const qint64 more = count - qint64(lines.size());
+        if (more > 0)
+            out << QCoreApplication::translate("HistoryWindow", "… und %1 weitere").arg(more);
+        return out;
+    };
 }
 
 std::pair<qint64, qint64> LogStore::span() const

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,10 @@ public:
         qint64 line;
     };
     std::vector<UnreadableLine> unreadableLines() const;
+    // The unreadable lines as the list shows them ("file, Zeile n: text").
+    // Their text is read again from the files, which may be slow: this
+    // gives the work, holding what it needs of the store, for a worker thread.
+    std::function<QStringList()> unreadableLineTexts() const;
     // Times of the first and the last line; [0, 0] when there is none.
     std::pair<qint64, qint64> span() const;
     // Every day of the log, the files' days merged, with the rain between

@@ -2,16 +2,10 @@
 
 #include "config/display_units.h"
 #include "history/history_range.h"
-#include "history/log_cache.h"
-#include "history/log_statistics.h"
 #include "history/log_store.h"
 
-#include <QElapsedTimer>
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QWidget>
-#include <atomic>
-#include <map>
-#include <memory>
 #include <optional>
 
 class Clock;
@@ -22,16 +16,17 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class HistoryChartView;
-class LogFollower;
+class LogLoader;
 class Prompter;
 class StatisticsView;
 struct Settings;
 struct WindowPlace;
 
 // The window "Verlauf": the weather log as charts over one shared time axis,
-// and its statistics. The log is read through the cache (history/log_cache.h)
-// off the UI thread, the newest files first; lines appended while the window
-// is open are followed.
+// and its statistics. The loader (history/log_loader.h) reads the log
+// through the cache off the UI thread, the newest files first, and follows
+// lines appended while the window is open; the chart model
+// (history/chart_model.h) makes what the charts show.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +39,6 @@ public:
 
     // Opens the window, reading the log folder at the first show.
     void open();
-    // Reads the whole folder again (the folder setting may have changed).
-    void reload();
     // The settings changed: another log folder is read at once when the
     // window is shown, else at its next show; other units are drawn at once
     // from what is read.
@@ -66,7 +59,7 @@ public:
     // The log as read so far (empty before the first read).
     LogStore& store();
     // True from the start of a read until its result is shown.
-    bool loading() const { return loading_; }
+    bool loading() const;
     // The read-out text for a moment (the record nearest to it), in the
     // units chosen for the screen.
     QString readOut(qint64 msecs);
@@ -81,8 +74,9 @@ public:
     bool saveMonthlySummary(const QString& path);
     bool saveYearlySummary(const QString& path);
 
-    // The unreadable lines as the list shows them: "file, Zeile n: text".
-    QStringList unreadableLineTexts();
+    // The unreadable lines as the list shows them: "file, Zeile n: text",
+    // read on a worker thread.
+    QFuture<QStringList> unreadableLineTexts() const;
 
     // Controls, named for tests.
     QPushButton* dayButton = nullptr;    // "Tag"
@@ -120,16 +114,12 @@ private:
     void retranslate();
     // Charts, table and read-out built anew from what is read (new words or units).
     void rerender();
-    void startLoad(bool fromIndex);
     bool folderStale_ = false;  // the log folder changed while hidden
-    void planReady();
-    void fileRead(const LogFileState& state);
-    void stopReading();
-    void dropReaders();
+    void loadStarted(bool anew);
+    void planned(int files);
+    void caughtUp();
     void loadFinished();
-    void filesChanged(const QStringList& paths);
-    void folderChanged();
-    void watchNewest();
+    void appended(qint64 lastBefore);
     void showRange(const HistoryRange& range);
     void preset(RangePreset p);
     void placeAtNewest();
@@ -138,38 +128,19 @@ private:
     void updateStatus();
     void updateButtons();
     void pointerAt(qint64 msecs);
-    bool writeLines(const QString& path, const QStringList& lines);
     void ask(const QString& title, const QString& name, const QString& filter,
              bool (HistoryWindow::*save)(const QString&));
     void showUnreadable();
-    void saveCache();
 
     const Settings& settings_;
     const RegionalFormats& regional_;
     Prompter& prompter_;
     const Clock& clock_;
-    QString cacheRoot_;
-    std::vector<RegionalFormats> formats_;
-    QString folder_;
-    std::unique_ptr<LogStore> store_;
-    QFutureWatcher<LogFolderPlan>* planWatcher_ = nullptr;
-    struct ReadQueue {
-        std::vector<LogFileJob> jobs;
-        std::atomic<size_t> next{0};
-    };
-    std::vector<QFutureWatcher<LogFileResult>*> readers_;
-    std::map<QFutureWatcher<LogFileResult>*, int> delivered_;  // results handed on, per reader
-    std::vector<LogFileState> read_;  // read, not yet handed to the store
-    LogFollower* follower_ = nullptr;
-    QElapsedTimer catchUp_;  // while reading: since the charts last caught up
-    QTimer* saveTimer_ = nullptr;    // lines followed reach the cache at least hourly
+    LogLoader* loader_ = nullptr;
     QButtonGroup* presets_ = nullptr;
     HistoryRange range_;
     bool autoRange_ = true;  // until the user moves it, the range sits at the newest line
     bool everShown_ = false;
-    bool loadedOnce_ = false;
-    bool loading_ = false;
-    bool refreshWanted_ = false;  // something changed while reading
     double lastRedrawMs_ = 0;
     DisplaySettings units_;          // the units the charts were last drawn in
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows

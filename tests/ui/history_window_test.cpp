@@ -73,9 +73,9 @@ std::vector<HistoryChartView*> chartsOf(HistoryWindow& window)
     return window.charts;
 }
 
-const HistoryChartView::Line* lineNamed(const HistoryChartView* chart, const QString& name)
+const ChartLine* lineNamed(const HistoryChartView* chart, const QString& name)
 {
-    for (const HistoryChartView::Line& l : chart->content().lines)
+    for (const ChartLine& l : chart->content().lines)
         if (l.name == name)
             return &l;
     return nullptr;
@@ -134,7 +134,7 @@ TEST_F(HistoryWindowTest, ReadsTheFolderAndSaysHowManyLinesItCouldNotRead)
         << window.statusLabel->text().toStdString();
     EXPECT_TRUE(window.statusLabel->text().contains(QStringLiteral("72 Zeilen")));
     EXPECT_TRUE(window.unreadableButton->isVisible());
-    EXPECT_EQ(window.unreadableLineTexts(),
+    EXPECT_EQ(window.unreadableLineTexts().result(),
               QStringList{QString::fromUtf8("März.2001.txt, Zeile 74: Sturm um 12 Uhr")});
 }
 
@@ -320,13 +320,13 @@ TEST_F(HistoryWindowTest, WindDirectionHasItsOwnAxisAndRainNeitherRateNorBarsGoB
     EXPECT_EQ(compass, (QStringList{"N", "O", "S", "W", "N"}));
     EXPECT_EQ(at, (std::vector<double>{0, 90, 180, 270, 360}));
     ASSERT_EQ(wind->content().dots.size(), 1u);
-    const HistoryChartView::Dots& directions = wind->content().dots[0];
-    EXPECT_EQ(directions.axis, HistoryChartView::Axis::Right);
+    const ChartDots& directions = wind->content().dots[0];
+    EXPECT_EQ(directions.axis, ChartAxis::Right);
     ASSERT_FALSE(directions.points.empty());
     EXPECT_FLOAT_EQ(directions.points.back().value, 225.0f);
     ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (m/s)")), nullptr);
     ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (m/s)")), nullptr);
-    EXPECT_EQ(lineNamed(wind, QStringLiteral("Wind (m/s)"))->axis, HistoryChartView::Axis::Left);
+    EXPECT_EQ(lineNamed(wind, QStringLiteral("Wind (m/s)"))->axis, ChartAxis::Left);
     EXPECT_LT(wind->content().left.max, 30);  // speeds of a few m/s, not degrees
 
     // A steady 2 mm/h: the rate's axis starts at 0, and every hour has its bar.
@@ -375,7 +375,7 @@ TEST_F(HistoryWindowTest, LongRangesDrawBandsOfTheDaysAndShortOnesTheLines)
     openAndWait();
     const HistoryChartView* temperature = chartsOf(window)[0];
     EXPECT_TRUE(temperature->content().bands.empty());
-    const HistoryChartView::Line* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°C)"));
+    const ChartLine* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°C)"));
     ASSERT_NE(outdoor, nullptr);
     EXPECT_GE(outdoor->points.size(), 24u);
     QTest::mouseClick(window.yearButton, Qt::LeftButton);
@@ -521,7 +521,7 @@ TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
     EXPECT_TRUE(window.readOutLabel->text().contains(QStringLiteral("Wind 8 mph")));
     EXPECT_EQ(window.statistics->table->item(0, 1)->text(), QStringLiteral("68"));
     EXPECT_EQ(window.statistics->table->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp.\nmin °F"));
-    const HistoryChartView::Line* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°F)"));
+    const ChartLine* outdoor = lineNamed(temperature, QString::fromUtf8("Temp. aussen (°F)"));
     ASSERT_NE(outdoor, nullptr);
     ASSERT_FALSE(outdoor->points.empty());
     EXPECT_NEAR(outdoor->points.front().value, 68.0, 1e-4);
@@ -592,7 +592,7 @@ TEST(HistoryGaps, NoLineIsDrawnAcrossTheHoursTheProgramWasOff)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && !window.store().empty(); }, 10000));
     window.setRange(msecsAt(3, 0), msecsAt(3, 23) + 50 * MinuteMs);
     for (const HistoryChartView* chart : chartsOf(window)) {
-        for (const HistoryChartView::Line& line : chart->content().lines) {
+        for (const ChartLine& line : chart->content().lines) {
             std::vector<qint64> breaks;
             for (const ChartPoint& p : line.points)
                 if (p.breakBefore)

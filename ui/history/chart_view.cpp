@@ -36,7 +36,7 @@ HistoryChartView::HistoryChartView(const QString& title, QWidget* parent) : QWid
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void HistoryChartView::setContent(Content content)
+void HistoryChartView::setContent(ChartContent content)
 {
     content_ = std::move(content);
     update();
@@ -77,9 +77,9 @@ qint64 HistoryChartView::timeAt(double x) const
     return from_ + qint64(std::llround((x - a.left()) / a.width() * double(to_ - from_)));
 }
 
-double HistoryChartView::yFor(double value, Axis axis) const
+double HistoryChartView::yFor(double value, ChartAxis axis) const
 {
-    const ValueAxis& v = axis == Axis::Left ? content_.left : content_.right;
+    const ValueScale& v = axis == ChartAxis::Left ? content_.left : content_.right;
     const QRectF a = plotArea();
     const double span = v.max - v.min;
     return a.bottom() - (span > 0 ? (value - v.min) / span : 0.5) * a.height();
@@ -94,15 +94,15 @@ void HistoryChartView::paintLegend(QPainter& p)
 {
     const QFontMetrics m(font());
     std::vector<std::pair<QString, QColor>> entries;
-    for (const Line& l : content_.lines)
+    for (const ChartLine& l : content_.lines)
         if (!l.name.isEmpty())
-            entries.emplace_back(l.name, l.color);
-    for (const Bars& b : content_.bars)
+            entries.emplace_back(l.name, QColor(l.color));
+    for (const ChartBars& b : content_.bars)
         if (!b.name.isEmpty())
-            entries.emplace_back(b.name, b.color);
-    for (const Dots& d : content_.dots)
+            entries.emplace_back(b.name, QColor(b.color));
+    for (const ChartDots& d : content_.dots)
         if (!d.name.isEmpty())
-            entries.emplace_back(d.name, d.color);
+            entries.emplace_back(d.name, QColor(d.color));
     int total = 0;
     for (const auto& e : entries)
         total += m.horizontalAdvance(e.first) + m.height() + 16;
@@ -126,8 +126,8 @@ void HistoryChartView::paintEvent(QPaintEvent*)
     // The mappings of xFor and yFor, with the plot area worked out once.
     const double xScale = area.width() / double(to_ - from_);
     auto xFor = [&](qint64 msecs) { return area.left() + double(msecs - from_) * xScale; };
-    auto yFor = [&](double value, Axis axis) {
-        const ValueAxis& v = axis == Axis::Left ? content_.left : content_.right;
+    auto yFor = [&](double value, ChartAxis axis) {
+        const ValueScale& v = axis == ChartAxis::Left ? content_.left : content_.right;
         const double span = v.max - v.min;
         return area.bottom() - (span > 0 ? (value - v.min) / span : 0.5) * area.height();
     };
@@ -153,7 +153,7 @@ void HistoryChartView::paintEvent(QPaintEvent*)
     }
     // Value axes: grid from the left one, labels on both sides.
     for (const auto& [value, label] : content_.left.ticks) {
-        const double y = yFor(value, Axis::Left);
+        const double y = yFor(value, ChartAxis::Left);
         if (y < area.top() - 0.5 || y > area.bottom() + 0.5)
             continue;
         p.setPen(GridColor);
@@ -163,7 +163,7 @@ void HistoryChartView::paintEvent(QPaintEvent*)
                    label);
     }
     for (const auto& [value, label] : content_.right.ticks) {
-        const double y = yFor(value, Axis::Right);
+        const double y = yFor(value, ChartAxis::Right);
         if (y < area.top() - 0.5 || y > area.bottom() + 0.5)
             continue;
         p.setPen(TextColor);
@@ -173,9 +173,10 @@ void HistoryChartView::paintEvent(QPaintEvent*)
 
     p.save();
     p.setClipRect(area.adjusted(0, -1, 1, 1));
-    for (const Bars& b : content_.bars) {
-        const double zero = yFor(std::max(0.0, b.axis == Axis::Left ? content_.left.min : content_.right.min), b.axis);
-        QColor fill = b.color;
+    for (const ChartBars& b : content_.bars) {
+        const double zero =
+            yFor(std::max(0.0, b.axis == ChartAxis::Left ? content_.left.min : content_.right.min), b.axis);
+        QColor fill(b.color);
         fill.setAlpha(150);
         for (const RainBar& bar : b.bars) {
             if (bar.mm <= 0)
@@ -187,8 +188,8 @@ void HistoryChartView::paintEvent(QPaintEvent*)
             p.fillRect(QRectF(x0, top, w, std::max(1.0, zero - top)), fill);
         }
     }
-    for (const Band& b : content_.bands) {
-        QColor fill = b.color;
+    for (const ChartBand& b : content_.bands) {
+        QColor fill(b.color);
         fill.setAlpha(60);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
@@ -211,9 +212,9 @@ void HistoryChartView::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     // The first line on top.
     for (auto it = content_.lines.rbegin(); it != content_.lines.rend(); ++it) {
-        const Line& l = *it;
+        const ChartLine& l = *it;
         // A thin cosmetic pen takes the painter's fast path.
-        QPen pen(l.color, 1);
+        QPen pen(QColor(l.color), 1);
         pen.setCosmetic(true);
         p.setPen(pen);
         forEachRun(l.points, [&](size_t begin, size_t end) {
@@ -229,9 +230,9 @@ void HistoryChartView::paintEvent(QPaintEvent*)
             p.drawPolyline(polyline);
         });
     }
-    for (const Dots& d : content_.dots) {
+    for (const ChartDots& d : content_.dots) {
         p.setPen(Qt::NoPen);
-        p.setBrush(d.color);
+        p.setBrush(QColor(d.color));
         for (const ChartPoint& pt : d.points)
             p.drawRect(QRectF(xFor(pt.msecs) - 1.5, yFor(pt.value, d.axis) - 1.5, 3, 3));
     }

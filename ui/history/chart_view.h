@@ -1,8 +1,6 @@
 #pragma once
 
-#include "history/chart_slices.h"
-#include "history/chart_ticks.h"
-#include "history/log_summary.h"
+#include "history/chart_model.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,47 +16,11 @@
 class HistoryChartView : public QWidget {
     Q_OBJECT
 public:
-    enum class Axis { Left, Right };
-    // Ticks with their labels; an axis without ticks is not shown.
-    using ValueAxis = ValueScale;
-    struct Line {
-        QString name;  // in the legend; none for a line that belongs to a band
-        QColor color;
-        std::vector<ChartPoint> points;
-        Axis axis = Axis::Left;
-    };
-    struct Band {
-        QColor color;
-        std::vector<BandPoint> points;
-        Axis axis = Axis::Left;
-    };
-    struct Dots {
-        QString name;
-        QColor color;
-        std::vector<ChartPoint> points;
-        Axis axis = Axis::Left;
-    };
-    struct Bars {
-        QString name;
-        QColor color;
-        std::vector<RainBar> bars;
-        Axis axis = Axis::Left;
-    };
-    // Drawn bands first, then bars, lines (the first on top) and points;
-    // the legend names the lines first.
-    struct Content {
-        ValueAxis left;
-        ValueAxis right;
-        std::vector<Band> bands;
-        std::vector<Bars> bars;
-        std::vector<Line> lines;
-        std::vector<Dots> dots;
-    };
-
+    // What it shows comes from the chart model (history/chart_model.h).
     HistoryChartView(const QString& title, QWidget* parent = nullptr);
 
-    void setContent(Content content);
-    const Content& content() const { return content_; }
+    void setContent(ChartContent content);
+    const ChartContent& content() const { return content_; }
     void setTimeRange(qint64 from, qint64 to, const std::vector<TimeTick>& ticks);
     qint64 rangeFrom() const { return from_; }
     qint64 rangeTo() const { return to_; }
@@ -69,7 +31,7 @@ public:
     QRectF plotArea() const;
     double xFor(qint64 msecs) const;
     qint64 timeAt(double x) const;
-    double yFor(double value, Axis axis) const;
+    double yFor(double value, ChartAxis axis) const;
 
     // The space a time label needs, for the window to choose the tick step.
     int timeLabelWidth() const;
@@ -93,7 +55,7 @@ protected:
 private:
     void paintLegend(QPainter& p);
     QString title_;
-    Content content_;
+    ChartContent content_;
     qint64 from_ = 0;
     qint64 to_ = 1;
     std::vector<TimeTick> ticks_;
