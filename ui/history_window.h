@@ -14,7 +14,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class HistoryChartView;
 class LogLoader;
 class Prompter;

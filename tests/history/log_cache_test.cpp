@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <thread>
 
 using namespace history_fixture;
 
@@ -324,3 +325,32 @@ TEST_F(LogCacheTest, TheStoreFollowsAppendedLinesAndCountsRainAndGapsAcrossFiles
     EXPECT_TRUE(again.results.empty());
     EXPECT_EQ(named(again.files, tuesday).records, 9);
 }
+
+namespace {
+
+// The list "Anzeigen..." shows: each unreadable line with its file, number
+// and text, read again from the file by a job that needs nothing of the
+// store once it is made (it runs on a worker thread while the store goes on).
+TEST_F(LogCacheTest, TheUnreadableLinesAreListedWithTheirTextByAJobOffTheStore)
+{
+    QByteArray many = header;
+    for (size_t i = 0; i < LogFileChunk::MaxListedLines + 2; ++i)
+        many += "kaputt " + QByteArray::number(qulonglong(i)) + "\r\n";
+    write(QStringLiteral("w5.2026.txt"), header + lines(2, 0, 1) + "   von Hand: Sturm!  \r\n", monday);
+    write(QStringLiteral("w6.2026.txt"), many, monday);
+    LogStore store(logs.path(), formats(), cacheFolder());
+    store.reset(open().files);
+
+    const std::function<QStringList()> job = store.unreadableLineTexts();
+    store.reset({});  // what the job lists was fixed when it was made
+    QStringList texts;
+    std::thread worker([&] { texts = job(); });
+    worker.join();
+    ASSERT_EQ(texts.size(), qsizetype(1 + LogFileChunk::MaxListedLines + 1));
+    EXPECT_EQ(texts[0], QStringLiteral("w5.2026.txt, Zeile 8: von Hand: Sturm!"));
+    EXPECT_EQ(texts[1], QStringLiteral("w6.2026.txt, Zeile 2: kaputt 0"));
+    EXPECT_EQ(texts.last(), QString::fromUtf8("… und 2 weitere"));
+    EXPECT_TRUE(store.unreadableLineTexts()().isEmpty());
+}
+
+}  // namespace
