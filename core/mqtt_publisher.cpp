@@ -21,6 +21,7 @@ MqttPublisher::MqttPublisher(StationCore& core, MqttClient* client, QObject* par
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &MqttPublisher::sendState);
     connect(&core_, &StationCore::goodGroup, this, &MqttPublisher::goodGroup);
+    connect(&core_, &StationCore::polled, this, &MqttPublisher::polled);
     if (client_) {
         connect(client_, &MqttClient::connected, this, &MqttPublisher::onConnected);
         connect(client_, &MqttClient::failed, this, &MqttPublisher::onFailed);
@@ -138,6 +139,8 @@ QString MqttPublisher::statusText() const
 
 void MqttPublisher::goodGroup()
 {
+    if (firstGroupMs_ < 0)
+        firstGroupMs_ = core_.clock.monotonicMs();
     if (!running_ || !client_->isConnected())
         return;  // sent as soon as the connection is there
     const qint64 now = core_.clock.monotonicMs();
@@ -151,9 +154,28 @@ void MqttPublisher::goodGroup()
         pending_.start(int(std::min<qint64>(interval - (now - lastSentMs_), interval)));
 }
 
+bool MqttPublisher::firstStateWaits() const
+{
+    if (statesSent_ > 0 || firstGroupMs_ < 0)
+        return false;
+    bool all = true;
+    for (bool received : core_.readings.GroupReceived)
+        all = all && received;
+    return !all && core_.clock.monotonicMs() - firstGroupMs_ < FirstStateWaitMs;
+}
+
+void MqttPublisher::polled()
+{
+    // Checked on the poll's clock rather than a timer of its own, so that
+    // the wait follows the same time as the groups.
+    if (firstStateHeld_ && !firstStateWaits())
+        sendState();
+}
+
 void MqttPublisher::sendState()
 {
     pending_.stop();
+    firstStateHeld_ = false;
     if (!running_ || !client_->isConnected())
         return;
     const StationReadings& r = core_.readings;
@@ -162,6 +184,10 @@ void MqttPublisher::sendState()
         any = any || received;
     if (!any)
         return;  // nothing the station has said yet
+    if (firstStateWaits()) {
+        firstStateHeld_ = true;
+        return;
+    }
     const QByteArray json = mqttStateJson(r, core_.settings.values().NormalRainGauge, core_.lastGoodGroup(),
                                           core_.regional);
     if (client_->publish(mqttStateTopic(applied_), json, 1, true)) {

@@ -35,11 +35,19 @@ public:
     // State messages sent since start.
     uint64_t statesSent() const { return statesSent_; }
 
+    // The first state after a start waits for all five groups, so Home
+    // Assistant does not begin with half the sensors unknown; a station that
+    // never sends one of them is published without it this long after its
+    // first group.
+    static constexpr qint64 FirstStateWaitMs = 30000;
+
 signals:
     void statusChanged();
 
 private:
     void goodGroup();
+    void polled();
+    bool firstStateWaits() const;
     void sendState();
     void sendDiscovery(const MqttSettings& m);
     void removeDiscovery(const MqttSettings& m);
@@ -59,4 +67,6 @@ private:
     QTimer pending_;  // the state held back by the interval
     qint64 lastSentMs_ = -1;
     uint64_t statesSent_ = 0;
+    qint64 firstGroupMs_ = -1;    // the first good group since start
+    bool firstStateHeld_ = false;  // a state is due once the groups are there
 };

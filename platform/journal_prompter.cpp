@@ -8,6 +8,9 @@ void JournalPrompter::message(const QString& text, const QString& caption) { say
 
 void JournalPrompter::information(const QString& text, const QString& caption)
 {
+    if (!about().isEmpty())
+        for (const QString& key : faultsAbout_.take(about()))
+            seen_.remove(key);
     say(Priority::Info, text, caption);
 }
 
@@ -26,7 +29,15 @@ void JournalPrompter::say(Priority priority, const QString& text, const QString&
         lastError_ = line;
 
     const qint64 now = clock_.monotonicMs();
-    const QString key = QString::number(int(priority)) + line;
+    const QString key = keyOf(priority, line);
+    if (priority == Priority::Error && !about().isEmpty()) {
+        QStringList& keys = faultsAbout_[about()];
+        if (!keys.contains(key))
+            keys << key;
+        // Texts with a time in them differ each time; the oldest are long forgotten in seen_.
+        while (keys.size() > MaxRemembered)
+            keys.removeFirst();
+    }
     auto it = seen_.find(key);
     if (it == seen_.end()) {
         forgetOld(now);

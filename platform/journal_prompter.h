@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 class Clock;
@@ -17,7 +18,9 @@ class Clock;
 //
 // A fault that repeats (a missing folder, every few seconds, all night) is
 // written once, then at most once every ten minutes with how often it came
-// meanwhile. Only a bounded number of texts is remembered for that.
+// meanwhile. Only a bounded number of texts is remembered for that. A fault
+// about a thing (Prompter::AboutScope) is held back the same way until the
+// thing is said to be back; its next fault is then a new one, written at once.
 class JournalPrompter : public Prompter {
     Q_DECLARE_TR_FUNCTIONS(JournalPrompter)
 
@@ -47,11 +50,13 @@ private:
         qint64 lastSeenMs = 0;  // when it last came
         quint64 held = 0;       // how often it came since, unwritten
     };
+    static QString keyOf(Priority priority, const QString& line) { return QString::number(int(priority)) + line; }
     void write(Priority priority, const QString& line);
     void forgetOld(qint64 nowMs);
 
     const Clock& clock_;
     std::FILE* out_;
     QHash<QString, Seen> seen_;
+    QHash<QString, QStringList> faultsAbout_;  // keys in seen_ of the faults said about a thing
     QString lastError_;
 };

@@ -11,6 +11,8 @@ namespace {
 // (QT_LOGGING_RULES="wolkenbote.messages.info=true"): a run nobody watches can
 // be followed afterwards, and a test of the real program sees when a box is up.
 Q_LOGGING_CATEGORY(lcMessages, "wolkenbote.messages", QtWarningMsg)
+// The property of a box that names what it is about (Prompter::about()).
+constexpr const char* kAbout = "wolkenbote.about";
 }  // namespace
 
 QList<QMessageBox*> MessageBoxPrompter::openBoxes() const
@@ -53,10 +55,23 @@ void MessageBoxPrompter::message(const QString& text, const QString& caption)
     for (QMessageBox* box : onScreen)
         if (box->text() == text && box->windowTitle() == caption)
             return;
+    // A line that comes and goes would otherwise stack a box per change of
+    // its state; the open box about it says what is true now.
+    if (!about().isEmpty())
+        for (QMessageBox* box : onScreen)
+            if (box->property(kAbout).toString() == about()) {
+                box->setText(text);
+                box->setWindowTitle(caption);
+                box->raise();
+                qCInfo(lcMessages).noquote() << caption + QStringLiteral(": ") + text;
+                return;
+            }
     open_.removeIf([](const QPointer<QMessageBox>& box) { return !box || !box->isVisible(); });
 
     auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    if (!about().isEmpty())
+        box->setProperty(kAbout, about());
     open_ << box;
     qCInfo(lcMessages).noquote() << caption + QStringLiteral(": ") + text;
 

@@ -42,6 +42,24 @@ public:
     };
     bool inTimerHandler() const { return timerHandlerDepth_ > 0; }
 
+    // Marks the messages said meanwhile as being about one thing whose state
+    // changes (a port: lost, silent, back), named by `about`. The newest word
+    // about a thing stands in place of the earlier one instead of beside it.
+    class AboutScope {
+    public:
+        AboutScope(Prompter& p, const QString& about) : p_(p), before_(p.about_) { p_.about_ = about; }
+        ~AboutScope() { p_.about_ = before_; }
+        AboutScope(const AboutScope&) = delete;
+        AboutScope& operator=(const AboutScope&) = delete;
+
+    private:
+        Prompter& p_;
+        QString before_;
+    };
+    // What the message being said is about; empty for most.
+    const QString& about() const { return about_; }
+
 private:
     int timerHandlerDepth_ = 0;
+    QString about_;
 };

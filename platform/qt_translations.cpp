@@ -6,11 +6,16 @@
 #include <QTranslator>
 #include <memory>
 
+QString builtInCatalogues() { return QStringLiteral(":/i18n"); }
+
 QTranslator* installGermanQtTexts(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        !QCoreApplication::installTranslator(translator)) {
+    bool loaded = false;
+    for (const QString& folder : {builtInCatalogues(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
+        if ((loaded = translator->load(QStringLiteral("qtbase_de"), folder)))
+            break;
+    if (!loaded || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;
     }
@@ -20,7 +25,7 @@ QTranslator* installGermanQtTexts(QCoreApplication& app)
 QStringList catalogueFolders()
 {
     const QString program = QCoreApplication::applicationDirPath();
-    return {program + QStringLiteral("/translations"),
+    return {builtInCatalogues(), program + QStringLiteral("/translations"),
             QDir::cleanPath(program + QStringLiteral("/../share/wolkenbote/translations"))};
 }
 

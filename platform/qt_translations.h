@@ -6,17 +6,24 @@
 class QCoreApplication;
 class QTranslator;
 
+// The catalogues built into the program (translations/CMakeLists.txt):
+// "wolkenbote_en.qm" and Qt's "qtbase_de.qm", under ":/i18n".
+QString builtInCatalogues();
+
 // Qt's own texts (standard buttons, the colour and font choosers) in German,
 // like the program's own texts, whatever language the desktop speaks. Loads
-// "qtbase_de.qm" from Qt's translations folder (Debian package
-// qt6-translations-l10n) and installs it into the application, which owns
-// it. Returns the translator, or null when the catalogue is missing; Qt's
-// texts then stay English and the program goes on.
+// "qtbase_de.qm", built into the program, else from Qt's translations folder
+// (Debian package qt6-translations-l10n), and installs it into the
+// application, which owns it. Returns the translator, or null when the
+// catalogue cannot be read; Qt's texts then stay English and the program
+// goes on.
 QTranslator* installGermanQtTexts(QCoreApplication& app);
 
 // The folders searched for the program's own catalogues
-// ("wolkenbote_en.qm"): "translations" beside the program (the build), then
-// share/wolkenbote/translations of the installation.
+// ("wolkenbote_en.qm"): the one built into the program first, then
+// "translations" beside the program (the build) and
+// share/wolkenbote/translations of the installation, where a package may
+// still ship it.
 QStringList catalogueFolders();
 
 // The language of every text the program shows. German is the language the

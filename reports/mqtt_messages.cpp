@@ -94,10 +94,8 @@ void describe(QJsonObject& o, Kind kind, const char* key)
     case Kind::Rain: set("mm", "precipitation", "measurement"); break;
     case Kind::RainTotal: set("mm", "precipitation", "total_increasing"); break;
     case Kind::WindSpeed: set("m/s", "wind_speed", "measurement"); break;
-    case Kind::Direction:
-        set("°", nullptr, "measurement");
-        o[QStringLiteral("icon")] = QStringLiteral("mdi:compass-outline");
-        break;
+    // Averaged on the circle (Home Assistant 2025.4 on): 350° and 10° give 0°, not 180°.
+    case Kind::Direction: set("°", "wind_direction", "measurement_angle"); break;
     case Kind::Timestamp: set(nullptr, "timestamp", nullptr); break;
     case Kind::Text:
         if (QLatin1String(key) == QLatin1String("station_time"))
@@ -126,6 +124,13 @@ std::vector<QString> mqttStateKeys()
     for (const Sensor& s : kSensors)
         keys.push_back(QLatin1String(s.key));
     return keys;
+}
+
+QString mqttValueTemplate(const QString& key)
+{
+    // `default(none)` makes a key the message lacks "None", which Home
+    // Assistant takes as "unknown" without a template warning.
+    return QStringLiteral("{{ value_json.%1 | default(none) }}").arg(key);
 }
 
 int mqttExpireAfter(int intervalSeconds) { return std::max(120, 3 * std::max(0, intervalSeconds)); }
@@ -187,6 +192,11 @@ std::vector<MqttMessage> mqttDiscoveryConfigs(const MqttSettings& m, const QStri
     device[QStringLiteral("model")] = QStringLiteral("WM918 / WX200");
     device[QStringLiteral("manufacturer")] = QStringLiteral("Huger");
     device[QStringLiteral("sw_version")] = version;
+    // Who sent the configs, for Home Assistant's MQTT device page and its log.
+    QJsonObject origin;
+    origin[QStringLiteral("name")] = QStringLiteral("Wolkenbote");
+    origin[QStringLiteral("sw")] = version;
+    origin[QStringLiteral("url")] = QString::fromLatin1(MqttOriginUrl);
 
     std::vector<MqttMessage> out;
     for (const Sensor& s : kSensors) {
@@ -194,13 +204,16 @@ std::vector<MqttMessage> mqttDiscoveryConfigs(const MqttSettings& m, const QStri
         o[QStringLiteral("unique_id")] = node + QLatin1Char('_') + QLatin1String(s.key);
         o[QStringLiteral("name")] = QString::fromUtf8(s.name);
         o[QStringLiteral("state_topic")] = mqttStateTopic(m);
-        o[QStringLiteral("value_template")] = QStringLiteral("{{ value_json.%1 }}").arg(QLatin1String(s.key));
+        o[QStringLiteral("value_template")] = mqttValueTemplate(QLatin1String(s.key));
         describe(o, s.kind, s.key);
         o[QStringLiteral("availability_topic")] = mqttStatusTopic(m);
         o[QStringLiteral("payload_available")] = QString::fromLatin1(MqttOnline);
         o[QStringLiteral("payload_not_available")] = QString::fromLatin1(MqttOffline);
-        o[QStringLiteral("expire_after")] = mqttExpireAfter(m.Interval);
+        // The time of the last reading is worth most during an outage: it stays.
+        if (s.kind != Kind::Timestamp)
+            o[QStringLiteral("expire_after")] = mqttExpireAfter(m.Interval);
         o[QStringLiteral("device")] = device;
+        o[QStringLiteral("origin")] = origin;
         out.push_back({configTopic(m, s.key), QJsonDocument(o).toJson(QJsonDocument::Compact)});
     }
     return out;

@@ -39,11 +39,19 @@ QByteArray mqttStateJson(const StationReadings& r, bool normalRainGauge, const Q
 // The keys of the state object, in its order.
 std::vector<QString> mqttStateKeys();
 
+// Where the program is found, named as the discovery configs' origin.
+inline constexpr const char* MqttOriginUrl = "https://github.com/wolkenbote/wolkenbote";
+
+// The value template of a sensor: the key of the state object, and unknown
+// (not a template error) while a message lacks it.
+QString mqttValueTemplate(const QString& key);
+
 // Seconds after which Home Assistant shows a value as unavailable: three
 // state intervals, at least two minutes.
 int mqttExpireAfter(int intervalSeconds);
 
-// One retained config message per value; `version` is the program's.
+// One retained config message per value; `version` is the program's. Wind
+// directions use `measurement_angle`, which Home Assistant 2025.4 and later know.
 std::vector<MqttMessage> mqttDiscoveryConfigs(const MqttSettings& m, const QString& version);
 // The same topics with empty payloads: Home Assistant forgets the sensors.
 std::vector<MqttMessage> mqttDiscoveryRemovals(const MqttSettings& m);

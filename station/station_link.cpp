@@ -67,8 +67,10 @@ void StationLink::poll()
         }
     }
 
-    if (active_ && !waiting_ && reconnecting())
+    if (active_ && !waiting_ && reconnecting()) {
+        sayBackOnceHeld(now);
         watchSilence(now);
+    }
 
     if (active_ && link_.AutoOutputPending) {
         bool all = true;
@@ -143,6 +145,7 @@ void StationLink::toggleActive()
         pendingHeader_ = 0;
         waiting_ = false;
         silent_ = false;
+        outage_ = false;
     }
     updateTitle();
 }
@@ -158,10 +161,15 @@ void StationLink::portFailure()
         if (waiting_)
             return;
         waiting_ = true;
-        lostSinceMs_ = clock_.monotonicMs();
+        const qint64 now = clock_.monotonicMs();
         retryStepMs_ = FirstRetryMs;
-        retryAtMs_ = lostSinceMs_ + retryStepMs_;
+        retryAtMs_ = now + retryStepMs_;
         updateTitle();
+        if (outage_)
+            return;  // back for less than a minute: still the same outage
+        outage_ = true;
+        lostSinceMs_ = now;
+        const Prompter::AboutScope about(prompter_, serial_.portName());
         prompter_.message(tr("%1 kann nich geöffnet werden.").arg(serial_.portName()), tr("Comport belegt"));
         return;
     }
@@ -212,11 +220,24 @@ void StationLink::retryIfDue(qint64 now)
         link_.AutoOutputPending = true;
     }
     lineAlive(now);
+    backSinceMs_ = now;
+    backAt_ = clock_.now();
     updateTitle();
+}
+
+void StationLink::sayBackOnceHeld(qint64 now)
+{
+    if (!outage_ || !serial_.isOpen() || now - backSinceMs_ < HeldAfterMs)
+        return;
+    // Open but without a group since: the silence watch says so instead.
+    if (aliveMs_ <= backSinceMs_)
+        return;
+    outage_ = false;
+    const Prompter::AboutScope about(prompter_, serial_.portName());
     prompter_.information(tr("%1 ist wieder da (%2), die Verbindung war %3 unterbrochen.")
                               .arg(serial_.portName(),
-                                   QLocale::c().toString(clock_.now(), QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                                   spokenDuration(now - lostSinceMs_)),
+                                   QLocale::c().toString(backAt_, QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                                   spokenDuration(backSinceMs_ - lostSinceMs_)),
                           tr("Comport"));
 }
 
@@ -237,8 +258,10 @@ void StationLink::watchSilence(qint64 now)
         return;
     if (!silent_) {
         silent_ = true;
+        outage_ = false;  // back, but mute: this message tells it in place of "wieder da"
         reopenAtMs_ = aliveMs_ + SilentReopenAfterMs;
         updateTitle();
+        const Prompter::AboutScope about(prompter_, serial_.portName());
         prompter_.message(tr("Seit %1 keine Daten von der Station an %2.")
                               .arg(QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")), serial_.portName()),
                           tr("Keine Daten"));

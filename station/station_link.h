@@ -45,6 +45,10 @@ public:
     // after five minutes it is closed and opened again, once per step.
     static constexpr qint64 SilentAfterMs = 60000;
     static constexpr qint64 SilentReopenAfterMs = 5 * 60000;
+    // A line that came back is said to be back once it has held this long:
+    // a loose plug or a reused device number that comes and goes within it
+    // stays one outage, with one message when lost and one when back.
+    static constexpr qint64 HeldAfterMs = 60000;
 
     StationLink(StationReadings& readings, LinkState& link, SerialPort& serial, Prompter& prompter,
                 Clock& clock, PeriodicTimer& importtimer, PeriodicTimer& readtimer, Hooks hooks);
@@ -87,6 +91,7 @@ private:
     void retryIfDue(qint64 now);
     void watchSilence(qint64 now);
     void lineAlive(qint64 now);
+    void sayBackOnceHeld(qint64 now);
     qint64 nextStep();
 
     StationReadings& readings_;
@@ -115,4 +120,7 @@ private:
     qint64 aliveMs_ = 0;       // last good group, or the opening of the port
     QDateTime aliveAt_;        // the same on the computer's clock, for the title
     qint64 reopenAtMs_ = 0;
+    bool outage_ = false;   // lost was said, back not yet
+    qint64 backSinceMs_ = 0;  // the port's last opening during the outage
+    QDateTime backAt_;        // the same on the computer's clock, for the message
 };

@@ -84,6 +84,36 @@ TEST(JournalPrompter, ATextThatCameOnceIsWrittenAgainAfterTheQuietTime)
     EXPECT_EQ(journal.lines(), (QStringList{"<3>Wetterlog: Fehler", "<3>Wetterlog: Fehler"}));
 }
 
+// A port that comes and goes: its fault is held back while it repeats, but
+// once the port was said to be back, the next loss is news and is written.
+TEST(JournalPrompter, AFaultAboutAPortAfterItWasBackIsWrittenAtOnce)
+{
+    FixedClock clock;
+    Journal journal;
+    JournalPrompter p(clock, journal.file());
+    const auto lost = [&] {
+        const Prompter::AboutScope about(p, "COM2");
+        p.message("COM2 kann nich geöffnet werden.", "Comport belegt");
+    };
+    lost();
+    clock.advanceMs(1000);
+    lost();  // the same fault again: held back
+    clock.advanceMs(60000);
+    {
+        const Prompter::AboutScope about(p, "COM2");
+        p.information("COM2 ist wieder da (05.03.2026 14:31:16), die Verbindung war 1 min 1 s unterbrochen.", "Comport");
+    }
+    p.message("Fehler beim Erstellen der APRS-Datei", "APRS");
+    clock.advanceMs(120000);
+    lost();
+    p.message("Fehler beim Erstellen der APRS-Datei", "APRS");  // about nothing: held back as before
+    EXPECT_EQ(journal.lines(),
+              (QStringList{"<3>Comport belegt: COM2 kann nich geöffnet werden.",
+                           "<6>Comport: COM2 ist wieder da (05.03.2026 14:31:16), die Verbindung war 1 min 1 s unterbrochen.",
+                           "<3>APRS: Fehler beim Erstellen der APRS-Datei",
+                           "<3>Comport belegt: COM2 kann nich geöffnet werden."}));
+}
+
 TEST(JournalPrompter, EndlesslyNewTextsKeepItsMemoryBounded)
 {
     FixedClock clock;

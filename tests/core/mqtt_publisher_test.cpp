@@ -6,6 +6,7 @@
 #include "config/mqtt_password.h"
 #include "core/station_core.h"
 #include "tests/support/fakes.h"
+#include "tools/wx200_encoding.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -67,6 +68,11 @@ TEST_F(MqttPublisherTest, OnConnectSaysOnlineAnnouncesTheSensorsAndSendsWhatTheS
     group();  // before the broker is there: kept for the connect
     EXPECT_TRUE(client.sent.empty());
     client.accept();
+    // Only the wind group so far: the first state waits for the others, at
+    // most 30 s after the first group.
+    EXPECT_TRUE(states().empty());
+    t.clock.advanceMs(MqttPublisher::FirstStateWaitMs);
+    core->Timer1Timer();
 
     ASSERT_FALSE(client.sent.empty());
     EXPECT_EQ(client.sent[0].topic, "wolkenbote/status");
@@ -105,11 +111,67 @@ TEST_F(MqttPublisherTest, NothingIsSentBeforeTheStationHasSaidAnything)
     EXPECT_TRUE(states().empty());
 }
 
+// Home Assistant warns for every sensor whose key a message lacks: the first
+// state after a start carries all five groups, as soon as they are there.
+TEST_F(MqttPublisherTest, TheFirstStateWaitsForAllFiveGroups)
+{
+    load("Intervall=0\r\n");
+    client.accept();
+    StationReadings sent;
+    sent.OutdoorTemp = 123;
+    sent.OutdoorTempPositive = true;
+    sent.WindSpeed = 42;
+    for (uint8_t header : {0xCF, 0x9F, 0x8F, 0xBF}) {
+        t.serial.push(encodeGroup(header, sent));
+        core->Timer1Timer();
+        t.clock.advanceMs(5000);
+        core->Timer1Timer();
+    }
+    EXPECT_TRUE(states().empty()) << "four of five groups";
+    t.serial.push(encodeGroup(0xAF, sent));
+    core->Timer1Timer();
+    ASSERT_EQ(states().size(), 1u);
+    const QJsonObject o = json(states()[0].payload);
+    for (const char* key : {"temp_out", "humidity_out", "pressure_sea", "rain_total", "wind_speed", "time"})
+        EXPECT_TRUE(o.contains(QLatin1String(key))) << key;
+    EXPECT_DOUBLE_EQ(o["temp_out"].toDouble(), 12.3);
+    group();  // from now on each group as the interval says
+    EXPECT_EQ(states().size(), 2u);
+}
+
+// A station whose one group never passes its checksum is still published,
+// once the wait is over, and after that nothing waits again.
+TEST_F(MqttPublisherTest, TheFirstStateWaitsAtMostThirtySecondsAfterTheFirstGroup)
+{
+    load("Intervall=0\r\n");
+    group(0x21);  // before the connect: the wait counts from here
+    t.clock.advanceMs(MqttPublisher::FirstStateWaitMs - 5000);
+    client.accept();
+    core->Timer1Timer();
+    EXPECT_TRUE(states().empty());
+    t.clock.advanceMs(4900);
+    core->Timer1Timer();
+    EXPECT_TRUE(states().empty());
+    t.clock.advanceMs(100);
+    core->Timer1Timer();  // the poll's tick sends it, no group needed
+    ASSERT_EQ(states().size(), 1u);
+    EXPECT_DOUBLE_EQ(json(states()[0].payload)["wind_speed"].toDouble(), 2.1);
+    core->Timer1Timer();
+    EXPECT_EQ(states().size(), 1u) << "sent once";
+
+    // A reconnect later is no start: its state goes at once.
+    client.fail("Connection reset by peer");
+    client.accept();
+    EXPECT_EQ(states().size(), 2u);
+}
+
 TEST_F(MqttPublisherTest, TheIntervalHoldsBackAndThenSendsTheNewestValues)
 {
     load("Intervall=1\r\n");
     group(0x10);
     client.accept();
+    t.clock.advanceMs(MqttPublisher::FirstStateWaitMs);
+    core->Timer1Timer();
     ASSERT_EQ(states().size(), 1u);
 
     t.clock.advanceMs(200);
@@ -146,6 +208,7 @@ TEST_F(MqttPublisherTest, ABrokerThatFailsIsSaidOnceWithoutWaitingAndAgainOnlyAf
     group();
     EXPECT_EQ(core->groupsDecoded(), 1u);
 
+    t.clock.advanceMs(MqttPublisher::FirstStateWaitMs);  // no waiting for the other groups
     client.accept();
     ASSERT_EQ(t.prompter.informations.size(), 1u);
     EXPECT_TRUE(t.prompter.informations[0].text.contains("broker.lan:1883"));
@@ -188,6 +251,7 @@ TEST_F(MqttPublisherTest, AnotherPrefixEndsTheOldConnectionWithOfflineAndMovesTh
 {
     load("");
     group();
+    t.clock.advanceMs(MqttPublisher::FirstStateWaitMs);  // no waiting for the other groups
     client.accept();
     client.sent.clear();
 

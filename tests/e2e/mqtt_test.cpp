@@ -88,9 +88,9 @@ const std::vector<Sensor>& sensors()
         {"wind_speed", "m/s", "wind_speed", "measurement", 3.4},
         {"wind_avg_speed", "m/s", "wind_speed", "measurement", 2.1},
         {"wind_gust_max", "m/s", "wind_speed", "measurement", 11.2},
-        {"wind_dir", "°", nullptr, "measurement", 270},
-        {"wind_avg_dir", "°", nullptr, "measurement", 265},
-        {"wind_gust_max_dir", "°", nullptr, "measurement", 250},
+        {"wind_dir", "°", "wind_direction", "measurement_angle", 270},
+        {"wind_avg_dir", "°", "wind_direction", "measurement_angle", 265},
+        {"wind_gust_max_dir", "°", "wind_direction", "measurement_angle", 250},
         {"station_time", nullptr, nullptr, nullptr, QJsonValue::Undefined},
         {"time", nullptr, "timestamp", nullptr, QJsonValue::Undefined},
     };
@@ -326,7 +326,8 @@ TEST(MqttService, PublishesStatusDiscoveryAndTheStateRetainedInSiUnits)
         EXPECT_FALSE(c.value("unique_id").toString().isEmpty());
         EXPECT_FALSE(c.value("name").toString().isEmpty());
         EXPECT_EQ(c.value("state_topic").toString(), kState);
-        EXPECT_EQ(c.value("value_template").toString(), QStringLiteral("{{ value_json.%1 }}").arg(s.key));
+        // A key a message lacks is unknown, not a template warning.
+        EXPECT_EQ(c.value("value_template").toString(), QStringLiteral("{{ value_json.%1 | default(none) }}").arg(s.key));
         const auto textOrNothing = [&](const char* name) {
             return c.contains(QLatin1String(name)) ? c.value(QLatin1String(name)).toString()
                                                    : QStringLiteral("<none>");
@@ -340,8 +341,13 @@ TEST(MqttService, PublishesStatusDiscoveryAndTheStateRetainedInSiUnits)
         EXPECT_EQ(c.value("availability_topic").toString(), kStatus);
         EXPECT_EQ(c.value("payload_available").toString(), "online");
         EXPECT_EQ(c.value("payload_not_available").toString(), "offline");
-        // Three state intervals, at least two minutes ("Intervall=0" here).
-        EXPECT_EQ(c.value("expire_after").toInt(-1), 120);
+        // Three state intervals, at least two minutes ("Intervall=0" here);
+        // the time of the last reading stays through an outage.
+        EXPECT_EQ(c.value("expire_after").toInt(-1), QLatin1String(s.key) == QLatin1String("time") ? -1 : 120);
+        const QJsonObject origin = c.value("origin").toObject();
+        EXPECT_EQ(origin.value("name").toString(), "Wolkenbote");
+        EXPECT_EQ(origin.value("sw").toString(), PROJECT_VERSION_TEXT);
+        EXPECT_FALSE(origin.value("url").toString().isEmpty());
         const QJsonObject device = c.value("device").toObject();
         EXPECT_FALSE(device.value("identifiers").toArray().isEmpty());
         EXPECT_FALSE(device.value("name").toString().isEmpty());
@@ -647,8 +653,10 @@ TEST_P(MqttDiscovery, FollowsTheSettings)
     EXPECT_TRUE(waitForConfigs(
         sub,
         [&](const MqttReceived& m) {
+            const bool stays = m.topic.endsWith("/time/config");  // never expires
             return m.retained && (gone ? m.payload.isEmpty()
-                                       : jsonObject(m.payload).value("expire_after").toInt() == change.expireAfter);
+                                       : jsonObject(m.payload).value("expire_after").toInt(-1) ==
+                                             (stays ? -1 : change.expireAfter));
         },
         before))
         << service.said();

@@ -12,7 +12,8 @@
 #include <csignal>
 #include <unistd.h>
 
-// A copy of the program in a folder of its own, as a user installs it.
+// A copy of the program in a folder of its own with its pictures, as a user
+// installs it (the catalogues are built into the program).
 class ProgramFolder {
 public:
     ProgramFolder()
@@ -21,9 +22,6 @@ public:
         QFile::copy(WOLKENBOTE_BIN, program_);
         for (const char* picture : {"image1.bmp", "image2.bmp", "image3.bmp"})
             QFile::copy(QString(BIN_DIR) + "/" + picture, dir_.filePath(picture));
-        // The English catalogue where the program looks for it.
-        QDir(dir_.path()).mkdir("translations");
-        QFile::copy(QString(BIN_DIR) + "/translations/wolkenbote_en.qm", dir_.filePath("translations/wolkenbote_en.qm"));
     }
     QString path() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }

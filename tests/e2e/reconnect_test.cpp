@@ -64,7 +64,10 @@ TEST(Reconnect, ALineHungUpMidGroupIsReadAgainWhenItIsBack)
     second.send(windGroup(0x42));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fileHas(readFile, " 4.2 m/s"); }, 30000)) << "nothing read on the new line";
     EXPECT_TRUE(QTest::qWaitFor([&] { return logLines(folder.path("log")) >= linesBack + 2; }, 30000));
-    EXPECT_TRUE(words.waitForBox(QString::fromUtf8("Comport: ") + link + " ist wieder da", 10000))
+    // Said to be back only once it has held for a minute (a loose plug would
+    // otherwise give a box per return); the minute itself is
+    // tests/station/flapping_line_test.cpp's, on a fixed clock.
+    EXPECT_FALSE(words.waitForBox(QString::fromUtf8("Comport: ") + link + " ist wieder da", 3000))
         << words.all().toStdString();
 
     program.terminate();

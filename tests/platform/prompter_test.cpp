@@ -60,6 +60,49 @@ TEST(MessageBoxPrompter, ATextOnScreenIsNotOpenedAgainUntilItsBoxIsClosed)
         box->close();
 }
 
+// A port lost, silent, back: one box about it, saying what is true now,
+// where it was; a box about something else stays beside it.
+TEST(MessageBoxPrompter, ABoxAboutTheSamePortTakesTheNewTextInPlace)
+{
+    MessageBoxPrompter prompter;
+    Prompter::TimerHandlerScope scope(&prompter);
+    {
+        const Prompter::AboutScope about(prompter, QStringLiteral("COM2"));
+        prompter.message(QStringLiteral("COM2 kann nich geöffnet werden."), QStringLiteral("Comport belegt"));
+    }
+    prompter.message(QStringLiteral("Fehler beim Erstellen der APRS-Datei"), QStringLiteral("APRS"));
+    ASSERT_EQ(prompter.openBoxes().size(), 2);
+    QMessageBox* port = prompter.openBoxes().first();
+    port->move(140, 90);
+    {
+        const Prompter::AboutScope about(prompter, QStringLiteral("COM2"));
+        prompter.information(QStringLiteral("COM2 ist wieder da (16.12.2026 03:00:49), die Verbindung war 41 s unterbrochen."),
+                             QStringLiteral("Comport"));
+    }
+    {
+        const Prompter::AboutScope about(prompter, QStringLiteral("/dev/ttyUSB0"));
+        prompter.message(QStringLiteral("/dev/ttyUSB0 kann nich geöffnet werden."), QStringLiteral("Comport belegt"));
+    }
+    EXPECT_EQ(textsOf(prompter),
+              (QStringList{"COM2 ist wieder da (16.12.2026 03:00:49), die Verbindung war 41 s unterbrochen.",
+                           "Fehler beim Erstellen der APRS-Datei", "/dev/ttyUSB0 kann nich geöffnet werden."}));
+    EXPECT_EQ(prompter.openBoxes().first(), port);
+    EXPECT_EQ(port->windowTitle(), "Comport");
+    EXPECT_EQ(port->pos(), QPoint(140, 90));
+    EXPECT_TRUE(prompter.about().isEmpty()) << "the scope ends with its block";
+
+    // Closed, the next word about the port opens a box of its own again.
+    port->close();
+    QApplication::processEvents();
+    {
+        const Prompter::AboutScope about(prompter, QStringLiteral("COM2"));
+        prompter.message(QStringLiteral("COM2 kann nich geöffnet werden."), QStringLiteral("Comport belegt"));
+    }
+    EXPECT_EQ(prompter.openBoxes().size(), 3);
+    for (QMessageBox* box : prompter.openBoxes())
+        box->close();
+}
+
 TEST(MessageBoxPrompter, OutsideTimerHandlersTheMessageWaitsForItsAnswer)
 {
     MessageBoxPrompter prompter;

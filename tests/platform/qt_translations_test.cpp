@@ -31,4 +31,17 @@ TEST(QtTranslations, StandardButtonsSpeakGerman)
     EXPECT_EQ(cancelText(), "Cancel");
 }
 
+// Both catalogues are inside the program, whatever lies beside it or in Qt's
+// folder: the English texts and Qt's German buttons.
+TEST(QtTranslations, BothCataloguesAreBuiltIn)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("wolkenbote_en"), builtInCatalogues()));
+    EXPECT_EQ(english.translate("StationLink", "Comport belegt"), "COM port busy");
+    QTranslator qt;
+    ASSERT_TRUE(qt.load(QStringLiteral("qtbase_de"), builtInCatalogues()));
+    EXPECT_EQ(qt.translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(catalogueFolders().value(0), builtInCatalogues()) << "the built-in catalogue comes first";
+}
+
 }  // namespace

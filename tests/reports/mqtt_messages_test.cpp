@@ -173,7 +173,9 @@ TEST(MqttDiscovery, OneRetainableConfigPerValueWithEverythingHomeAssistantNeeds)
         {"rain_yesterday", "mm", "precipitation", "measurement"},
         {"rain_total", "mm", "precipitation", "total_increasing"},
         {"wind_gust_max", "m/s", "wind_speed", "measurement"},
-        {"wind_dir", "°", nullptr, "measurement"},
+        {"wind_dir", "°", "wind_direction", "measurement_angle"},
+        {"wind_avg_dir", "°", "wind_direction", "measurement_angle"},
+        {"wind_gust_max_dir", "°", "wind_direction", "measurement_angle"},
         {"forecast", nullptr, nullptr, nullptr},
         {"time", nullptr, "timestamp", nullptr},
     };
@@ -186,11 +188,17 @@ TEST(MqttDiscovery, OneRetainableConfigPerValueWithEverythingHomeAssistantNeeds)
         EXPECT_EQ(o["unique_id"].toString(), QStringLiteral("garten_wetter_%1").arg(d.key));
         EXPECT_FALSE(o["name"].toString().isEmpty());
         EXPECT_EQ(o["state_topic"].toString(), "garten/wetter/state");
-        EXPECT_EQ(o["value_template"].toString(), QStringLiteral("{{ value_json.%1 }}").arg(d.key));
+        // An absent key is unknown to Home Assistant, not a template warning.
+        EXPECT_EQ(o["value_template"].toString(), QStringLiteral("{{ value_json.%1 | default(none) }}").arg(d.key));
         EXPECT_EQ(o["availability_topic"].toString(), "garten/wetter/status");
         EXPECT_EQ(o["payload_available"].toString(), "online");
         EXPECT_EQ(o["payload_not_available"].toString(), "offline");
-        EXPECT_EQ(o["expire_after"].toInt(), 120);
+        // The time of the last reading stays through an outage; the values expire.
+        if (QLatin1String(d.key) == QLatin1String("time")) {
+            EXPECT_FALSE(o.contains("expire_after"));
+        } else {
+            EXPECT_EQ(o["expire_after"].toInt(), 120);
+        }
         EXPECT_EQ(o.contains("unit_of_measurement"), d.unit != nullptr);
         if (d.unit) {
             EXPECT_EQ(o["unit_of_measurement"].toString(), QString::fromUtf8(d.unit));
@@ -208,6 +216,10 @@ TEST(MqttDiscovery, OneRetainableConfigPerValueWithEverythingHomeAssistantNeeds)
         EXPECT_EQ(device["model"].toString(), "WM918 / WX200");
         EXPECT_EQ(device["sw_version"].toString(), "0.94");
         EXPECT_FALSE(device["name"].toString().isEmpty());
+        const QJsonObject origin = o["origin"].toObject();
+        EXPECT_EQ(origin["name"].toString(), "Wolkenbote");
+        EXPECT_EQ(origin["sw"].toString(), "0.94");
+        EXPECT_TRUE(origin["url"].toString().startsWith("https://")) << origin["url"].toString().toStdString();
     }
 }
 

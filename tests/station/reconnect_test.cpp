@@ -79,18 +79,72 @@ TEST_F(ReconnectTest, ALostPortIsSaidOnceAndTriedAgainWithAGrowingPause)
     link->lineError();  // a late report of the same fault
     EXPECT_EQ(t.prompter.messages.size(), 1u);
 
-    // Back: read on, one line of information, the title as before.
+    // Back: read on, the title as before; said to be back once it has held
+    // a minute, with the time it came back.
     t.serial.openSucceeds = true;
     pollFor(30000);
     EXPECT_FALSE(link->waiting());
     EXPECT_TRUE(t.serial.isOpen());
-    ASSERT_EQ(t.prompter.informations.size(), 1u);
-    EXPECT_EQ(t.prompter.informations[0].text,
-              "COM2 ist wieder da (16.12.2026 03:03:01), die Verbindung war 3 min 1 s unterbrochen.");
     EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
     goodGroup(0x34);
     EXPECT_EQ(t.records.readings.WindSpeed, 34);
+    EXPECT_TRUE(t.prompter.informations.empty()) << "not yet: it may go again";
+    pollFor(StationLink::HeldAfterMs);
+    ASSERT_EQ(t.prompter.informations.size(), 1u);
+    EXPECT_EQ(t.prompter.informations[0].text,
+              "COM2 ist wieder da (16.12.2026 03:03:01), die Verbindung war 3 min 1 s unterbrochen.");
     EXPECT_EQ(t.prompter.messages.size(), 1u);
+}
+
+// A loose plug: back for a few seconds, gone again, five times in a minute.
+// One outage, said once when lost and once when it has held for a minute,
+// from the first loss to the last return.
+TEST_F(ReconnectTest, AFlappingLineIsOneOutage)
+{
+    link->toggleActive();
+    goodGroup();
+    for (int loss = 0; loss < 5; ++loss) {
+        t.serial.openSucceeds = false;
+        link->lineError();
+        pollFor(1000);
+        t.serial.openSucceeds = true;
+        pollFor(200);  // the try at 1 s opens it
+        ASSERT_FALSE(link->waiting()) << "loss " << loss;
+        goodGroup();
+        pollFor(10000);
+    }
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_TRUE(t.prompter.informations.empty());
+    for (int i = 0; i < 60; ++i) {  // the station sends every second or so
+        goodGroup();
+        pollFor(1000);
+    }
+    EXPECT_EQ(t.prompter.messages.size(), 1u);
+    ASSERT_EQ(t.prompter.informations.size(), 1u);
+    EXPECT_EQ(t.prompter.informations[0].text,
+              "COM2 ist wieder da (16.12.2026 03:00:45), die Verbindung war 45 s unterbrochen.");
+
+    // A loss after that is a new outage.
+    t.serial.openSucceeds = false;
+    link->lineError();
+    EXPECT_EQ(t.prompter.messages.size(), 2u);
+}
+
+// Back, but the station says nothing: the silence is told, not "wieder da".
+TEST_F(ReconnectTest, ALineBackButMuteIsSaidSilentNotBack)
+{
+    link->toggleActive();
+    t.serial.openSucceeds = false;
+    link->lineError();
+    t.serial.openSucceeds = true;
+    pollFor(StationLink::HeldAfterMs + 2000);
+    EXPECT_TRUE(link->silent());
+    EXPECT_TRUE(t.prompter.informations.empty());
+    ASSERT_EQ(t.prompter.messages.size(), 2u);
+    EXPECT_EQ(t.prompter.messages[1].caption, "Keine Daten");
+    goodGroup();
+    pollFor(StationLink::HeldAfterMs);
+    EXPECT_TRUE(t.prompter.informations.empty()) << "the outage ended with the silence message";
 }
 
 TEST_F(ReconnectTest, AMissingPortAtActivationIsWaitedForAndThenActivatedFully)
@@ -106,6 +160,8 @@ TEST_F(ReconnectTest, AMissingPortAtActivationIsWaitedForAndThenActivatedFully)
     t.serial.openSucceeds = true;
     pollFor(8000);
     EXPECT_FALSE(link->waiting());
+    goodGroup();
+    pollFor(StationLink::HeldAfterMs);
     EXPECT_EQ(t.prompter.informations.size(), 1u);
     // The countdown and the automatic outputs of the activation come now.
     EXPECT_TRUE(t.records.link.AutoOutputPending);

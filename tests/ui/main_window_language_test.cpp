@@ -199,8 +199,7 @@ TEST_F(MainWindowLanguage, WindRosePointNamesAreDrawnAgain)
 TEST_F(MainWindowLanguage, EnglishTextsFitTheirPlaces)
 {
     ProgramLanguage language;
-    if (!language.use(QStringLiteral("en")))
-        GTEST_SKIP() << "no English catalogue beside the program";
+    ASSERT_TRUE(language.use(QStringLiteral("en"))) << "the English catalogue is built into the program";
     settle();
     ASSERT_EQ(form->Label8->text(), QCoreApplication::translate("TForm1", "Aktuell"));
 
