@@ -31,13 +31,19 @@ public:
 
     void message(const QString& text, const QString& caption) override;
     void information(const QString& text, const QString& caption) override;
+    void note(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption) override;
 
     // One line of the service's own; `caption` may be empty.
     void say(Priority priority, const QString& text, const QString& caption = {});
+    // The same, never held back as a repeat: an answer to something the
+    // user did (a reload) is said each time.
+    void sayEachTime(Priority priority, const QString& text, const QString& caption = {});
 
     // The last error said ("caption: text"), for the service's status line.
     QString lastError() const { return lastError_; }
+    // When that error last came (monotonic ms), repeats held back included.
+    qint64 lastErrorMs() const { return lastErrorMs_; }
     // How many texts it remembers for holding back repeats.
     int remembered() const { return int(seen_.size()); }
 
@@ -47,6 +53,7 @@ private:
         qint64 lastSeenMs = 0;  // when it last came
         quint64 held = 0;       // how often it came since, unwritten
     };
+    static QString lineOf(const QString& text, const QString& caption);
     void write(Priority priority, const QString& line);
     void forgetOld(qint64 nowMs);
 
@@ -54,4 +61,5 @@ private:
     std::FILE* out_;
     QHash<QString, Seen> seen_;
     QString lastError_;
+    qint64 lastErrorMs_ = 0;
 };
