@@ -1029,6 +1029,29 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     </message>
 </context>
 <context>
+    <name>PortFailure</name>
+    <message>
+        <source>Das Gerät %1 gibt es nicht (kein Adapter eingesteckt, oder er heißt anders).</source>
+        <translation>There is no device %1 (no adapter plugged in, or it has another name).</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1: Der Benutzer %2 ist nicht in der Gruppe %3 (sudo adduser %2 %3, dann neu anmelden oder neu starten).</source>
+        <translation>No permission for %1: the user %2 is not in the group %3 (sudo adduser %2 %3, then log in again or restart).</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1 (Zugriff verweigert).</source>
+        <translation>No permission for %1 (access denied).</translation>
+    </message>
+    <message>
+        <source>%1 ist belegt: ein anderes Programm hat das Gerät geöffnet.</source>
+        <translation>%1 is busy: another program has the device open.</translation>
+    </message>
+    <message>
+        <source>Grund: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+</context>
+<context>
     <name>PortSetupDialog</name>
     <message>
         <source>Communication Settings</source>

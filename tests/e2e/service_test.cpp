@@ -448,6 +448,12 @@ TEST_P(ServiceReload, AppliesTheFileOrKeepsTheOldSettings)
     } else {
         EXPECT_TRUE(words.waitFor("<6>Einstellungen aus " + ini + " neu gelesen.\n", 10000))
             << words.all().toStdString();
+        // Another reload right after is said too: the owner checks the
+        // journal after each edit, not only once in ten minutes.
+        ::kill(pid_t(service.processId()), SIGHUP);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return journal(words).count("<6>Einstellungen aus " + ini + " neu gelesen.") == 2; }, 10000))
+            << words.all().toStdString();
     }
     if (change == Change::ReadFolder) {
         EXPECT_TRUE(QTest::qWaitFor(
