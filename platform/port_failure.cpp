@@ -1,6 +1,9 @@
 #include "platform/port_failure.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
