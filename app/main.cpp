@@ -139,7 +139,7 @@ int runWindow(int argc, char* argv[], const CommandLine& cl)
         },
         toStandardError);
     if (!locked)
-        return 1;
+        return SettingsLock::AlreadyRunningExitCode;
 
     TForm1 form(core, pictures, panelDialogs);
     prompter.setParent(&form);

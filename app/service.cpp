@@ -63,6 +63,13 @@ bool catchSignals(const std::function<void(int)>& handle, QObject* owner)
 
 }  // namespace
 
+void saySettingsRead(JournalPrompter& journal, const QString& settingsPath)
+{
+    journal.sayEachTime(JournalPrompter::Priority::Info,
+                        QCoreApplication::translate("ServiceProgram", "Einstellungen aus %1 neu gelesen.")
+                            .arg(settingsPath));
+}
+
 int runService(int argc, char* argv[], const CommandLine& cl)
 {
     QCoreApplication app(argc, argv);
@@ -80,11 +87,12 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     if (!lock.lockFor(
             core, cl.config, [&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },
             [&](const QString& why) { prompter.say(JournalPrompter::Priority::Warning, why); }))
-        return 1;
+        return SettingsLock::AlreadyRunningExitCode;
     const auto recorder = cl.record.isEmpty() ? nullptr : recordPort(serial, cl.record, clock, prompter);
 
     SystemdNotifier notifier;
-    ServiceWatch watch(core, notifier, clock, [&prompter] { return prompter.lastError(); });
+    ServiceWatch watch(core, notifier, clock,
+                       [&prompter] { return SaidError{prompter.lastError(), prompter.lastErrorMs()}; });
     // Between the station's groups the poll may sleep, but never so long
     // that the watchdog goes unfed: it is fed from the poll tick.
     core.setQuietPolling(notifier.watchdogMs() > 0 ? int(std::min<qint64>(notifier.watchdogMs() / 4, INT_MAX))
@@ -104,9 +112,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
                     // before is tried again with what the file says now.
                     if (!core.active())
                         core.C1Click();
-                    prompter.say(JournalPrompter::Priority::Info,
-                                 QCoreApplication::translate("ServiceProgram", "Einstellungen aus %1 neu gelesen.")
-                                     .arg(core.settingsPath()));
+                    saySettingsRead(prompter, core.settingsPath());
                 }
                 return;
             }

@@ -1,11 +1,14 @@
 #include "app/settings_lock.h"
 
 #include "config/program_places.h"
+#include "config/settings.h"
 #include "core/station_core.h"
 
 SettingsLock::Result SettingsLock::acquire(const QString& settingsPath, QString& why)
 {
-    const QString lockPath = settingsPath + QStringLiteral(".lock");
+    // Beside the file itself: a link to it, or another way to write its
+    // name, is the same file and meets the same lock.
+    const QString lockPath = canonicalSettingsPath(settingsPath) + QStringLiteral(".lock");
     lock_ = std::make_unique<QLockFile>(lockPath);
     // Stale only when its program is gone, however old the lock is: a
     // service runs for months.

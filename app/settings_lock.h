@@ -9,8 +9,9 @@
 
 // One program per settings file: a window and a service (or two of either)
 // on the same "wolke.ini" would each save over the other's settings. The
-// lock is a file beside the settings ("wolke.ini.lock"); one left by a
-// program that no longer runs is taken over.
+// lock is a file beside the settings ("wolke.ini.lock"; beside the file a
+// link points to, for a link); one left by a program that no longer runs is
+// taken over.
 class StationCore;
 
 class SettingsLock {
@@ -18,6 +19,11 @@ class SettingsLock {
 
 public:
     enum class Result { Locked, Refused, Unlocked };
+
+    // The exit code of a program that finds another on its settings. The
+    // systemd units name it in RestartPreventExitStatus=: a restart would
+    // only find the other again.
+    static constexpr int AlreadyRunningExitCode = 10;
 
     // Refused: another running program holds it (`why` says which). Unlocked:
     // the lock file could not be made (a read-only folder); the program runs

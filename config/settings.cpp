@@ -1,5 +1,6 @@
 #include "config/settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -40,12 +41,54 @@ void makeDefaultFolderIfMissing(const QString& folder, const ProgramPlaces& plac
 #endif
 }
 
-MqttSettings defaultMqttSettings()
+MqttSettings defaultMqttSettings() { return MqttSettings{}; }
+
+namespace {
+
+QString hostName()
 {
-    MqttSettings m;
-    QString host = QSysInfo::machineHostName();
-    if (host.isEmpty())
-        host = QStringLiteral("station");
-    m.ClientId = QStringLiteral("wolkenbote-") + host;
-    return m;
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("station") : host;
+}
+
+// Letters, digits, "-" and "_" only: some brokers take nothing else in an id.
+QString idPart(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'-');
+    return out;
+}
+
+}  // namespace
+
+QString mqttClientId(const MqttSettings& m, const QString& settingsPath)
+{
+    const QString chosen = m.ClientId.trimmed();
+    if (!chosen.isEmpty() && chosen != QStringLiteral("wolkenbote-") + hostName())
+        return chosen;
+    // The machine id tells apart two boards made from one image, with the
+    // same host name and the same home.
+    const QByteArray seed = QSysInfo::machineUniqueId() + '\n' + canonicalSettingsPath(settingsPath).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(8);
+    return idPart(m.Prefix) + u'-' + idPart(hostName()) + u'-' + QString::fromLatin1(hash);
+}
+
+QString canonicalSettingsPath(const QString& path)
+{
+    QFileInfo fi(path);
+    for (int links = 0; links < 40; ++links) {
+        const QString real = fi.canonicalFilePath();
+        if (!real.isEmpty())
+            return real;
+        // Not there (yet): a link to a file still to be made is followed by
+        // hand, else the folder's real place and the name.
+        if (!fi.isSymLink())
+            break;
+        fi = QFileInfo(fi.symLinkTarget());
+    }
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(fi.absoluteFilePath());
+    return QDir(folder).filePath(fi.fileName());
 }

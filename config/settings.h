@@ -29,7 +29,7 @@ struct MqttSettings {
     bool Active = false;        // "Aktiv"
     QString Server;             // "Server"
     int Port = 1883;            // "Port"; 8883 is usual with TLS
-    QString ClientId;           // "ClientId"; "wolkenbote-" and the host name
+    QString ClientId;           // "ClientId"; empty: mqttClientId() makes one for this file
     QString User;               // "Benutzer"; empty: no login
     bool Tls = false;           // "TLS"
     QString CaFile;             // "CAFile"; empty: the system's authorities
@@ -43,8 +43,22 @@ struct MqttSettings {
     bool operator==(const MqttSettings&) const = default;
 };
 
-// The settings of a new installation, with this computer's client id.
+// The settings of a new installation. The client id is left empty: each
+// settings file gets its own (mqttClientId), so that two programs on one
+// computer do not throw each other off the broker.
 MqttSettings defaultMqttSettings();
+
+// The client id a connection uses: `m.ClientId` as chosen, else the topic
+// prefix, the host name and a short hash of this computer and the settings
+// file's real place ("wolkenbote-wetterpi-3fa2c1d0"). The one id earlier
+// versions wrote as the default for everybody ("wolkenbote-" and the host
+// name) counts as not chosen.
+QString mqttClientId(const MqttSettings& m, const QString& settingsPath);
+
+// The settings file's real place: links followed, "." and ".." gone, also
+// for a file (or a link's target) not yet made. Two names of one file give
+// the same text.
+QString canonicalSettingsPath(const QString& path);
 
 // The in-memory settings, one instance for the whole program. Empty until
 // LoadSettings fills them from "wolke.ini" (or the defaults).

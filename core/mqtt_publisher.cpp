@@ -25,6 +25,7 @@ MqttPublisher::MqttPublisher(StationCore& core, MqttClient* client, QObject* par
     if (client_) {
         connect(client_, &MqttClient::connected, this, &MqttPublisher::onConnected);
         connect(client_, &MqttClient::failed, this, &MqttPublisher::onFailed);
+        connect(client_, &MqttClient::idTaken, this, &MqttPublisher::onIdTaken);
     }
 }
 
@@ -51,8 +52,6 @@ void MqttPublisher::apply()
     if (!client_)
         return;
     MqttSettings m = core_.settings.values().Mqtt;
-    if (m.ClientId.isEmpty())
-        m.ClientId = defaultMqttSettings().ClientId;
     const bool wanted = m.Active && !m.Server.isEmpty();
 
     MqttConnection c;
@@ -63,7 +62,7 @@ void MqttPublisher::apply()
         passwordProblem_ = password.problem;
         c.host = m.Server;
         c.port = m.Port;
-        c.clientId = m.ClientId;
+        c.clientId = mqttClientId(m, core_.settingsPath());
         c.user = m.User;
         c.password = m.User.isEmpty() ? QString() : password.password;
         c.tls = m.Tls;
@@ -103,7 +102,9 @@ void MqttPublisher::apply()
     }
     applied_ = m;
     connection_ = c;
-    reported_ = false;
+    everConnected_ = false;
+    reportedReason_.clear();
+    idTakenSaid_ = false;
     lastReason_.clear();
     if (wanted) {
         running_ = true;
@@ -123,6 +124,8 @@ void MqttPublisher::stop(int waitMs)
 }
 
 bool MqttPublisher::connected() const { return running_ && client_ && client_->isConnected(); }
+
+bool MqttPublisher::failing() const { return running_ && client_ && !client_->isConnected() && !lastReason_.isEmpty(); }
 
 QString MqttPublisher::statusText() const
 {
@@ -212,9 +215,19 @@ void MqttPublisher::onConnected()
 {
     if (!running_)
         return;
-    if (reported_)
-        say(tr("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
-    reported_ = false;
+    // The journal says when the broker is reached first and when it is
+    // back after a failure it said; a box only for the latter. After the id
+    // was taken the two programs take turns: that was said once, for good.
+    if (!idTakenSaid_) {
+        if (!reportedReason_.isEmpty())
+            say(tr("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
+        else if (!everConnected_)
+            core_.prompter.note(tr("Mit dem MQTT-Server %1 verbunden (Client-ID \"%2\").")
+                                    .arg(serverText(), connection_.clientId),
+                                tr("MQTT"));
+    }
+    everConnected_ = true;
+    reportedReason_.clear();
     lastReason_.clear();
     client_->publish(mqttStatusTopic(applied_), MqttOnline, 1, true);
     if (applied_.Discovery)
@@ -229,13 +242,41 @@ void MqttPublisher::onFailed(const QString& reason)
 {
     if (!running_)
         return;
+    const bool changed = reason != lastReason_;
     lastReason_ = reason;
-    if (!reported_) {
-        reported_ = true;
+    // Said once per outage, and again only when its reason changes
+    // ("Connection refused", then "certificate verify failed").
+    if (reason != reportedReason_ && !idTakenSaid_) {
+        reportedReason_ = reason;
         say(tr("Keine Verbindung zum MQTT-Server %1: %2\nEs wird im Hintergrund weiter versucht "
                "(nach 1 s, 2 s, 4 s ... höchstens jede Minute); die Station wird weiter gelesen.")
                 .arg(serverText(), reason),
             false);
     }
-    emit statusChanged();
+    if (changed)
+        emit statusChanged();
+}
+
+void MqttPublisher::onIdTaken(bool sure)
+{
+    if (!running_)
+        return;
+    const QString reason =
+        sure ? tr("ein anderes Programm hat sich mit derselben Client-ID \"%1\" angemeldet").arg(connection_.clientId)
+             : tr("er trennt sie immer wieder gleich nach dem Anmelden, wohl weil ein anderes Programm dieselbe "
+                  "Client-ID \"%1\" benutzt")
+                   .arg(connection_.clientId);
+    const bool changed = reason != lastReason_;
+    lastReason_ = reason;
+    if (!idTakenSaid_) {
+        idTakenSaid_ = true;
+        say(tr("Der MQTT-Server %1 hat die Verbindung getrennt: %2. Zwei Programme mit einer Client-ID "
+               "werfen sich gegenseitig hinaus; jedes braucht eine eigene (ClientId unter MQTT in der "
+               "Einstellungsdatei, leer: eine eigene für jede Einstellungsdatei). Es wird nur noch selten "
+               "wieder versucht (nach einer Minute, dann 2, 4 ... höchstens 10 Minuten), ohne weitere Meldung.")
+                .arg(serverText(), reason),
+            false);
+    }
+    if (changed)
+        emit statusChanged();
 }

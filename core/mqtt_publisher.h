@@ -32,6 +32,8 @@ public:
     // What the link to the broker is doing, in a few words for the dialog.
     QString statusText() const;
     bool connected() const;
+    // Running, and the last try or connection failed: the fault is on.
+    bool failing() const;
     // State messages sent since start.
     uint64_t statesSent() const { return statesSent_; }
 
@@ -53,6 +55,7 @@ private:
     void removeDiscovery(const MqttSettings& m);
     void onConnected();
     void onFailed(const QString& reason);
+    void onIdTaken(bool sure);
     void say(const QString& text, bool good);
     QString serverText() const;
 
@@ -61,7 +64,9 @@ private:
     bool running_ = false;
     MqttSettings applied_;
     MqttConnection connection_;
-    bool reported_ = false;  // the failure was said; said again only after a connect
+    bool everConnected_ = false;  // since the settings were applied
+    QString reportedReason_;      // the failure said last; empty after a connect
+    bool idTakenSaid_ = false;    // said once until the settings change
     QString lastReason_;
     QString passwordProblem_;
     QTimer pending_;  // the state held back by the interval

@@ -1,5 +1,6 @@
 #include "core/service_watch.h"
 
+#include "core/mqtt_publisher.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
 #include "platform/service_notifier.h"
@@ -8,7 +9,7 @@
 #include <QLocale>
 
 ServiceWatch::ServiceWatch(StationCore& core, ServiceNotifier& notifier, const Clock& clock,
-                           std::function<QString()> lastError, QObject* parent)
+                           std::function<SaidError()> lastError, QObject* parent)
     : QObject(parent), core_(core), notifier_(notifier), clock_(clock), lastError_(std::move(lastError))
 {
     // systemd's advice: feed the watchdog at half its period.
@@ -16,7 +17,32 @@ ServiceWatch::ServiceWatch(StationCore& core, ServiceNotifier& notifier, const C
     connect(&core_, &StationCore::polled, this, &ServiceWatch::onPolled);
 }
 
-QString ServiceWatch::statusLine() const
+bool ServiceWatch::lineFault() const
+{
+    return core_.active() && (core_.link->waiting() || core_.link->silent());
+}
+
+bool ServiceWatch::brokerFault() const { return core_.mqtt && core_.mqtt->failing(); }
+
+QString ServiceWatch::currentError()
+{
+    const SaidError error = lastError_ ? lastError_() : SaidError{};
+    if (error.text.isEmpty())
+        return {};
+    if (error.text != errorSeen_) {
+        errorSeen_ = error.text;
+        errorWithLine_ = lineFault();
+        errorWithBroker_ = brokerFault();
+    }
+    // A lost line or broker is said once and then only tried again: its
+    // error lasts as long as the fault does, and is over when it is.
+    if (errorWithLine_ || errorWithBroker_)
+        return (errorWithLine_ && lineFault()) || (errorWithBroker_ && brokerFault()) ? error.text : QString();
+    // Any other error comes again for as long as it lasts.
+    return clock_.monotonicMs() - error.lastMs < ErrorQuietMs ? error.text : QString();
+}
+
+QString ServiceWatch::statusLine()
 {
     QString line;
     const QDateTime last = core_.lastGoodGroup();
@@ -31,7 +57,7 @@ QString ServiceWatch::statusLine() const
         line += tr(", wartet auf den COM-Port");
     else if (core_.link->silent())
         line += tr(", keine Daten");
-    const QString error = lastError_ ? lastError_() : QString();
+    const QString error = currentError();
     if (!error.isEmpty())
         line += tr(", letzter Fehler: %1").arg(error);
     return line;

@@ -14,21 +14,41 @@ void JournalPrompter::information(const QString& text, const QString& caption)
     say(Priority::Info, text, caption);
 }
 
+void JournalPrompter::note(const QString& text, const QString& caption) { say(Priority::Info, text, caption); }
+
 bool JournalPrompter::confirm(const QString& text, const QString& caption)
 {
     say(Priority::Warning, text + tr(" (ohne Antwort: Abbrechen)"), caption);
     return false;
 }
 
-void JournalPrompter::say(Priority priority, const QString& text, const QString& caption)
+QString JournalPrompter::lineOf(const QString& text, const QString& caption)
 {
     QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
     // One message, one line of the journal.
     line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (priority == Priority::Error)
-        lastError_ = line;
+    return line;
+}
 
+void JournalPrompter::sayEachTime(Priority priority, const QString& text, const QString& caption)
+{
+    const QString line = lineOf(text, caption);
+    if (priority == Priority::Error) {
+        lastError_ = line;
+        lastErrorMs_ = clock_.monotonicMs();
+    }
+    write(priority, line);
+}
+
+void JournalPrompter::say(Priority priority, const QString& text, const QString& caption)
+{
+    QString line = lineOf(text, caption);
     const qint64 now = clock_.monotonicMs();
+    if (priority == Priority::Error) {
+        lastError_ = line;
+        lastErrorMs_ = now;
+    }
+
     const QString key = keyOf(priority, line);
     if (priority == Priority::Error && !about().isEmpty()) {
         QStringList& keys = faultsAbout_[about()];

@@ -34,13 +34,19 @@ public:
 
     void message(const QString& text, const QString& caption) override;
     void information(const QString& text, const QString& caption) override;
+    void note(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption) override;
 
     // One line of the service's own; `caption` may be empty.
     void say(Priority priority, const QString& text, const QString& caption = {});
+    // The same, never held back as a repeat: an answer to something the
+    // user did (a reload) is said each time.
+    void sayEachTime(Priority priority, const QString& text, const QString& caption = {});
 
     // The last error said ("caption: text"), for the service's status line.
     QString lastError() const { return lastError_; }
+    // When that error last came (monotonic ms), repeats held back included.
+    qint64 lastErrorMs() const { return lastErrorMs_; }
     // How many texts it remembers for holding back repeats.
     int remembered() const { return int(seen_.size()); }
 
@@ -51,6 +57,7 @@ private:
         quint64 held = 0;       // how often it came since, unwritten
     };
     static QString keyOf(Priority priority, const QString& line) { return QString::number(int(priority)) + line; }
+    static QString lineOf(const QString& text, const QString& caption);
     void write(Priority priority, const QString& line);
     void forgetOld(qint64 nowMs);
 
@@ -59,4 +66,5 @@ private:
     QHash<QString, Seen> seen_;
     QHash<QString, QStringList> faultsAbout_;  // keys in seen_ of the faults said about a thing
     QString lastError_;
+    qint64 lastErrorMs_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 #include <atomic>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -26,18 +28,29 @@ void initLibraryOnce()
     std::call_once(once, [] { mosquitto_lib_init(); });
 }
 
+// The broker's answer to CONNECT: MQTT 3.1.1 codes 1 to 5, or MQTT 5 reason
+// codes from 128.
 QString connackReason(int code)
 {
     QString words;
     switch (code) {
-    case 1: words = MosquittoClient::tr("Protokollversion nicht angenommen"); break;
-    case 2: words = MosquittoClient::tr("Client-ID abgelehnt"); break;
-    case 3: words = MosquittoClient::tr("Server nicht verfügbar"); break;
-    case 4: words = MosquittoClient::tr("Benutzername oder Passwort falsch"); break;
-    case 5: words = MosquittoClient::tr("nicht berechtigt (Benutzer oder Passwort abgelehnt)"); break;
+    case 1:
+    case MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION: words = MosquittoClient::tr("Protokollversion nicht angenommen"); break;
+    case 2:
+    case MQTT_RC_CLIENTID_NOT_VALID: words = MosquittoClient::tr("Client-ID abgelehnt"); break;
+    case 3:
+    case MQTT_RC_SERVER_UNAVAILABLE:
+    case MQTT_RC_SERVER_BUSY: words = MosquittoClient::tr("Server nicht verfügbar"); break;
+    case 4:
+    case MQTT_RC_BAD_USERNAME_OR_PASSWORD: words = MosquittoClient::tr("Benutzername oder Passwort falsch"); break;
+    case 5:
+    case MQTT_RC_NOT_AUTHORIZED:
+        words = MosquittoClient::tr("nicht berechtigt (Benutzer oder Passwort abgelehnt)");
+        break;
     default: words = MosquittoClient::tr("Verbindung abgelehnt"); break;
     }
-    return QStringLiteral("%1 [%2]").arg(words, QString::fromUtf8(mosquitto_connack_string(code)));
+    const char* broker = code >= 128 ? mosquitto_reason_string(code) : mosquitto_connack_string(code);
+    return QStringLiteral("%1 [%2]").arg(words, QString::fromUtf8(broker));
 }
 
 }  // namespace
@@ -65,6 +78,8 @@ struct MosquittoClient::Session {
     // The thread's own.
     bool connackSeen = false;
     int connackCode = 0;
+    // The reason code of a DISCONNECT the broker sent (MQTT 5), else 0.
+    int brokerDisconnect = 0;
     // Also written when a publish from the client's thread logs an error.
     mutable std::mutex logMutex;
     QString lastLogError;
@@ -148,6 +163,9 @@ QString MosquittoClient::Session::reason(int rc, int err) const
     }
     if (rc == MOSQ_ERR_EAI)
         return MosquittoClient::tr("Servername nicht gefunden");
+    if (brokerDisconnect != 0)
+        return QStringLiteral("%1 [%2]").arg(MosquittoClient::tr("Verbindung vom Server getrennt"),
+                                             QString::fromUtf8(mosquitto_reason_string(brokerDisconnect)));
     {
         std::lock_guard lock(logMutex);
         if (!lastLogError.isEmpty())
@@ -169,8 +187,12 @@ void MosquittoClient::Session::run()
             s->post([](MosquittoClient& c) { emit c.connected(); });
         }
     });
-    mosquitto_disconnect_callback_set(mosq, [](mosquitto*, void* obj, int) {
-        static_cast<Session*>(obj)->connected = false;
+    mosquitto_disconnect_v5_callback_set(mosq, [](mosquitto*, void* obj, int rc, const mosquitto_property*) {
+        auto* s = static_cast<Session*>(obj);
+        s->connected = false;
+        // MQTT 5 reason codes start at 128; below are libmosquitto's own.
+        if (rc >= 128)
+            s->brokerDisconnect = rc;
     });
     mosquitto_publish_callback_set(mosq, [](mosquitto*, void* obj, int mid) {
         static_cast<Session*>(obj)->lastAckedMid = mid;
@@ -190,14 +212,22 @@ void MosquittoClient::Session::run()
     previous.reset();
 
     const QByteArray host = connection.host.toUtf8();
+    using Clock = std::chrono::steady_clock;
     int delay = firstDelayMs;
+    const int takenMaxMs = maxDelayMs * TakenIdFactor;
+    int takenDelay = maxDelayMs;
+    // MQTT 5 says why the broker ends a connection (another client took the
+    // id); a broker that knows only 3.1.1 gets that.
+    bool v5 = true;
     bool configured = false;
+    int drops = 0;  // connections in a row the broker closed soon after taking them
     while (!stop) {
         {
             std::lock_guard lock(logMutex);
             lastLogError.clear();
         }
         connackSeen = false;
+        brokerDisconnect = 0;
         int rc = MOSQ_ERR_SUCCESS;
         int err = 0;
         if (!configured) {
@@ -210,8 +240,10 @@ void MosquittoClient::Session::run()
             }
             configured = true;
         }
+        mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, v5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
         rc = mosquitto_connect(mosq, host.constData(), connection.port, connection.keepAliveSeconds);
         err = errno;
+        std::optional<Clock::time_point> acceptedAt;
         while (rc == MOSQ_ERR_SUCCESS && !stop) {
             rc = mosquitto_loop(mosq, 1000, 1);
             err = errno;
@@ -219,15 +251,45 @@ void MosquittoClient::Session::run()
                 rc = RefusedByBroker;
                 break;
             }
-            if (connackSeen)
-                delay = firstDelayMs;
+            if (connackSeen && !acceptedAt)
+                acceptedAt = Clock::now();
         }
         if (stop)
             break;
         connected = false;
-        fail(reason(rc, err));
         if (rc == RefusedByBroker)
             mosquitto_disconnect(mosq);
+        if (rc == RefusedByBroker && v5 && connackCode == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION) {
+            v5 = false;
+            continue;
+        }
+        // Only a connection that held counts as a success: one the broker
+        // drops at once would otherwise be tried again every second.
+        const auto held = acceptedAt ? Clock::now() - *acceptedAt : Clock::duration::zero();
+        const bool heldLong = acceptedAt && held >= std::chrono::milliseconds(maxDelayMs);
+        if (heldLong)
+            delay = firstDelayMs;
+        if (acceptedAt && held >= std::chrono::milliseconds(takenMaxMs))
+            takenDelay = maxDelayMs;
+        // A broker of MQTT 5 may say that another client took the id; many
+        // (mosquitto 2.0.11 among them) just close the connection. So a
+        // connection the broker closed is tried again once without a word:
+        // if that one is closed again soon, another program keeps taking
+        // the id, and the two would take turns every second.
+        const bool dropped = acceptedAt && rc == MOSQ_ERR_CONN_LOST && brokerDisconnect == 0;
+        drops = dropped ? (heldLong ? 1 : drops + 1) : 0;
+        if (brokerDisconnect == MQTT_RC_SESSION_TAKEN_OVER || drops >= 2) {
+            const bool sure = brokerDisconnect == MQTT_RC_SESSION_TAKEN_OVER;
+            post([sure](MosquittoClient& c) { emit c.idTaken(sure); });
+            pause(takenDelay);
+            takenDelay = std::min(takenDelay * 2, takenMaxMs);
+            continue;
+        }
+        if (drops == 1) {
+            pause(delay);
+            continue;
+        }
+        fail(reason(rc, err));
         pause(delay);
         delay = std::min(delay * 2, maxDelayMs);
     }

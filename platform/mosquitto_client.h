@@ -22,8 +22,12 @@ public:
     bool isConnected() const override;
 
     // The wait before the next try: `firstMs`, doubled after every failed
-    // try up to `maxMs`, and `firstMs` again once the broker has accepted.
+    // try up to `maxMs`, and `firstMs` again once a connection has held for
+    // `maxMs` (one the broker drops at once is no success). After the id
+    // was taken the wait starts at `maxMs` and doubles up to
+    // TakenIdFactor times `maxMs`.
     void setRetryDelays(int firstMs, int maxMs);
+    static constexpr int TakenIdFactor = 10;
 
     struct Session;
 

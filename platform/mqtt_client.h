@@ -54,4 +54,10 @@ signals:
     // A try failed or the connection was lost; `reason` is the broker's or
     // the system's word for it. The next try follows by itself.
     void failed(const QString& reason);
+    // The broker closed the connection because another client logged in
+    // with the same client id (`sure`: it said so), or it closes each new
+    // connection again soon after taking it, as it does then. Tried again
+    // too, but seldom: two programs on one id would otherwise throw each
+    // other out every second.
+    void idTaken(bool sure);
 };

@@ -18,6 +18,13 @@ public:
     // Good news worth one line (the station's line is back): a message like
     // the others unless the prompter keeps a lighter form of it.
     virtual void information(const QString& text, const QString& caption) { message(text, caption); }
+    // A routine line for a record of what happened (the service's journal:
+    // "connected to the broker"); no box shows it.
+    virtual void note(const QString& text, const QString& caption)
+    {
+        (void)text;
+        (void)caption;
+    }
     // A question answered with "OK" or "Abbrechen"; true for "OK".
     virtual bool confirm(const QString& text, const QString& caption) = 0;
 

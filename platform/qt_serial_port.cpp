@@ -1,5 +1,8 @@
 #include "platform/qt_serial_port.h"
 
+#include "platform/port_failure.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
@@ -62,8 +65,11 @@ bool QtSerialPort::open()
     unread_.clear();
     unreadStart_ = 0;
     port_.setPortName(systemPortName(name_));
-    if (!port_.open(QIODevice::ReadOnly))
+    failureReason_.clear();
+    if (!port_.open(QIODevice::ReadOnly)) {
+        failureReason_ = portProblemText(probePortProblem(systemPortName(name_), port_.error(), port_.errorString()));
         return false;
+    }
     // Each setting is tried even when one before was refused.
     bool taken = port_.setBaudRate(baudRate);
     taken = port_.setDataBits(dataBits) && taken;
@@ -131,6 +137,11 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
         // A vanished device keeps reporting until closed: close at once and
         // report the fault a single time.
         if (port_.isOpen()) {
+            // Looked at before closing: the error's own words may be stale.
+            const QString device = systemPortName(name_);
+            failureReason_ = QFileInfo::exists(device)
+                                 ? PortFailure::tr("Grund: %1").arg(port_.errorString())
+                                 : portProblemText(probePortProblem(device, QSerialPort::DeviceNotFoundError, {}));
             port_.close();
             emit lineError();
         }

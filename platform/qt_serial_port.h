@@ -23,6 +23,7 @@ public:
     bool readByte(uint8_t& b) override;
     qint64 bytesWaiting() const override;
     QString portName() const override { return name_; }
+    QString failureReason() const override { return failureReason_; }
     bool setPortName(const QString& name) override;
     Setup setup() const override;
     bool applySetup(const Setup& setup) override;
@@ -70,4 +71,5 @@ private:
     qsizetype unreadStart_ = 0;  // unread_ before this index is already taken
     bool lineSettingsTaken_ = false;
     QString name_ = QStringLiteral("COM2");
+    QString failureReason_;
 };

@@ -23,6 +23,10 @@ public:
     virtual bool readByte(uint8_t& b) = 0;
     virtual qint64 bytesWaiting() const = 0;
     virtual QString portName() const = 0;
+    // Why the last open() failed or the line was lost, in one sentence of
+    // the system's reason ("Das Gerät /dev/ttyUSB0 gibt es nicht ..."); empty
+    // when not known.
+    virtual QString failureReason() const { return {}; }
     // Setting another name while open closes and reopens; false when the
     // reopening fails.
     virtual bool setPortName(const QString& name) = 0;

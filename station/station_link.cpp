@@ -170,14 +170,14 @@ void StationLink::portFailure()
         outage_ = true;
         lostSinceMs_ = now;
         const Prompter::AboutScope about(prompter_, serial_.portName());
-        prompter_.message(tr("%1 kann nich geöffnet werden.").arg(serial_.portName()), tr("Comport belegt"));
+        prompter_.message(openFailureText(), tr("Comport belegt"));
         return;
     }
     waiting_ = false;
     silent_ = false;
     importtimer_.setEnabled(false);
     readtimer_.setEnabled(false);
-    prompter_.message(tr("%1 kann nich geöffnet werden.").arg(serial_.portName()), tr("Comport belegt"));
+    prompter_.message(openFailureText(), tr("Comport belegt"));
     setActive(false);
     updateTitle();
 }
@@ -328,4 +328,13 @@ void StationLink::updateTitle()
 {
     if (hooks_.setTitle)
         hooks_.setTitle(titleText());
+}
+
+QString StationLink::openFailureText() const
+{
+    // The old words first, then the system's reason: a missing adapter and
+    // a user outside the group of the device call for different mends.
+    const QString text = tr("%1 kann nich geöffnet werden.").arg(serial_.portName());
+    const QString reason = serial_.failureReason();
+    return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
 }

@@ -85,6 +85,8 @@ public:
     uint8_t lastGroupHeader() const { return lastGroupHeader_; }
 
 private:
+    // "COM2 kann nich geöffnet werden." and the port's reason after it.
+    QString openFailureText() const;
     void decodePending();
     void setActive(bool on);
     bool reconnecting() const { return hooks_.autoReconnect && hooks_.autoReconnect(); }

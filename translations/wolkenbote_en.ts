@@ -869,6 +869,22 @@ Es wird im Hintergrund weiter versucht (nach 1 s, 2 s, 4 s ... höchstens jede M
         <translation>No connection to the MQTT server %1: %2
 Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the station is still being read.</translation>
     </message>
+    <message>
+        <source>Mit dem MQTT-Server %1 verbunden (Client-ID &quot;%2&quot;).</source>
+        <translation>Connected to the MQTT server %1 (client id &quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source>ein anderes Programm hat sich mit derselben Client-ID &quot;%1&quot; angemeldet</source>
+        <translation>another program logged in with the same client id &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Der MQTT-Server %1 hat die Verbindung getrennt: %2. Zwei Programme mit einer Client-ID werfen sich gegenseitig hinaus; jedes braucht eine eigene (ClientId unter MQTT in der Einstellungsdatei, leer: eine eigene für jede Einstellungsdatei). Es wird nur noch selten wieder versucht (nach einer Minute, dann 2, 4 ... höchstens 10 Minuten), ohne weitere Meldung.</source>
+        <translation>The MQTT server %1 closed the connection: %2. Two programs with one client id throw each other out; each needs its own (ClientId under MQTT in the settings file; empty: one of its own for each settings file). It is tried again only seldom (after a minute, then 2, 4 ... at most 10 minutes), without further messages.</translation>
+    </message>
+    <message>
+        <source>er trennt sie immer wieder gleich nach dem Anmelden, wohl weil ein anderes Programm dieselbe Client-ID &quot;%1&quot; benutzt</source>
+        <translation>it closes it again and again right after the login, probably because another program uses the same client id &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>MqttSettingsDialog</name>
@@ -1010,6 +1026,29 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Farbe</source>
         <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>PortFailure</name>
+    <message>
+        <source>Das Gerät %1 gibt es nicht (kein Adapter eingesteckt, oder er heißt anders).</source>
+        <translation>There is no device %1 (no adapter plugged in, or it has another name).</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1: Der Benutzer %2 ist nicht in der Gruppe %3 (sudo adduser %2 %3, dann neu anmelden oder neu starten).</source>
+        <translation>No permission for %1: the user %2 is not in the group %3 (sudo adduser %2 %3, then log in again or restart).</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1 (Zugriff verweigert).</source>
+        <translation>No permission for %1 (access denied).</translation>
+    </message>
+    <message>
+        <source>%1 ist belegt: ein anderes Programm hat das Gerät geöffnet.</source>
+        <translation>%1 is busy: another program has the device open.</translation>
+    </message>
+    <message>
+        <source>Grund: %1</source>
+        <translation>Reason: %1</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,11 +32,62 @@ TEST(MqttSettingsFile, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(m, defaultMqttSettings());
     EXPECT_FALSE(m.Active);
     EXPECT_EQ(m.Port, 1883);
-    EXPECT_TRUE(m.ClientId.startsWith("wolkenbote-"));
+    EXPECT_TRUE(m.ClientId.isEmpty()) << "none chosen: one of the settings file's own";
     EXPECT_EQ(m.Prefix, "wolkenbote");
     EXPECT_TRUE(m.Discovery);
     EXPECT_EQ(m.DiscoveryPrefix, "homeassistant");
     EXPECT_EQ(m.Interval, 10);
+}
+
+// Two programs on one computer, each on a settings file of its own, must not
+// share the broker's client id: the broker would throw one out for the other.
+TEST(MqttClientId, IsOneOfTheSettingsFilesOwnUnlessChosen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath("wolke.ini");
+    const QString second = dir.filePath("dach/wolke.ini");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dach")));
+    for (const QString& f : {first, second}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(first, dir.filePath("link.ini")));
+
+    MqttSettings m = defaultMqttSettings();
+    const QString id = mqttClientId(m, first);
+    const QString host = QSysInfo::machineHostName().isEmpty() ? "station" : QSysInfo::machineHostName();
+    EXPECT_TRUE(id.startsWith("wolkenbote-")) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_-]+-[0-9a-f]{8}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_NE(id, mqttClientId(m, second));
+    EXPECT_EQ(id, mqttClientId(m, first)) << "the same at every start";
+    EXPECT_EQ(id, mqttClientId(m, dir.filePath("link.ini"))) << "a link to the file is the same file";
+    EXPECT_EQ(id, mqttClientId(m, dir.filePath("dach/../wolke.ini")));
+
+    // The one id earlier versions wrote into every file is no choice.
+    m.ClientId = "wolkenbote-" + host;
+    EXPECT_EQ(mqttClientId(m, first), id);
+    m.ClientId = " wetter-dach ";
+    EXPECT_EQ(mqttClientId(m, first), "wetter-dach");
+    EXPECT_EQ(mqttClientId(m, second), "wetter-dach");
+
+    // The prefix names it, in letters a broker takes.
+    m.ClientId.clear();
+    m.Prefix = "haus/wetter";
+    EXPECT_TRUE(mqttClientId(m, first).startsWith("haus-wetter-")) << mqttClientId(m, first).toStdString();
+}
+
+TEST(MqttClientId, ANewFileStillToBeMadeHasTheSameIdOnceItIsThere)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wolke.ini");
+    ASSERT_TRUE(QFile::link(file, dir.filePath("link.ini")));  // dangling until the file is made
+    const QString before = mqttClientId(defaultMqttSettings(), dir.filePath("link.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(mqttClientId(defaultMqttSettings(), file), before);
+    EXPECT_EQ(canonicalSettingsPath(dir.filePath("link.ini")), canonicalSettingsPath(file));
 }
 
 TEST(MqttSettingsFile, EveryKeyIsReadAndWrittenBack)

@@ -130,7 +130,7 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
         {"the service's status line",
          [](Program& p) {
              SilentNotifier notifier;
-             return ServiceWatch(*p.core, notifier, p.t.clock, [] { return QString(); }).statusLine();
+             return ServiceWatch(*p.core, notifier, p.t.clock, [] { return SaidError{}; }).statusLine();
          },
          "Noch keine Gruppe, 0 Gruppen gelesen, 0 verworfen, Verbindung aus",
          "[Noch keine Gruppe][, 0 Gruppen gelesen, 0 verworfen][, Verbindung aus]"},

@@ -218,6 +218,50 @@ TEST_F(MqttPublisherTest, ABrokerThatFailsIsSaidOnceWithoutWaitingAndAgainOnlyAf
     EXPECT_EQ(t.prompter.messages.size(), 2u);
 }
 
+TEST_F(MqttPublisherTest, TheJournalHearsTheFirstConnectionEachNewReasonAndTheReturn)
+{
+    load("Port=1883\r\n");
+    client.accept();
+    ASSERT_EQ(t.prompter.notes.size(), 1u);  // a line, no box
+    EXPECT_TRUE(t.prompter.notes[0].text.startsWith("Mit dem MQTT-Server broker.lan:1883 verbunden"));
+    EXPECT_TRUE(t.prompter.informations.empty());
+
+    client.fail("Connection refused");
+    client.fail("Connection refused");
+    client.fail("certificate verify failed");
+    client.fail("certificate verify failed");
+    ASSERT_EQ(t.prompter.messages.size(), 2u);
+    EXPECT_TRUE(t.prompter.messages[0].text.contains("Connection refused"));
+    EXPECT_TRUE(t.prompter.messages[1].text.contains("certificate verify failed"));
+    EXPECT_TRUE(core->mqtt->failing());
+
+    client.accept();
+    ASSERT_EQ(t.prompter.informations.size(), 1u);
+    EXPECT_TRUE(t.prompter.informations[0].text.startsWith("Wieder mit dem MQTT-Server"));
+    EXPECT_EQ(t.prompter.notes.size(), 1u) << "the first connection only";
+    EXPECT_FALSE(core->mqtt->failing());
+}
+
+TEST_F(MqttPublisherTest, AClientIdTakenByAnotherProgramIsSaidOnceThoughTheyTakeTurns)
+{
+    load("Port=1883\r\nClientId=doppelt\r\n");
+    client.accept();
+    for (int turn = 0; turn < 5; ++turn) {
+        client.takeId(turn > 0);
+        client.accept();
+    }
+    client.takeId(true);
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_TRUE(t.prompter.messages[0].text.contains("Client-ID \"doppelt\"")) << qPrintable(t.prompter.messages[0].text);
+    EXPECT_TRUE(t.prompter.informations.empty()) << "no \"Wieder verbunden\" for each turn";
+    EXPECT_TRUE(core->mqtt->statusText().contains("doppelt"));
+
+    // Other settings start afresh.
+    load("Port=1883\r\nClientId=einzeln\r\n");
+    client.takeId(true);
+    EXPECT_EQ(t.prompter.messages.size(), 2u);
+}
+
 TEST_F(MqttPublisherTest, DiscoveryOffEmptiesTheConfigsWithoutANewConnection)
 {
     load("");

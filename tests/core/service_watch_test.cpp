@@ -4,6 +4,7 @@
 #include "core/station_core.h"
 #include "platform/periodic_timer.h"
 #include "platform/service_notifier.h"
+#include "station/station_link.h"
 #include "tests/support/fakes.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,8 @@ protected:
     std::unique_ptr<ServiceWatch> watch(qint64 watchdogMs)
     {
         notifier.watchdog = watchdogMs;
-        return std::make_unique<ServiceWatch>(*core, notifier, t.clock, [this] { return lastError; });
+        return std::make_unique<ServiceWatch>(*core, notifier, t.clock,
+                                              [this] { return SaidError{lastError, lastErrorMs}; });
     }
     // `n` poll ticks of 100 ms.
     void poll(int n)
@@ -55,6 +57,20 @@ protected:
     std::unique_ptr<StationCore> core;
     RecordingNotifier notifier;
     QString lastError;
+    qint64 lastErrorMs = 0;
+    // Says an error now, as the journal would.
+    void sayError(const QString& text)
+    {
+        lastError = text;
+        lastErrorMs = t.clock.monotonicMs();
+    }
+    QByteArray lastStatus() const
+    {
+        for (auto it = notifier.sent.rbegin(); it != notifier.sent.rend(); ++it)
+            if (it->contains("STATUS="))
+                return *it;
+        return {};
+    }
 };
 
 TEST_F(ServiceWatchTest, ReadyComesFirstWithTheStatus)
@@ -106,7 +122,7 @@ TEST_F(ServiceWatchTest, StatusSaysTheLastGroupTheCountsAndTheLastErrorWhenItCha
     t.serial.push(bad);
     poll(2);
     const QDateTime goodAt = t.clock.now().addMSecs(-100);
-    lastError = "Read: Fehler beim Erstellen der Read-Datei";
+    sayError("Read: Fehler beim Erstellen der Read-Datei");
     poll(48);  // five seconds since ready
     ASSERT_FALSE(notifier.sent.empty());
     EXPECT_EQ(notifier.sent.back(),
@@ -115,6 +131,51 @@ TEST_F(ServiceWatchTest, StatusSaysTheLastGroupTheCountsAndTheLastErrorWhenItCha
     const size_t sent = notifier.sent.size();
     poll(100);  // ten more seconds, nothing new
     EXPECT_EQ(notifier.sent.size(), sent) << "an unchanged status is not sent again";
+}
+
+TEST_F(ServiceWatchTest, TheErrorOfALostLineGoesFromTheStatusWhenTheLineIsBack)
+{
+    auto w = watch(0);
+    t.serial.openSucceeds = false;
+    core->C1Click();
+    ASSERT_TRUE(core->link->waiting());
+    sayError("Comport belegt: COM2 kann nich ge\u00F6ffnet werden.");
+    w->ready();
+    EXPECT_TRUE(lastStatus().contains("wartet auf den COM-Port, letzter Fehler: Comport belegt")) << lastStatus().toStdString();
+
+    t.serial.openSucceeds = true;
+    poll(60);  // the next try opens it
+    ASSERT_FALSE(core->link->waiting());
+    EXPECT_FALSE(lastStatus().contains("letzter Fehler")) << lastStatus().toStdString();
+
+    // Lost again with the same words: the error is back in the status.
+    t.serial.openSucceeds = false;
+    t.serial.raiseLineError();
+    poll(60);
+    ASSERT_TRUE(core->link->waiting());
+    EXPECT_TRUE(lastStatus().contains("letzter Fehler: Comport belegt")) << lastStatus().toStdString();
+}
+
+TEST_F(ServiceWatchTest, AnErrorThatNoLongerComesLeavesTheStatusAfterTenQuietMinutes)
+{
+    auto w = watch(0);
+    w->ready();
+    sayError("Read: Fehler beim Erstellen der Read-Datei");
+    poll(50);
+    EXPECT_TRUE(lastStatus().contains("letzter Fehler: Read")) << lastStatus().toStdString();
+    // Still coming (held back in the journal, but said): still in the status.
+    for (int minute = 0; minute < 12; ++minute) {
+        t.clock.advanceMs(60 * 1000);
+        sayError(lastError);
+        poll(50);
+    }
+    EXPECT_TRUE(lastStatus().contains("letzter Fehler: Read")) << lastStatus().toStdString();
+    t.clock.advanceMs(ServiceWatch::ErrorQuietMs - 10 * 1000);
+    poll(50);
+    EXPECT_TRUE(lastStatus().contains("letzter Fehler: Read")) << lastStatus().toStdString();
+    t.clock.advanceMs(10 * 1000);
+    poll(50);
+    EXPECT_FALSE(lastStatus().contains("letzter Fehler")) << lastStatus().toStdString();
 }
 
 // The real sd_notify, over a datagram socket of the test's own.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <csignal>
 #include <memory>
@@ -181,13 +183,15 @@ public:
     // wolke.ini with the station, a read file every second and [MQTT] on
     // for `broker` (discovery on unless `more` says otherwise), a state at
     // most every `interval` seconds.
-    void configure(const MqttBroker& broker, const QByteArray& more = {}, int interval = 0)
+    // `clientId` empty: none chosen.
+    void configure(const MqttBroker& broker, const QByteArray& more = {}, int interval = 0,
+                   const QByteArray& clientId = "wolkenbote-e2e")
     {
         folder_.writeStationSettings(station_->path(),
                                      "ReadInterval=1000\r\n"
                                      "[MQTT]\r\nAktiv=1\r\nServer=127.0.0.1\r\nPort=" +
-                                         QByteArray::number(broker.port()) +
-                                         "\r\nClientId=wolkenbote-e2e\r\nPraefix=" + kPrefix.toUtf8() +
+                                         QByteArray::number(broker.port()) + "\r\nClientId=" + clientId +
+                                         "\r\nPraefix=" + kPrefix.toUtf8() +
                                          "\r\nIntervall=" + QByteArray::number(interval) + "\r\n" + more);
     }
     // The password file beside wolke.ini, as the settings dialog writes it.
@@ -467,12 +471,16 @@ private:
             const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0)
                 continue;
-            // The answer to the client's CONNECT; then the client hangs up.
+            // The answer to the client's CONNECT in its protocol version
+            // (the byte after "MQTT"); then the client hangs up.
             char buffer[1024];
             pollfd client{c, POLLIN, 0};
-            if (::poll(&client, 1, 5000) > 0 && ::read(c, buffer, sizeof buffer) > 0) {
-                const unsigned char unavailable[] = {0x20, 0x02, 0x00, 0x03};
-                if (::write(c, unavailable, sizeof unavailable) == sizeof unavailable)
+            ssize_t n = 0;
+            if (::poll(&client, 1, 5000) > 0 && (n = ::read(c, buffer, sizeof buffer)) > 8) {
+                const unsigned char v311[] = {0x20, 0x02, 0x00, 0x03};
+                const unsigned char v5[] = {0x20, 0x03, 0x00, 0x88, 0x00};
+                const bool five = buffer[8] == 5;
+                if (five ? ::write(c, v5, sizeof v5) == sizeof v5 : ::write(c, v311, sizeof v311) == sizeof v311)
                     ++refused_;
                 ::poll(&client, 1, 5000);
             }
@@ -486,7 +494,7 @@ private:
     std::atomic<int> refused_{0};
 };
 
-TEST(MqttService, ReconnectsByItselfAndSaysTheOutageOnce)
+TEST(MqttService, ReconnectsByItselfAndSaysTheOutageOnceAndEachNewReason)
 {
     MqttBroker broker;
     ASSERT_TRUE(broker.start()) << broker.error().toStdString();
@@ -522,12 +530,75 @@ TEST(MqttService, ReconnectsByItselfAndSaysTheOutageOnce)
                                     QString::number(broker.port()) + " verbunden."))
         << service.said();
 
-    // One line for the whole outage, whatever each try's reason was.
+    // A line when the outage starts and one whenever its reason changes:
+    // the connection lost, the server unavailable; never the same twice in
+    // a row however often it was tried.
     const QStringList errors = service.errorLines();
-    ASSERT_EQ(errors.size(), 1) << service.said();
-    EXPECT_TRUE(errors.first().startsWith(kFailureLine + QString::number(broker.port()) + ": "))
-        << errors.first().toStdString();
+    ASSERT_GE(errors.size(), 2) << service.said();
+    for (int i = 0; i < errors.size(); ++i) {
+        EXPECT_TRUE(errors[i].startsWith(kFailureLine + QString::number(broker.port()) + ": "))
+            << errors[i].toStdString();
+        if (i > 0) {
+            EXPECT_NE(errors[i], errors[i - 1]) << service.said();
+        }
+    }
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const QString& e) { return e.contains("Server nicht verf\u00FCgbar"); }),
+              1)
+        << service.said();
     service.endInOrder();
+}
+
+// Two programs on one computer, each on its own settings file, on the same
+// broker.
+TEST(MqttService, TwoProgramsOnOneComputerKeepTheirConnections)
+{
+    MqttBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    MqttService first, second;
+    ASSERT_TRUE(first.stationReady() && second.stationReady());
+    first.configure(broker, {}, 0, "");
+    second.configure(broker, {}, 0, "");
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForLine("<6>MQTT: Mit dem MQTT-Server 127.0.0.1:")) << first.said();
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(second.waitForLine("<6>MQTT: Mit dem MQTT-Server 127.0.0.1:")) << second.said();
+    QTest::qWait(4000);
+    EXPECT_FALSE(broker.log().contains("already connected")) << broker.log().toStdString();
+    EXPECT_TRUE(first.errorLines().isEmpty()) << first.said();
+    EXPECT_TRUE(second.errorLines().isEmpty()) << second.said();
+    EXPECT_TRUE(first.stillReads());
+    first.endInOrder();
+    second.endInOrder();
+}
+
+// The same id chosen for both: the broker throws the first out when the
+// second logs in. Said once, and the two do not take turns every second.
+TEST(MqttService, AClientIdTakenByAnotherProgramIsSaidOnceWithoutAReconnectLoop)
+{
+    MqttBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    MqttService first, second;
+    ASSERT_TRUE(first.stationReady() && second.stationReady());
+    first.configure(broker, {}, 0, "wetter-doppelt");
+    second.configure(broker, {}, 0, "wetter-doppelt");
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForLine("<6>MQTT: Mit dem MQTT-Server 127.0.0.1:")) << first.said();
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(first.waitForLine("<3>MQTT: Der MQTT-Server 127.0.0.1:", 15000)) << first.said();
+    QTest::qWait(6000);
+
+    // The second's login, the first's one quiet try, the second's: then
+    // quiet for a minute.
+    EXPECT_LE(broker.log().count("already connected"), 4) << broker.log().toStdString();
+    const QStringList errors = first.errorLines();
+    ASSERT_EQ(errors.size(), 1) << first.said();
+    EXPECT_TRUE(errors.first().contains("Client-ID \"wetter-doppelt\"")) << first.said();
+    EXPECT_TRUE(second.errorLines().isEmpty()) << second.said();
+    EXPECT_EQ(first.journal().filter("Wieder mit dem MQTT-Server").size(), 0) << first.said();
+    EXPECT_TRUE(first.stillReads());
+    first.endInOrder();
+    second.endInOrder();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
@@ -447,6 +448,12 @@ TEST_P(ServiceReload, AppliesTheFileOrKeepsTheOldSettings)
     } else {
         EXPECT_TRUE(words.waitFor("<6>Einstellungen aus " + ini + " neu gelesen.\n", 10000))
             << words.all().toStdString();
+        // Another reload right after is said too: the owner checks the
+        // journal after each edit, not only once in ten minutes.
+        ::kill(pid_t(service.processId()), SIGHUP);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return journal(words).count("<6>Einstellungen aus " + ini + " neu gelesen.") == 2; }, 10000))
+            << words.all().toStdString();
     }
     if (change == Change::ReadFolder) {
         EXPECT_TRUE(QTest::qWaitFor(
@@ -489,7 +496,25 @@ struct Pair {
     const char* what;
     bool firstIsWindow;
     bool secondIsWindow;
+    bool secondThroughALink = false;  // --config names a symbolic link to the first's wolke.ini
 };
+
+// The exit code both units take for "do not restart"; empty when they
+// disagree or name none.
+std::optional<int> unitsRestartPreventExitStatus()
+{
+    std::optional<int> status;
+    for (const char* unit : {"wolkenbote.service", "wolkenbote@.service"}) {
+        const QByteArray text = readBytes(QString(BUILD_DIR) + "/tests/service_units/built/" + unit);
+        const auto m = QRegularExpression(QStringLiteral("^RestartPreventExitStatus=(\\d+)$"),
+                                          QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(text));
+        if (!m.hasMatch() || (status && *status != m.captured(1).toInt()))
+            return std::nullopt;
+        status = m.captured(1).toInt();
+    }
+    return status;
+}
 
 class ServiceLock : public ::testing::TestWithParam<Pair> {};
 
@@ -510,7 +535,12 @@ TEST_P(ServiceLock, SecondProgramOnTheSameSettingsRefusesAndTheFirstGoesOn)
     const QByteArray iniBefore = readBytes(folder.path("wolke.ini"));
 
     QProcess second;
-    ASSERT_TRUE(pair.secondIsWindow ? folder.start(second) : startService(second, folder));
+    QStringList secondArgs;
+    if (pair.secondThroughALink) {
+        ASSERT_TRUE(QFile::link(folder.path("wolke.ini"), folder.path("auch-wolke.ini")));
+        secondArgs = QStringList{"--config", folder.path("auch-wolke.ini")};
+    }
+    ASSERT_TRUE(pair.secondIsWindow ? folder.start(second) : startService(second, folder, secondArgs));
     ProgramWords secondWords(second);
     if (pair.secondIsWindow) {
         // The window says so in a box, which nobody here can answer.
@@ -521,7 +551,12 @@ TEST_P(ServiceLock, SecondProgramOnTheSameSettingsRefusesAndTheFirstGoesOn)
         second.waitForFinished(5000);
     } else {
         ASSERT_TRUE(second.waitForFinished(10000));
-        EXPECT_EQ(second.exitCode(), 1);
+        // Its own code, which the units name so that systemd does not start
+        // it again and again.
+        const std::optional<int> noRestart = unitsRestartPreventExitStatus();
+        ASSERT_TRUE(noRestart.has_value());
+        EXPECT_NE(*noRestart, 1);  // 1 is a failed save, worth a restart
+        EXPECT_EQ(second.exitCode(), *noRestart);
         const QString said = secondWords.all();
         EXPECT_EQ(linesStartingWith(secondWords, "<3>"), 1) << said.toStdString();
         EXPECT_TRUE(said.startsWith("<3>") && said.contains("l\u00E4uft schon") &&
@@ -542,7 +577,8 @@ TEST_P(ServiceLock, SecondProgramOnTheSameSettingsRefusesAndTheFirstGoesOn)
 INSTANTIATE_TEST_SUITE_P(Service, ServiceLock,
                          ::testing::Values(Pair{"ServiceThenService", false, false},
                                            Pair{"WindowThenService", true, false},
-                                           Pair{"ServiceThenWindow", false, true}),
+                                           Pair{"ServiceThenWindow", false, true},
+                                           Pair{"ServiceThenServiceThroughALink", false, false, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A process id that no process has now: a child's that has ended.

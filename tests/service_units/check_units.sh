@@ -30,6 +30,12 @@ for unit in "$user_unit" "$template"; do
   has "$unit" "NotifyAccess=main"
   has "$unit" "WatchdogSec=30"
   has "$unit" "Restart=on-failure"
+  # A second program on the same settings ends with 10 (app/settings_lock.h);
+  # the service test runs one and compares.
+  has "$unit" "RestartPreventExitStatus=10"
+  # The broker and the weather networks are reached over the network.
+  has "$unit" "Wants=network-online.target"
+  has "$unit" "After=network-online.target"
   has "$unit" "ExecStart=$program --service"
   has "$unit" 'ExecReload=/bin/kill -HUP $MAINPID'
   has "$unit" "NoNewPrivileges=yes"

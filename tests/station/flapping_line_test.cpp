@@ -131,7 +131,8 @@ TEST_P(FlappingLineTest, FiveLossesInAMinuteAreOneOutageWithTwoMessages)
     EXPECT_EQ(records.readings.WindSpeed, 34);
     const QStringList all = said();
     ASSERT_EQ(all.size(), 2) << all.join('\n').toStdString();
-    EXPECT_TRUE(all[0].endsWith("Comport belegt: " + portName + QString::fromUtf8(" kann nich geöffnet werden.")))
+    // The old text, then the system's reason for it.
+    EXPECT_TRUE(all[0].contains("Comport belegt: " + portName + QString::fromUtf8(" kann nich geöffnet werden. ")))
         << all[0].toStdString();
     // From the first loss (8 s) to the last return (49 s).
     EXPECT_TRUE(all[1].endsWith("Comport: " + portName +

@@ -111,7 +111,10 @@ TEST_F(SerialLineTest, HangUpStopsTheLinkWithOneMessageAndNoSpin)
     EXPECT_EQ(lineErrors.count(), 1);
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_EQ(t.prompter.messages[0].caption, "Comport belegt");
-    EXPECT_EQ(t.prompter.messages[0].text, station.path() + QString::fromUtf8(" kann nich geöffnet werden."));
+    // The old words, then why: the far end is gone, and with it the device.
+    EXPECT_EQ(t.prompter.messages[0].text,
+              station.path() + QString::fromUtf8(" kann nich geöffnet werden. Das Gerät ") + station.path() +
+                  QString::fromUtf8(" gibt es nicht (kein Adapter eingesteckt, oder er heißt anders)."));
     EXPECT_FALSE(link->active());
     EXPECT_FALSE(port.isOpen());
 }
@@ -184,7 +187,9 @@ TEST_F(SerialLineTest, MissingDeviceIsABusyPort)
     port.setPortName("/dev/does-not-exist");
     link->toggleActive();
     ASSERT_EQ(t.prompter.messages.size(), 1u);
-    EXPECT_EQ(t.prompter.messages[0].text, QString::fromUtf8("/dev/does-not-exist kann nich geöffnet werden."));
+    EXPECT_EQ(t.prompter.messages[0].text.toStdString(),
+              "/dev/does-not-exist kann nich geöffnet werden. Das Gerät /dev/does-not-exist gibt es nicht "
+              "(kein Adapter eingesteckt, oder er heißt anders).");
     EXPECT_FALSE(link->active());
 }
 

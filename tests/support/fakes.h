@@ -95,6 +95,11 @@ public:
         connected_ = false;
         emit failed(reason);
     }
+    void takeId(bool sure)
+    {
+        connected_ = false;
+        emit idTaken(sure);
+    }
     // The messages sent to `topic`, oldest first.
     std::vector<Sent> to(const QString& topic) const
     {
@@ -130,6 +135,7 @@ public:
     {
         informations.push_back({text, caption, !inTimerHandler()});
     }
+    void note(const QString& text, const QString& caption) override { notes.push_back({text, caption, false}); }
     bool confirm(const QString& text, const QString& caption) override
     {
         confirmations.push_back({text, caption, true});
@@ -138,6 +144,7 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> confirmations;
     std::vector<RecordedMessage> informations;
+    std::vector<RecordedMessage> notes;
     bool confirmAnswer = true;
 };
 

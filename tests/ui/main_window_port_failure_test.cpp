@@ -121,7 +121,8 @@ TEST(PortFailure, AfterAHangUpMidGroupAktivWorksOnANewPort)
     QTest::qWait(500);  // several poll ticks on the closed line
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_EQ(t.prompter.messages[0].caption.toStdString(), "Comport belegt");
-    EXPECT_EQ(t.prompter.messages[0].text, first.path() + QString::fromUtf8(" kann nich geöffnet werden."));
+    EXPECT_TRUE(t.prompter.messages[0].text.startsWith(first.path() + QString::fromUtf8(" kann nich geöffnet werden. ")))
+        << t.prompter.messages[0].text.toStdString();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(r.WindSpeed, 21) << "the cut group changed the readings";
     EXPECT_EQ(form.windowTitle().toStdString(), "Wolkenbote b0.94 - Inactive");

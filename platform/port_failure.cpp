@@ -1,0 +1,83 @@
+#include "platform/port_failure.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#endif
+
+QString portProblemText(const PortProblem& p)
+{
+    switch (p.kind) {
+    case PortProblem::Kind::None: return {};
+    case PortProblem::Kind::Missing:
+        return PortFailure::tr("Das Gerät %1 gibt es nicht (kein Adapter eingesteckt, oder er heißt anders).")
+            .arg(p.device);
+    case PortProblem::Kind::NoPermission:
+        if (!p.group.isEmpty() && !p.userInGroup)
+            return PortFailure::tr("Keine Berechtigung für %1: Der Benutzer %2 ist nicht in der Gruppe %3 "
+                                   "(sudo adduser %2 %3, dann neu anmelden oder neu starten).")
+                .arg(p.device, p.user, p.group);
+        return PortFailure::tr("Keine Berechtigung für %1 (Zugriff verweigert).").arg(p.device);
+    case PortProblem::Kind::Busy:
+        return PortFailure::tr("%1 ist belegt: ein anderes Programm hat das Gerät geöffnet.").arg(p.device);
+    case PortProblem::Kind::Other:
+        return p.systemText.isEmpty() ? QString() : PortFailure::tr("Grund: %1").arg(p.systemText);
+    }
+    return {};
+}
+
+PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError error, const QString& errorString)
+{
+    PortProblem p;
+    p.device = device;
+    p.systemText = errorString;
+    if (error == QSerialPort::NoError)
+        return p;
+    // A link under /dev/serial/by-id/ whose adapter is gone dangles: missing too.
+    if (error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {
+        p.kind = PortProblem::Kind::Missing;
+        return p;
+    }
+#ifndef Q_OS_WIN
+    if (error == QSerialPort::PermissionError) {
+        // Qt says "permission" for a refused open, a device opened
+        // exclusively by another program and a lock file another holds;
+        // only the first is the user's rights.
+        if (::access(QFile::encodeName(device).constData(), R_OK) != 0 && errno == EACCES) {
+            p.kind = PortProblem::Kind::NoPermission;
+            struct stat st {};
+            if (::stat(QFile::encodeName(device).constData(), &st) == 0) {
+                if (const group* g = ::getgrgid(st.st_gid))
+                    p.group = QString::fromLocal8Bit(g->gr_name);
+                bool member = ::getegid() == st.st_gid;
+                const int n = ::getgroups(0, nullptr);
+                std::vector<gid_t> groups(size_t(std::max(n, 0)));
+                if (n > 0 && ::getgroups(n, groups.data()) == n)
+                    for (gid_t gid : groups)
+                        member = member || gid == st.st_gid;
+                p.userInGroup = member;
+            }
+            if (const passwd* pw = ::getpwuid(::geteuid()))
+                p.user = QString::fromLocal8Bit(pw->pw_name);
+            return p;
+        }
+        p.kind = PortProblem::Kind::Busy;
+        return p;
+    }
+#endif
+    if (error == QSerialPort::OpenError || error == QSerialPort::PermissionError) {
+        p.kind = PortProblem::Kind::Busy;
+        return p;
+    }
+    p.kind = PortProblem::Kind::Other;
+    return p;
+}
