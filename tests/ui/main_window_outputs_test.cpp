@@ -49,6 +49,8 @@ protected:
         s->Profiles[2].Name = QStringLiteral("Zweit");
         s->AutoImport = s->AutoRead = s->AutoLog = s->AutoAprs = true;
         form = std::make_unique<TestForm>(t);
+        // The start cleared the flags; these readings stand for every group come.
+        t.records.readings.GroupReceived.fill(true);
     }
 
     // Every output file there is, as "folder/name".
@@ -230,7 +232,7 @@ TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
     const QString copy = folders.read() + QStringLiteral("/WX-Aktuell am 05.03. 14-30.txt");
     ASSERT_EQ(printer.requests, QStringList{copy});
     EXPECT_EQ(printer.contents.first(), readBytes(folders.read() + QStringLiteral("/Wetter.txt")));
-    EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC\r\n"));
+    EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00\r\n"));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
@@ -280,6 +282,7 @@ TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
     t.printer = nullptr;
     form.reset();
     form = std::make_unique<TestForm>(t);
+    t.records.readings.GroupReceived.fill(true);
     form->Drucken1Click();
     EXPECT_EQ(outputs(), QStringList{kReadFile});
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -428,6 +431,7 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     folders.applyTo(*t.records.settings.edit());
     t.records.settings.edit()->AprsFolder = folders.missing();
     TestForm form(t);
+    t.records.readings.GroupReceived.fill(true);  // the station has spoken
     form.C1Click();
     ASSERT_TRUE(form.link->active());
 
