@@ -21,8 +21,10 @@ int logWeekNumber(const QDate& date);
 // The column header, written once when a file is created.
 QString logHeaderLine();
 
-// The snapshot's time: the station clock in the computer's year, or the
-// computer's date and time when the station has sent no valid clock.
+// The snapshot's time: the station clock in the computer's year (the year
+// before or after when that puts it within a day of the computer's date
+// across New Year), or the computer's date and time when the station has
+// sent no valid clock.
 QDateTime logSnapshotTime(const StationTimestamp& clock, const QDateTime& now);
 
 QString buildLogLine(const StationReadings& r, const QDateTime& snapshot, const RegionalFormats& regional);
