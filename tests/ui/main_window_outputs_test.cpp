@@ -150,6 +150,48 @@ TEST_F(OutputCommandsTest, EachCommandAndTimerWritesItsOwnFile)
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
+// Until every kind of group has come (here all but the wind) no file holds
+// station values: a command says so once, whatever it would have written; a
+// timer and the automatic outputs skip without a word.
+TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWriteNothing)
+{
+    t.records.readings.GroupReceived = {true, true, true, true, false};
+    const std::string noData = msg("Keine Daten", "Von der Station sind noch keine Daten gekommen.");
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> run;
+        bool command;
+    } cases[] = {
+        {"JETZT Import", [](TForm1& f) { f.JETZTerstellen1->trigger(); }, true},
+        {"JETZT Read", [](TForm1& f) { f.JETZTReaderstellen1->trigger(); }, true},
+        {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, true},
+        {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, true},
+        {"Drucken", [](TForm1& f) { f.Drucken1->trigger(); }, true},
+        {"importtimer", [](TForm1& f) { emit f.importtimer->timeout(); }, false},
+        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, false},
+        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, false},
+        {"minute tick", [](TForm1& f) { emit f.minutencount->timeout(); }, false},
+        {"automatic outputs", [](TForm1& f) { f.RunAutoOutputs(); }, false},
+    };
+    form->C1Click();
+    ASSERT_TRUE(form->link->active());
+    for (const auto& c : cases) {
+        t.prompter.messages.clear();
+        c.run(*form);
+        EXPECT_EQ(outputs(), QStringList()) << c.what;
+        EXPECT_EQ(messagesOf(t.prompter), c.command ? std::vector<std::string>{noData} : std::vector<std::string>{})
+            << c.what;
+    }
+    EXPECT_TRUE(printer.requests.isEmpty());
+
+    // The last kind comes: the commands write again.
+    t.records.readings.GroupReceived.fill(true);
+    t.prompter.messages.clear();
+    form->JETZTLogupdaten1->trigger();
+    EXPECT_EQ(outputs(), QStringList{kLogFile});
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
 TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopThem)
 {
     breakAllFolders();
