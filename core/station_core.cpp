@@ -43,12 +43,17 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
         if (link_->groupsDecoded() != decodedSeen_) {
             decodedSeen_ = link_->groupsDecoded();
             lastGoodGroup_ = clock.now();
+            goodGroupArrived();
             emit goodGroup();
         }
         emit refreshed();
     };
     hooks.runAutoOutputs = [this] { RunAutoOutputs(); };
-    hooks.writeAprsFile = [this] { WriteAprsFile(); };
+    // The minute tick's APRS file is a timed output like the others.
+    hooks.writeAprsFile = [this] {
+        if (timedOutputsMayRun())
+            outputs_->writeAprsFile();
+    };
     hooks.showActive = [this](bool on) { emit activeChanged(on); };
     hooks.setTitle = [this](const QString& title) { setTitle(title); };
     hooks.autoReconnect = [this] { return settings.values().AutoReconnect; };
@@ -96,6 +101,7 @@ void StationCore::FormCreate()
     }
     records.Places = programPlacesHere(records.ProgramFolder);
     records.link.AutoOutputPending = true;
+    records.link.StationAway = false;
     readings.GroupReceived.fill(false);
 }
 
@@ -105,6 +111,7 @@ void StationCore::Timer1Timer()
 {
     Prompter::TimerHandlerScope scope(&prompter);
     link_->poll();
+    noteLinkState();
     emit polled();
     if (quietMs_ <= 0)
         return;
@@ -130,6 +137,7 @@ void StationCore::pollBriskly()
 void StationCore::C1Click()
 {
     link_->toggleActive();
+    noteLinkState();
     if (quietMs_ > 0)
         pollBriskly();
 }
@@ -140,6 +148,7 @@ void StationCore::ComPort1Error()
 {
     Prompter::TimerHandlerScope scope(&prompter);
     link_->lineError();
+    noteLinkState();
 }
 
 void StationCore::minutencountTimer()
@@ -148,33 +157,79 @@ void StationCore::minutencountTimer()
     link_->minuteTick();
 }
 
+// The timed outputs skip without a word while there is nothing (new) to
+// write: before the station has spoken, and while it is away. A file of
+// zeros, or of old weather under the current time, is worse than none: a
+// beacon or a mail sends it on as it is.
 void StationCore::importtimerTimer()
 {
     Prompter::TimerHandlerScope scope(&prompter);
-    outputs_->writeImportFiles();
+    if (timedOutputsMayRun())
+        outputs_->writeImportFiles();
 }
 
 void StationCore::readtimerTimer()
 {
     Prompter::TimerHandlerScope scope(&prompter);
-    outputs_->writeReadFile();
+    if (timedOutputsMayRun())
+        outputs_->writeReadFile();
 }
 
 void StationCore::logtimerTimer()
 {
     Prompter::TimerHandlerScope scope(&prompter);
-    outputs_->writeWeatherLog();
+    if (timedOutputsMayRun())
+        outputs_->writeWeatherLog();
 }
 
-void StationCore::RunAutoOutputs() { outputs_->runAutoOutputs(); }
-void StationCore::WriteAprsFile() { outputs_->writeAprsFile(); }
+void StationCore::RunAutoOutputs()
+{
+    if (!stationHasSpoken())
+        return;
+    if (stationAway()) {
+        // Written with the first good group, not with the values from before.
+        autoOutputsDeferred_ = true;
+        return;
+    }
+    outputs_->runAutoOutputs();
+}
+
+// The APRS dialog shows the file it has just written: not one of zeros.
+void StationCore::WriteAprsFile()
+{
+    if (stationHasSpoken())
+        outputs_->writeAprsFile();
+}
+
+void StationCore::noteLinkState()
+{
+    if (link_->waiting() || link_->silent())
+        records.link.StationAway = true;
+}
+
+void StationCore::goodGroupArrived()
+{
+    if (!records.link.StationAway)
+        return;
+    records.link.StationAway = false;
+    if (autoOutputsDeferred_) {
+        // The poll runs them at the end of this tick, after the group.
+        autoOutputsDeferred_ = false;
+        records.link.AutoOutputPending = true;
+    }
+}
 
 bool StationCore::active() const { return link_->active(); }
 QString StationCore::titleText() const { return link_->titleText(); }
 uint64_t StationCore::groupsDecoded() const { return link_->groupsDecoded(); }
 uint64_t StationCore::groupsRejected() const { return link_->groupsRejected(); }
 
-void StationCore::setTitle(const QString& title) { emit titleChanged(title); }
+// The link says every change of its state in the title: lost, silent, back.
+void StationCore::setTitle(const QString& title)
+{
+    noteLinkState();
+    emit titleChanged(title);
+}
 
 QString StationCore::settingsPath() const
 {

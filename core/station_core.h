@@ -79,6 +79,17 @@ public:
     bool active() const;
     QString titleText() const;
 
+    // ---- whether the outputs may write station values
+    // Every group kind has arrived since the start. Before that no file is
+    // written: the timers skip silently, a menu command says so (the window).
+    bool stationHasSpoken() const { return readings.allGroupsReceived(); }
+    // The line is lost or silent, or has sent no good group since it was:
+    // the timed outputs (read, import, log, APRS) pause and go on with the
+    // next good group; automatic outputs due meanwhile wait for it too.
+    bool stationAway() const { return records.link.StationAway; }
+    // What the timers' outputs ask before they write.
+    bool timedOutputsMayRun() const { return stationHasSpoken() && !stationAway(); }
+
     // For a computer that should sleep between the station's groups (the
     // service and the window program both ask for it): after a second with
     // nothing to read the poll ticks every `quietMs` (at most QuietPollMs),
@@ -130,6 +141,10 @@ signals:
 
 private:
     void setTitle(const QString& title);
+    // Notes a lost or silent line in records.link.StationAway; only a good
+    // group clears it (goodGroupArrived).
+    void noteLinkState();
+    void goodGroupArrived();
     void applyLanguage();
     void pollBriskly();
 
@@ -143,4 +158,5 @@ private:
     QString settingsPath_;
     QDateTime lastGoodGroup_;
     uint64_t decodedSeen_ = 0;
+    bool autoOutputsDeferred_ = false;  // due while the station was away
 };

@@ -293,7 +293,9 @@ std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer)
 
 QString logReadingFormatsKey(const std::vector<RegionalFormats>& formats)
 {
-    QStringList parts;
+    // What the reader takes from a line changes with it too: lines read by an
+    // earlier reader are read again. 2: lines of zeros are no records.
+    QStringList parts{QStringLiteral("reader 2")};
     for (const RegionalFormats& f : formats)
         parts << f.shortDatePattern << f.longTimePattern << f.locale.name() << f.locale.amText()
               << f.locale.pmText();
@@ -443,6 +445,11 @@ bool LogLineParser::parse(QByteArrayView line, LogRecord& record)
     return true;
 }
 
+bool holdsNoValue(const LogRecord& record)
+{
+    return std::all_of(record.values.begin(), record.values.end(), isMissing);
+}
+
 bool isLogHeaderLine(QByteArrayView line)
 {
     static const QByteArray header = toWindows1252(logHeaderLine());
@@ -477,7 +484,11 @@ LogFileChunk parseLogBytes(QByteArrayView bytes, LogLineParser& parser, qint64 f
             --stop;
         const QByteArrayView line(data + start, stop - start);
         if (parser.parse(line, record)) {
-            chunk.data.records.push_back(record);
+            // A line of zeros only was written before the station had said
+            // anything (earlier versions did): no snapshot at all, neither a
+            // point, nor a line of the day, nor a damaged line.
+            if (!holdsNoValue(record))
+                chunk.data.records.push_back(record);
         } else if (!trimmed(line).isEmpty() && !isLogHeaderLine(line)) {
             ++chunk.unreadable;
             if (chunk.unreadableLines.size() < LogFileChunk::MaxListedLines)

@@ -41,7 +41,7 @@ constexpr int LogColumnCount = 12;
 // One snapshot. Times are the wall-clock times of the line, kept as
 // milliseconds since the epoch in the computer's time zone; a value the
 // station had not sent (humidity or pressure 0, or a line of zeros only)
-// is NaN.
+// is NaN; a line of zeros only is no record of a file (parseLogBytes).
 struct LogRecord {
     qint64 msecs = 0;
     std::array<float, LogColumnCount> values{};
@@ -120,6 +120,10 @@ private:
     // The words as the file has them, with their index in words_.
     std::vector<std::pair<QByteArray, uint8_t>> wordBytes_;
 };
+
+// True for a record without a single value: a line of zeros only, which the
+// parser reads as missing values throughout. parseLogBytes drops them.
+bool holdsNoValue(const LogRecord& record);
 
 // True for the column header the log writer puts at the top of a file.
 bool isLogHeaderLine(QByteArrayView line);

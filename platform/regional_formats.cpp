@@ -12,6 +12,10 @@ QString widenYear(QString pattern)
     return pattern;
 }
 
+// Qt's long time formats end in the zone ("HH:mm:ss t"), which Qt fills
+// with the computer's zone of today, whatever the time shown: the station
+// clock's time (set by hand, in no known zone), a time of another season.
+// Left out, a time says no more than it knows.
 QString dropTimeZone(QString pattern)
 {
     pattern.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));

@@ -12,7 +12,10 @@
 // only) the decimal separator from here.
 struct RegionalFormats {
     QString shortDatePattern;  // Qt pattern, four-digit year ("dd.MM.yyyy")
-    QString longTimePattern;   // Qt pattern without time zone ("HH:mm:ss")
+    // Qt pattern without the time zone ("HH:mm:ss"), as the Windows long
+    // time format has none. The times shown are mostly the station's, whose
+    // zone nobody knows (see dropTimeZone).
+    QString longTimePattern;
     QChar decimalSeparator;
     QStringList monthNames;       // 12 full names ("März")
     QStringList shortMonthNames;  // 12 short names, no trailing dot ("Mär")

@@ -32,8 +32,18 @@ QDateTime logSnapshotTime(const StationTimestamp& clock, const QDateTime& now)
 {
     if (!clock.isPresent())
         return now;
-    // Unlike the other files, the log takes the year from the computer.
-    const QDate date(now.date().year(), clock.Month, clock.Day);
+    // Unlike the other files, the log takes the year from the computer. A
+    // station clock a little behind or ahead of it at New Year is still in
+    // the old year or already in the new one: a day and month more than a
+    // day after the computer's date are of the year before (31 December read
+    // on 1 January), and 1 January read on 31 December is of the next year.
+    const QDate today = now.date();
+    QDate date(today.year(), clock.Month, clock.Day);
+    const QDate nextYear(today.year() + 1, clock.Month, clock.Day);
+    if (date.isValid() && date > today.addDays(1))
+        date = QDate(today.year() - 1, clock.Month, clock.Day);
+    else if (nextYear.isValid() && nextYear <= today.addDays(1))
+        date = nextYear;
     const QTime time(clock.Hour, clock.Minute, clock.Second);
     if (!date.isValid() || !time.isValid())
         return now;

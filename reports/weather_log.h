@@ -19,8 +19,10 @@ QString logFileName(uint8_t logFilePeriod, const QDate& today, const RegionalFor
 // Four week numbers a month: days 1-6, 7-13, 14-20, 21-27, 28-31.
 int logWeekNumber(const QDate& date);
 
-// The snapshot's time: the station clock in the computer's year, or the
-// computer's date and time when the station has sent no valid clock.
+// The snapshot's time: the station clock in the computer's year (the year
+// before or after when that puts it within a day of the computer's date
+// across New Year), or the computer's date and time when the station has
+// sent no valid clock.
 QDateTime logSnapshotTime(const StationTimestamp& clock, const QDateTime& now);
 
 QString buildLogLine(const StationReadings& r, const QDateTime& snapshot, const RegionalFormats& regional);

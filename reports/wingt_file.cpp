@@ -115,9 +115,14 @@ QStringList buildWinGtLines(const StationReadings& r, const MailProfile& profile
     appendTextBlock(out, profile.TextBefore);
     out << QString();
     const DateAndTime clock = StationDateTime(r.Clock, now);
-    // The station clock is written as it is; it is labelled UTC without conversion.
+    // The station clock is written as it is, with no zone after it. The
+    // station keeps the time its owner set on the console, in no zone the
+    // program can know (and with no summer time of its own): the "UTC" the
+    // line once carried was wrong on every desktop in Germany, and the
+    // computer's zone name would be a guess too, wrong on a board whose
+    // clock runs in UTC beside a station set to local time.
     out << QStringLiteral("Aktuelle Wetterwerte vom ") + regional.shortDate(clock.date) + QStringLiteral(" um ") +
-               regional.longTime(clock.time) + QStringLiteral(" UTC");
+               regional.longTime(clock.time);
     out << kRule;
     out << winGtReportLines(r, normalRainGauge, now, regional);
     out << kRule;

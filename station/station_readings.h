@@ -126,6 +126,16 @@ struct StationReadings {
     // passed its checksum since start.
     std::array<bool, 5> GroupReceived{};
 
+    // Every group kind has arrived since start. The output files are built
+    // from all of them: before this they would write zeros for whatever the
+    // station has not said yet (32 °F, 0 mb), so they write nothing.
+    bool allGroupsReceived() const
+    {
+        for (bool received : GroupReceived)
+            if (!received) return false;
+        return true;
+    }
+
     // Largest of the five per-minute maxima: the peak of the last five minutes.
     uint16_t windMaxLastFiveMinutes() const
     {
@@ -142,4 +152,9 @@ struct StationReadings {
 struct LinkState {
     bool AutoOutputPending = false;
     uint16_t MinutesToImport = 0;
+    // The line was lost or went silent ("wartet auf COM-Port", "keine Daten
+    // seit ...") and no good group has come since; kept by the station core.
+    // The readings are the last ones from before: the timed outputs pause
+    // instead of writing them again under a new time.
+    bool StationAway = false;
 };

@@ -1605,6 +1605,14 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <source>Darstellung...</source>
         <translation>Display...</translation>
     </message>
+    <message>
+        <source>Von der Station sind noch keine Daten gekommen.</source>
+        <translation>No data has come from the station yet.</translation>
+    </message>
+    <message>
+        <source>Keine Daten</source>
+        <translation>No data</translation>
+    </message>
 </context>
 <context>
     <name>TPasswordDlg</name>

@@ -1,9 +1,26 @@
 // The main window's output commands: the menu items and printing. What runs
 // when is decided by OutputScheduler; the timers are the core's.
+#include "platform/prompter.h"
 #include "reports/output_scheduler.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
+
+namespace {
+
+// A command asked for now gets an answer (the timers skip without one): a
+// file before the station has spoken would hold zeros for every value.
+bool stationHasSpokenOrSay(StationCore& core)
+{
+    if (core.stationHasSpoken())
+        return true;
+    core.prompter.message(QCoreApplication::translate("TForm1", "Von der Station sind noch keine Daten gekommen."),
+                          QCoreApplication::translate("TForm1", "Keine Daten"));
+    return false;
+}
+
+}  // namespace
 
 void TForm1::connectOutputs()
 {
@@ -16,11 +33,33 @@ void TForm1::connectOutputs()
 
 void TForm1::RunAutoOutputs() { core->RunAutoOutputs(); }
 void TForm1::WriteAprsFile() { core->WriteAprsFile(); }
-void TForm1::JETZTerstellen1Click() { outputs->writeAllWinGtFiles(); }
-void TForm1::JETZTReaderstellen1Click() { outputs->writeReadFile(); }
-void TForm1::JETZTLogupdaten1Click() { outputs->writeWeatherLog(); }
-void TForm1::JETZTAPRSerstellen1Click() { outputs->writeAprsFile(); }
-void TForm1::Drucken1Click() { outputs->print(); }
+// The commands write while the line is away too: the person asking sees the
+// title, and gets the last values as they stand.
+void TForm1::JETZTerstellen1Click()
+{
+    if (stationHasSpokenOrSay(*core))
+        outputs->writeAllWinGtFiles();
+}
+void TForm1::JETZTReaderstellen1Click()
+{
+    if (stationHasSpokenOrSay(*core))
+        outputs->writeReadFile();
+}
+void TForm1::JETZTLogupdaten1Click()
+{
+    if (stationHasSpokenOrSay(*core))
+        outputs->writeWeatherLog();
+}
+void TForm1::JETZTAPRSerstellen1Click()
+{
+    if (stationHasSpokenOrSay(*core))
+        outputs->writeAprsFile();
+}
+void TForm1::Drucken1Click()
+{
+    if (stationHasSpokenOrSay(*core))
+        outputs->print();
+}
 
 // The output timers belong to the core, which runs their duties.
 void TForm1::importtimerTimer() { core->importtimerTimer(); }

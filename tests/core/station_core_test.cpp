@@ -5,7 +5,9 @@
 #include "platform/periodic_timer.h"
 #include "reports/wingt_file.h"
 #include "tests/support/fakes.h"
+#include "tools/wx200_encoding.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,9 +45,52 @@ protected:
                "/\r\nAPRSFolder=" + d + "/\r\n" + more;
     }
 
+    // The output files in the test's folder (everything but the settings).
+    QStringList outputFiles() const
+    {
+        QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        files.removeAll(QStringLiteral("wolke.ini"));
+        return files;
+    }
+    QList<QByteArray> logLines() const
+    {
+        QFile f(dir.filePath("t03.01.2027.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll().trimmed().split('\n');
+    }
+    // `ms` of the computer's time as the timers would spend it: the poll
+    // every 100 ms, each output timer on its period while it is enabled, the
+    // minute tick.
+    void runFor(qint64 ms)
+    {
+        for (qint64 step = 0; step < ms; step += 100) {
+            t.clock.advanceMs(100);
+            elapsed_ += 100;
+            core->Timer1Timer();
+            for (PeriodicTimer* timer : {core->readtimer, core->importtimer, core->logtimer, core->minutencount})
+                if (timer->enabled() && timer->interval() > 0 && elapsed_ % timer->interval() == 0)
+                    emit timer->timeout();
+        }
+    }
+    // One group of each kind, the station clock at `clock`.
+    void sendAllGroups(const StationTimestamp& clock)
+    {
+        StationReadings r;
+        r.Clock = clock;
+        r.OutdoorTemp = 40;
+        r.OutdoorHumidity = 85;
+        r.PressureSeaLevel = 10205;
+        r.PressureLocal = 1013;
+        r.WindSpeed = 34;
+        for (uint8_t header : kGroupHeaders)
+            t.serial.push(encodeGroup(header, r));
+    }
+
     QTemporaryDir dir;
     TestContext t;
     std::unique_ptr<StationCore> core;
+    qint64 elapsed_ = 0;
 };
 
 struct StartCase {
@@ -134,8 +179,12 @@ TEST_F(StationCoreTest, PollTellsTheViewsAndCountsGoodAndBadGroups)
 
 TEST_F(StationCoreTest, TimersWriteTheOutputsWithNoWindow)
 {
-    writeIni(settingsText("ActiveAtStratup=1\r\n"));
+    writeIni(settingsText("ActiveAtStratup=1\r\nautoImport=0\r\nautoRead=0\r\nautoLog=0\r\nautoAPRS=0\r\n"));
     core->LoadSettings();
+    sendAllGroups(stampAt(3, 1, 9, 33));
+    runFor(500);
+    ASSERT_TRUE(t.records.readings.allGroupsReceived());
+    ASSERT_TRUE(outputFiles().isEmpty());
     emit core->readtimer->timeout();
     EXPECT_TRUE(QFile::exists(dir.filePath(ReadFileName)));
     emit core->minutencount->timeout();  // the APRS file while active
@@ -147,8 +196,8 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
 {
     writeIni(settingsText("ActiveAtStratup=1\r\nReadInterval=3000\r\nLogInterval=600000\r\n"));
     core->LoadSettings();
-    t.serial.push(windGroup(0x12));
-    core->Timer1Timer();
+    sendAllGroups(stampAt(3, 1, 9, 33));
+    runFor(500);
     const int opensBefore = t.serial.openCount;
 
     QTemporaryDir other;
@@ -163,8 +212,8 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
     EXPECT_EQ(t.serial.portName(), "COM5");
     EXPECT_EQ(t.serial.openCount, opensBefore + 1) << "the link moves to the new port";
     EXPECT_TRUE(core->active());
-    EXPECT_EQ(t.records.readings.WindSpeed, 12);
-    EXPECT_EQ(core->groupsDecoded(), 1u);
+    EXPECT_EQ(t.records.readings.WindSpeed, 34);
+    EXPECT_EQ(core->groupsDecoded(), 5u);
 
     emit core->readtimer->timeout();
     EXPECT_TRUE(QFile::exists(other.filePath(ReadFileName)));
@@ -278,3 +327,105 @@ TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
 }
 
 }  // namespace
+
+// A fresh install on a board: the default port is not there. A minute of the
+// service's timers (read file every 3 s, log every 10 s, import and APRS
+// every minute) writes nothing of the zeros of a station that has not
+// spoken; the first complete set of groups is written at once.
+TEST_F(StationCoreTest, MissingPortWritesNoFileUntilTheStationHasSpoken)
+{
+    for (const char* reconnect : {"1", "0"}) {
+        SCOPED_TRACE(std::string("AutoReconnect=") + reconnect);
+        t.records.readings = StationReadings{};
+        core = t.makeCore();
+        t.serial.openSucceeds = false;
+        writeIni(settingsText(QByteArray("ReadInterval=3000\r\nLogInterval=10000\r\nImportInterval=60000\r\n"
+                                         "AutoReconnect=") +
+                              reconnect + "\r\n"));
+        core->LoadSettings(StationCore::Activation::Always);
+        {
+            const SettingsStore::Edit s = t.records.settings.edit();
+            s->ProfileCount = 2;
+            s->Profiles[1].Name = QStringLiteral("Funkruf");
+        }
+        t.clock.current = QDateTime(QDate(2027, 1, 3), QTime(9, 33));
+
+        runFor(60000);
+        EXPECT_EQ(outputFiles().join(' ').toStdString(), "");
+
+        // The port comes; so do the station's groups.
+        t.serial.openSucceeds = true;
+        if (!core->active())
+            core->C1Click();
+        runFor(2000);
+        ASSERT_TRUE(t.serial.isOpen());
+        EXPECT_EQ(outputFiles().join(' ').toStdString(), "");
+        sendAllGroups(stampAt(3, 1, 9, 34));
+        runFor(500);
+        EXPECT_EQ(outputFiles().join(' ').toStdString(), "Funkruf.txt Wetter.txt t03.01.2027.txt wxaprs.txt");
+        EXPECT_EQ(logLines().size(), 2);  // header and the automatic line
+        for (const QString& f : outputFiles())
+            QFile::remove(dir.filePath(f));
+    }
+}
+
+struct AwayCase {
+    const char* what;
+    bool lost;  // the port goes away; otherwise it stays open and silent
+};
+
+class StationAway : public StationCoreTest, public ::testing::WithParamInterface<AwayCase> {};
+
+// A station that stops talking, or whose port goes away, for six minutes:
+// no log line with the frozen station time, no read file, no APRS file of
+// old weather under the current time. The first good group after it and
+// the outputs go on.
+TEST_P(StationAway, WritesNothingNewUntilItsFirstGoodGroup)
+{
+    writeIni(settingsText("ActiveAtStratup=1\r\nReadInterval=3000\r\nLogInterval=30000\r\nautoImport=0\r\n"
+                          "autoRead=0\r\nautoLog=0\r\nautoAPRS=0\r\n"));
+    core->LoadSettings();
+    t.clock.current = QDateTime(QDate(2027, 1, 3), QTime(8, 59));
+    sendAllGroups(stampAt(3, 1, 8, 59));
+    runFor(30000);
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines().last().startsWith("03.01.2027   08:59:00"));
+    ASSERT_TRUE(QFile::exists(dir.filePath("Wetter.txt")));
+
+    if (GetParam().lost) {
+        t.serial.openSucceeds = false;
+        t.serial.raiseLineError();
+    }
+    // A silent line is said so after a minute without a good group.
+    runFor(31000);
+    ASSERT_TRUE(core->stationAway());
+    const qsizetype linesBefore = logLines().size();
+    QFile::remove(dir.filePath("Wetter.txt"));
+    QFile::remove(dir.filePath("wxaprs.txt"));
+
+    runFor(5 * 60000);
+    EXPECT_TRUE(core->titleText().contains(GetParam().lost ? "wartet auf COM-Port" : "keine Daten seit"))
+        << core->titleText().toStdString();
+    EXPECT_TRUE(core->stationAway());
+    EXPECT_EQ(logLines().size(), linesBefore);
+    EXPECT_EQ(outputFiles().join(' ').toStdString(), "t03.01.2027.txt");
+
+    // The line is back, but the station has not spoken again yet.
+    t.serial.openSucceeds = true;
+    runFor(40000);
+    ASSERT_TRUE(t.serial.isOpen());
+    EXPECT_TRUE(core->stationAway());
+    EXPECT_EQ(outputFiles().join(' ').toStdString(), "t03.01.2027.txt");
+
+    sendAllGroups(stampAt(3, 1, 9, 7, 30));
+    runFor(60000);
+    EXPECT_FALSE(core->stationAway());
+    const QList<QByteArray> lines = logLines();
+    ASSERT_EQ(lines.size(), linesBefore + 2);
+    EXPECT_TRUE(lines[linesBefore].startsWith("03.01.2027   09:07:30")) << lines[linesBefore].toStdString();
+    EXPECT_EQ(outputFiles().join(' ').toStdString(), "Wetter.txt t03.01.2027.txt wxaprs.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(LostOrSilent, StationAway,
+                         ::testing::Values(AwayCase{"silent", false}, AwayCase{"lost", true}),
+                         [](const auto& info) { return std::string(info.param.what); });

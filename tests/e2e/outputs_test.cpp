@@ -93,7 +93,7 @@ TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSett
 
     const QByteArray read = readBytes(readFile);
     EXPECT_TRUE(read.startsWith("Aktuelles Wetter\r\n\r\nHallo Welt\r\n\r\n\r\n"
-                                "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC\r\n"))
+                                "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00\r\n"))
         << read.left(200).toStdString();
     for (const char* line : {" Aussentemperatur          : -4.0 Grad  C\r\n",
                              " Innentemperatur           : 21.5 Grad  C\r\n",
@@ -118,8 +118,11 @@ TEST(ProgramOnTheSimulator, WritesEveryOutputFromTheStationValuesAndSavesItsSett
     const QList<QByteArray> logLines = log.split('\n');
     ASSERT_GE(logLines.size(), 3);
     EXPECT_EQ(logLines[0].size(), 137);  // 136 characters and CR
-    // The station sends no year: the log takes the computer's.
-    EXPECT_TRUE(logLines[1].startsWith("05.03." + QByteArray::number(logDay.year()) + "   14:30:"))
+    // The station sends no year: the log takes the computer's, or the year
+    // before for a day more than a day after the computer's date.
+    const QDate stationDay = QDate(logDay.year(), 3, 5) > logDay.addDays(1) ? QDate(logDay.year() - 1, 3, 5)
+                                                                            : QDate(logDay.year(), 3, 5);
+    EXPECT_TRUE(logLines[1].startsWith("05.03." + QByteArray::number(stationDay.year()) + "   14:30:"))
         << logLines[1].toStdString();
     EXPECT_TRUE(logLines[1].endsWith("       85       45   21.5   -4.0     12      3   1013  1020.5  steigend"
                                      "        sonnig          0    3.4    270     -5\r"))

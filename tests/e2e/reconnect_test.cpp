@@ -4,6 +4,7 @@
 #include "tests/e2e/program_folder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/pty_station.h"
+#include "tools/wx200_encoding.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,6 +16,23 @@
 namespace {
 
 bool fileHas(const QString& path, const QByteArray& text) { return readBytes(path).contains(text); }
+
+// One group of each kind, as a station sends them within a minute: nothing is
+// written before it has spoken them all. The wind in tenths of m/s.
+std::vector<uint8_t> everyGroup(uint16_t windTenths)
+{
+    StationReadings r;
+    r.Clock = stampAt(3, 1, 9, 33);
+    r.OutdoorHumidity = 85;
+    r.PressureSeaLevel = 10205;
+    r.WindSpeed = windTenths;
+    std::vector<uint8_t> bytes;
+    for (uint8_t header : kGroupHeaders) {
+        const std::vector<uint8_t> group = encodeGroup(header, r);
+        bytes.insert(bytes.end(), group.begin(), group.end());
+    }
+    return bytes;
+}
 
 int logLines(const QString& folder)
 {
@@ -44,7 +62,7 @@ TEST(Reconnect, ALineHungUpMidGroupIsReadAgainWhenItIsBack)
     ProgramWords words(program);
     const qint64 pid = program.processId();
     ASSERT_TRUE(QTest::qWaitFor([&] { return holdsDevice(pid, first->path()); }, 30000)) << words.all().toStdString();
-    first->send(windGroup(0x21));
+    first->send(everyGroup(21));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fileHas(readFile, " 2.1 m/s"); }, 30000)) << words.all().toStdString();
 
     std::vector<uint8_t> half = windGroup(0x35);
@@ -96,7 +114,7 @@ TEST(Reconnect, AStationMissingAtStartIsReadOnceItAppears)
     pointLink(link, station.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return holdsDevice(program.processId(), station.path()); }, 30000))
         << words.all().toStdString();
-    station.send(windGroup(0x17));
+    station.send(everyGroup(17));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fileHas(readFile, " 1.7 m/s"); }, 30000)) << words.all().toStdString();
 
     program.terminate();

@@ -231,6 +231,32 @@ TEST(WeatherLogReader, HeadersAndBlankLinesAreNoDamageButEveryOtherLineIsCounted
     EXPECT_EQ(parseLogBytes(bytes, more, 11).unreadableLines, (std::vector<qint64>{14, 16}));
 }
 
+// Earlier versions logged zeros before the station had spoken (all values 0,
+// no trend and no forecast word): those lines are no data at all, not a day
+// with lines, not a point at the start of the chart, not damaged lines.
+TEST(WeatherLogReader, LinesOfZerosWrittenBeforeAnyDataAreNoRecords)
+{
+    const RegionalFormats de = RegionalFormats::german();
+    const std::vector<RegionalFormats> formats = logReadingFormats(de);
+    auto line = [&](const StationReadings& r, int day, int hour) {
+        return toWindows1252(buildLogLine(r, QDateTime(QDate(2001, 7, day), QTime(hour, 0)), de)) + "\r\n";
+    };
+    const StationReadings good = readingsOf(85, 45, 215, -40, 12, 3, 1013, 10205, 1, 1, 0, 34, 270, -5);
+    // Zeros throughout, but with a trend and a forecast word: the station spoke.
+    const StationReadings calm = readingsOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    const QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n" + line(StationReadings{}, 1, 22) +
+                             line(StationReadings{}, 1, 23) + line(good, 2, 8) + line(calm, 2, 9);
+
+    LogLineParser parser(formats);
+    const LogFileChunk chunk = parseLogBytes(bytes, parser);
+    ASSERT_EQ(chunk.data.records.size(), 2u);
+    EXPECT_EQ(chunk.data.records.front().msecs, QDateTime(QDate(2001, 7, 2), QTime(8, 0)).toMSecsSinceEpoch());
+    EXPECT_FALSE(holdsNoValue(chunk.data.records.back()));
+    EXPECT_EQ(chunk.data.records.back().value(LogColumn::OutdoorTemp), 0.0f);
+    EXPECT_EQ(chunk.unreadable, 0);
+    EXPECT_EQ(chunk.lines, 5);
+}
+
 TEST(WeatherLogReader, AnUnfinishedLastLineWaitsForItsLineEnd)
 {
     const QByteArray line =

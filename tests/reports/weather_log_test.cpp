@@ -180,11 +180,15 @@ TEST(WeatherLogTime, StationClockWithTheComputersYear)
         StationTimestamp clock;
         QDateTime expected;
     } cases[] = {
-        {stampAt(31, 12, 23, 59, 58), QDateTime(QDate(2002, 12, 31), QTime(23, 59, 58))},
-        {stampAt(5, 3, 14, 30, 15), QDateTime(QDate(2002, 3, 5), QTime(14, 30, 15))},
+        // A station a few minutes behind the computer is still in the old year.
+        {stampAt(31, 12, 23, 59, 58), QDateTime(QDate(2001, 12, 31), QTime(23, 59, 58))},
+        {stampAt(1, 1, 0, 2, 0), QDateTime(QDate(2002, 1, 1), QTime(0, 2, 0))},
+        {stampAt(2, 1, 0, 1, 0), QDateTime(QDate(2002, 1, 2), QTime(0, 1, 0))},  // a day ahead at most
+        // More than a day after the computer's date: of the year before.
+        {stampAt(5, 3, 14, 30, 15), QDateTime(QDate(2001, 3, 5), QTime(14, 30, 15))},
         {stampAt(0, 3, 14, 30, 15), now},
         {stampAt(5, 0, 14, 30, 15), now},
-        {stampAt(29, 2, 14, 30, 15), now},  // 2002 has no 29 February
+        {stampAt(29, 2, 14, 30, 15), now},  // neither 2002 nor 2001 has a 29 February
         {stampAt(5, 3, 14, 30, 60), now},
     };
     for (const auto& c : cases)
@@ -192,6 +196,40 @@ TEST(WeatherLogTime, StationClockWithTheComputersYear)
 
     const QDateTime leap(QDate(2028, 5, 1), QTime(1, 2, 3));
     EXPECT_EQ(logSnapshotTime(stampAt(29, 2, 6, 7, 8), leap), QDateTime(QDate(2028, 2, 29), QTime(6, 7, 8)));
+    // In the middle of the year the station's date is the computer's year.
+    EXPECT_EQ(logSnapshotTime(stampAt(30, 4, 23, 0, 0), leap), QDateTime(QDate(2028, 4, 30), QTime(23, 0, 0)));
+}
+
+// New Year with a station clock half a minute behind the computer's: the
+// lines just after the computer's midnight are of 31 December of the old
+// year (in the new year's file, which the computer's date names), and a
+// station ahead of the computer is in the new year already.
+TEST_F(WeatherLogTest, NewYearWithTheStationClockBehindOrAheadOfTheComputer)
+{
+    const struct {
+        const char* what;
+        QDateTime computer;
+        StationTimestamp station;
+        const char* file;
+        const char* lineStart;
+    } cases[] = {
+        {"before midnight", QDateTime(QDate(2027, 12, 31), QTime(23, 59, 59)), stampAt(31, 12, 23, 59, 30),
+         "t31.12.2027.txt", "31.12.2027   23:59:30"},
+        {"computer past midnight", QDateTime(QDate(2028, 1, 1), QTime(0, 0, 20)), stampAt(31, 12, 23, 59, 51),
+         "t01.01.2028.txt", "31.12.2027   23:59:51"},
+        {"both past midnight", QDateTime(QDate(2028, 1, 1), QTime(0, 0, 40)), stampAt(1, 1, 0, 0, 11),
+         "t01.01.2028.txt", "01.01.2028   00:00:11"},
+        {"station ahead", QDateTime(QDate(2027, 12, 31), QTime(23, 59, 50)), stampAt(1, 1, 0, 0, 5),
+         "t31.12.2027.txt", "01.01.2028   00:00:05"},
+    };
+    for (const auto& c : cases) {
+        t.clock.current = c.computer;
+        t.records.readings.Clock = c.station;
+        writer->WriteWeatherLog();
+        const QList<QByteArray> lines = readBytes(logFile(c.file)).trimmed().split('\n');
+        EXPECT_TRUE(lines.last().startsWith(c.lineStart)) << c.what << ": " << lines.last().toStdString();
+    }
+    EXPECT_TRUE(t.prompter.messages.empty());
 }
 
 TEST_F(WeatherLogTest, SnapshotBeforeAnyDataHoldsZerosAndTheComputersTime)

@@ -2,6 +2,7 @@
 #include "reports/report_writer.h"
 #include "reports/wingt_file.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/support/time_zone.h"
 
 #include <QDirIterator>
 
@@ -135,28 +136,38 @@ TEST(WinGtLines, TextBlocksFrameTheReportWithTheirEmptyLines)
     EXPECT_EQ(lines(p, false).first(), "WX %time% %date%");
 }
 
-TEST(WinGtLines, StationClockLineFallsBackToTheComputerClock)
+// The line names no time zone: the station's clock runs in none the program
+// knows, and "UTC" was wrong on every German desktop. Checked in a zone east
+// of UTC and in UTC itself.
+TEST(WinGtLines, StationClockLineFallsBackToTheComputerClockAndNamesNoZone)
 {
     const struct {
         StationTimestamp clock;
         const char* expected;
     } cases[] = {
-        {stampAt(5, 3, 14, 30, 59), "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC"},  // seconds unused
-        {stampAt(31, 12, 23, 59), "Aktuelle Wetterwerte vom 31.12.2001 um 23:59:00 UTC"},
-        {stampAt(0, 3, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no day yet
-        {stampAt(5, 0, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},   // no month yet
-        {stampAt(29, 2, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // no 29 Feb in 2001
-        {stampAt(31, 4, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
-        {stampAt(5, 13, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
-        {stampAt(5, 3, 24, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},    // impossible time
-        {stampAt(5, 3, 12, 60), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15 UTC"},
+        {stampAt(5, 3, 14, 30, 59), "Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00"},  // seconds unused
+        {stampAt(31, 12, 23, 59), "Aktuelle Wetterwerte vom 31.12.2001 um 23:59:00"},
+        {stampAt(0, 3, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},   // no day yet
+        {stampAt(5, 0, 14, 30), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},   // no month yet
+        {stampAt(29, 2, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},    // no 29 Feb in 2001
+        {stampAt(31, 4, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},
+        {stampAt(5, 13, 8, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},
+        {stampAt(5, 3, 24, 0), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},    // impossible time
+        {stampAt(5, 3, 12, 60), "Aktuelle Wetterwerte vom 05.03.2026 um 14:30:15"},
     };
-    for (const auto& c : cases) {
-        StationReadings r = fullReadings();
-        r.Clock = c.clock;
-        const QStringList l = lines(MailProfile{}, false, r);
-        EXPECT_TRUE(l.contains(QLatin1String(c.expected)))
-            << c.expected << " (clock " << int(c.clock.Day) << '.' << int(c.clock.Month) << ')';
+    for (const char* zone : {"Europe/Berlin", "UTC"}) {
+        const TimeZoneForTest tz(zone);
+        for (const auto& c : cases) {
+            StationReadings r = fullReadings();
+            r.Clock = c.clock;
+            const QStringList l = lines(MailProfile{}, false, r);
+            EXPECT_TRUE(l.contains(QLatin1String(c.expected)))
+                << zone << ": " << c.expected << " (clock " << int(c.clock.Day) << '.' << int(c.clock.Month) << ')';
+        }
+        // The import file's header line carries the computer's time, also without a zone.
+        MailProfile p;
+        p.Recipient = QStringLiteral("WX");
+        EXPECT_TRUE(lines(p, true).first().contains(QLatin1String(" 05.03.2026 14:30:15   10"))) << zone;
     }
 }
 

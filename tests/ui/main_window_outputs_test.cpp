@@ -49,6 +49,8 @@ protected:
         s->Profiles[2].Name = QStringLiteral("Zweit");
         s->AutoImport = s->AutoRead = s->AutoLog = s->AutoAprs = true;
         form = std::make_unique<TestForm>(t);
+        // The start cleared the flags; these readings stand for every group come.
+        t.records.readings.GroupReceived.fill(true);
     }
 
     // Every output file there is, as "folder/name".
@@ -148,6 +150,48 @@ TEST_F(OutputCommandsTest, EachCommandAndTimerWritesItsOwnFile)
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
+// Until every kind of group has come (here all but the wind) no file holds
+// station values: a command says so once, whatever it would have written; a
+// timer and the automatic outputs skip without a word.
+TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWriteNothing)
+{
+    t.records.readings.GroupReceived = {true, true, true, true, false};
+    const std::string noData = msg("Keine Daten", "Von der Station sind noch keine Daten gekommen.");
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> run;
+        bool command;
+    } cases[] = {
+        {"JETZT Import", [](TForm1& f) { f.JETZTerstellen1->trigger(); }, true},
+        {"JETZT Read", [](TForm1& f) { f.JETZTReaderstellen1->trigger(); }, true},
+        {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, true},
+        {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, true},
+        {"Drucken", [](TForm1& f) { f.Drucken1->trigger(); }, true},
+        {"importtimer", [](TForm1& f) { emit f.importtimer->timeout(); }, false},
+        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, false},
+        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, false},
+        {"minute tick", [](TForm1& f) { emit f.minutencount->timeout(); }, false},
+        {"automatic outputs", [](TForm1& f) { f.RunAutoOutputs(); }, false},
+    };
+    form->C1Click();
+    ASSERT_TRUE(form->link->active());
+    for (const auto& c : cases) {
+        t.prompter.messages.clear();
+        c.run(*form);
+        EXPECT_EQ(outputs(), QStringList()) << c.what;
+        EXPECT_EQ(messagesOf(t.prompter), c.command ? std::vector<std::string>{noData} : std::vector<std::string>{})
+            << c.what;
+    }
+    EXPECT_TRUE(printer.requests.isEmpty());
+
+    // The last kind comes: the commands write again.
+    t.records.readings.GroupReceived.fill(true);
+    t.prompter.messages.clear();
+    form->JETZTLogupdaten1->trigger();
+    EXPECT_EQ(outputs(), QStringList{kLogFile});
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
+
 TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopThem)
 {
     breakAllFolders();
@@ -230,7 +274,7 @@ TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
     const QString copy = folders.read() + QStringLiteral("/WX-Aktuell am 05.03. 14-30.txt");
     ASSERT_EQ(printer.requests, QStringList{copy});
     EXPECT_EQ(printer.contents.first(), readBytes(folders.read() + QStringLiteral("/Wetter.txt")));
-    EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00 UTC\r\n"));
+    EXPECT_TRUE(printer.contents.first().contains("Aktuelle Wetterwerte vom 05.03.2001 um 14:30:00\r\n"));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
@@ -280,6 +324,7 @@ TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
     t.printer = nullptr;
     form.reset();
     form = std::make_unique<TestForm>(t);
+    t.records.readings.GroupReceived.fill(true);
     form->Drucken1Click();
     EXPECT_EQ(outputs(), QStringList{kReadFile});
     EXPECT_TRUE(t.prompter.messages.empty());
@@ -428,6 +473,7 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     folders.applyTo(*t.records.settings.edit());
     t.records.settings.edit()->AprsFolder = folders.missing();
     TestForm form(t);
+    t.records.readings.GroupReceived.fill(true);  // the station has spoken
     form.C1Click();
     ASSERT_TRUE(form.link->active());
 

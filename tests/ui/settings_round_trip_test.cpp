@@ -103,6 +103,7 @@ TEST(SettingsThroughTheDialogs, ReachTheFileAndTheNextStartsOutputs)
     EXPECT_EQ(form.readtimer->interval(), 120000);
     EXPECT_FALSE(t.records.settings.values().NormalRainGauge);
     EXPECT_FALSE(t.records.settings.values().AutoLog);
+    t.records.readings.GroupReceived.fill(true);  // as if the station had spoken
     form.JETZTLogupdaten1->trigger();
     form.JETZTerstellen1->trigger();
     EXPECT_TRUE(t.prompter.messages.empty());
