@@ -15,9 +15,6 @@ SettingsFileWatcher::SettingsFileWatcher(const QString& path, QObject* parent)
     });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SettingsFileWatcher::fileChanged);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SettingsFileWatcher::folderChanged);
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (QFileInfo(folder).isDir())
-        watcher_.addPath(folder);
     watchFile();
     last_ = look();
 }
@@ -30,8 +27,21 @@ SettingsFileWatcher::Look SettingsFileWatcher::look() const
     return Look{true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
+// The file, its folder, and while the folder is not there yet (a user's
+// configuration folder the program has not made) the folder above it.
 void SettingsFileWatcher::watchFile()
 {
+    const QString folder = QFileInfo(path_).absolutePath();
+    const QString above = QFileInfo(folder).absolutePath();
+    const QStringList watched = watcher_.directories();
+    if (QFileInfo(folder).isDir()) {
+        if (!watched.contains(folder))
+            watcher_.addPath(folder);
+        if (watched.contains(above))
+            watcher_.removePath(above);
+    } else if (QFileInfo(above).isDir() && !watched.contains(above)) {
+        watcher_.addPath(above);
+    }
     if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
         watcher_.addPath(path_);
 }
@@ -40,6 +50,7 @@ void SettingsFileWatcher::fileChanged() { settle_.start(); }
 
 void SettingsFileWatcher::folderChanged()
 {
+    watchFile();
     const Look now = look();
     if (now == last_)
         return;
