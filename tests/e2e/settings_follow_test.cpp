@@ -144,4 +144,29 @@ TEST(FollowedFile, MadeAfterTheStartIsReadAndNotReplacedByTheDefaults)
     EXPECT_FALSE(saved.contains("COM2")) << saved.toStdString();
 }
 
+// The window program does not follow the file, but its save at the end reads
+// an edited file again first: the owner's edit stays, and so does what the
+// program itself changed ("Aktiv" was on at the start and is still on).
+TEST(WindowSave, KeepsAnEditMadeWhileTheWindowRan)
+{
+    ProgramFolder folder;
+    Simulator station({"--speed", "10"});
+    ASSERT_TRUE(station.path().startsWith("/dev/"));
+    folder.writeStationSettings(station.path(), "LogInterval=30000\r\n");
+
+    QProcess window;
+    ASSERT_TRUE(folder.start(window));
+    ProgramWords words(window);
+    ASSERT_TRUE(waitForSigtermHandler(window, 30000)) << words.all().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsReadings(folder.path("read/Wetter.txt")); }, 20000))
+        << words.all().toStdString();
+    folder.write("wolke.ini", readBytes(folder.path("wolke.ini")).replace("LogInterval=30000", "LogInterval=45000"));
+
+    ASSERT_TRUE(endInOrder(window));
+    const QByteArray saved = readBytes(folder.path("wolke.ini"));
+    EXPECT_TRUE(saved.contains("\r\nLogInterval=45000\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nActiveAtStratup=1\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nComport=" + station.path().toLocal8Bit() + "\r\n")) << saved.toStdString();
+}
+
 }  // namespace
