@@ -124,10 +124,11 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     };
     // The owner's editor is followed: a file saved (or first made) while the
     // service runs is read, and only then; the service's own save at the end
-    // and a file saved unchanged are not news.
+    // and a file saved unchanged are not news. A file gone or empty is one
+    // an editor is still writing: the settings stay until it is there.
     SettingsFileWatcher follow(core.settingsPath());
     QObject::connect(&follow, &SettingsFileWatcher::settled, &app, [&] {
-        if (!ending && QFileInfo::exists(core.settingsPath()) && core.settingsFileChanged())
+        if (!ending && QFileInfo(core.settingsPath()).size() > 0 && core.settingsFileChanged())
             reread(Why::Edited);
     });
     catchSignals(
