@@ -200,7 +200,9 @@ bool isUtf8BeyondAscii(QByteArrayView bytes, QString* text = nullptr)
 {
     if (!holdsHighBytes(bytes.data(), bytes.size()))
         return false;
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end of the line is an error, not
+    // something to be continued.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString decoded = utf8(bytes);
     if (utf8.hasError())
         return false;

@@ -39,7 +39,7 @@ bool keptIn(const QByteArray& saved, const QByteArray& line)
 {
     if (saved.contains(line))
         return true;
-    QStringDecoder utf8(QStringConverter::Utf8);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(line);
     return !utf8.hasError() && saved.contains(toWindows1252(text));
 }

@@ -315,6 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8OfWhatLooksLikeUtf8", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\x83\xc2\xbc\r\n",
                      QString::fromUtf8("\xc3\x83\xc6\x92\xc3\x82\xc2\xbc"),
                      "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\x83\xc2\xbc\r\nAbsender=X\r\n"},
+        // A sequence cut off at the line's end is no UTF-8: the line is Windows-1252.
+        EncodingCase{"CutOffAtTheLineEnd", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\xbd\xf0\r\n",
+                     QString::fromUtf8("\xc3\x83\xc2\xbd\xc3\xb0"),
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\xbd\xf0\r\nAbsender=X\r\n"},
         // What Windows-1252 cannot hold keeps its UTF-8 bytes, and a line of
         // no letters beyond ASCII is no sign of UTF-8.
         EncodingCase{"Utf8BeyondWindows1252", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\n",
