@@ -218,6 +218,10 @@ bool isUtf8BeyondAscii(QByteArrayView bytes, QString* text = nullptr)
 // so a line is never taken for UTF-8 twice.
 bool windows1252Line(QByteArrayView line, QByteArray& out)
 {
+    // An editor's line holds no control characters but tabs; one that does
+    // is not text, and its bytes stay whatever they are.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20 && c != '\t'; }))
+        return false;
     QString text;
     if (!isUtf8BeyondAscii(line, &text))
         return false;
@@ -234,8 +238,7 @@ bool windows1252Line(QByteArrayView line, QByteArray& out)
 // a file of plain ASCII or of Windows-1252 comes back unchanged.
 QByteArray asWindows1252(const QByteArray& bytes)
 {
-    // No editor writes a NUL: such a file is no text, its bytes stay.
-    if (!holdsHighBytes(bytes.constData(), bytes.size()) || bytes.contains('\0'))
+    if (!holdsHighBytes(bytes.constData(), bytes.size()))
         return bytes;
     QByteArray out;
     QByteArray converted;

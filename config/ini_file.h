@@ -27,9 +27,11 @@ std::optional<int32_t> parseIniInteger(QStringView value);
 // names and values ignored (ASCII blanks and tabs; a no-break space is part of
 // a name), a value read up to 2047 characters.
 //
-// A line an editor saved in UTF-8 (valid UTF-8 holding more than ASCII) is read
-// as the UTF-8 it is and kept as Windows-1252, as the rest of the file; it
-// stays as it was when Windows-1252 cannot hold it.
+// A line an editor saved in UTF-8 (valid UTF-8 holding letters beyond ASCII
+// and no control characters but tabs) is read as the UTF-8 it is and kept as
+// Windows-1252, as the rest of the file; it stays as it was when Windows-1252
+// cannot hold it. The choice is made line by line, so it stays the same when
+// the program rewrites other lines of the file.
 //
 // Writing replaces a key's line in place or adds it after the last non-blank
 // line of its section; a new section goes to the end. Every line that is not
