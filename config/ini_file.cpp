@@ -218,9 +218,12 @@ bool isUtf8BeyondAscii(QByteArrayView bytes, QString* text = nullptr)
 // so a line is never taken for UTF-8 twice.
 bool windows1252Line(QByteArrayView line, QByteArray& out)
 {
-    // An editor's line holds no control characters but tabs; one that does
-    // is not text, and its bytes stay whatever they are.
-    if (std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20 && c != '\t'; }))
+    // An editor's line holds no control characters but blanks (which a save
+    // may take off); one that does is not text, and its bytes stay whatever
+    // they are. Nor is a line longer than a value can be: its value is cut
+    // on reading, and the rest must not decide how the cut part reads.
+    if (line.size() > IniMaxValueLength ||
+        std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20 && !isAsciiSpace(c); }))
         return false;
     QString text;
     if (!isUtf8BeyondAscii(line, &text))

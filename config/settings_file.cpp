@@ -61,11 +61,24 @@ void writeProfile(IniDocument& ini, const MailProfile& p)
     ini.writeInteger(section, QStringLiteral("Uhrzeit"), p.DailyHour);
 }
 
+// Blanks off the ends as the file's own rules take them: ASCII only, so a
+// no-break space stays what it is and a value reads back as it was saved.
+QString asciiTrimmed(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (from < to && blank(s[from]))
+        ++from;
+    while (to > from && blank(s[to - 1]))
+        --to;
+    return s.mid(from, to - from);
+}
+
 // A topic prefix as topics use it: no slash at either end; empty or holding
 // a wildcard ("+", "#"), which no published topic may, it is the default.
 QString topicPrefix(QString prefix, const QString& fallback)
 {
-    prefix = prefix.trimmed();
+    prefix = asciiTrimmed(prefix);
     while (prefix.endsWith(u'/'))
         prefix.chop(1);
     while (prefix.startsWith(u'/'))
@@ -79,18 +92,18 @@ void readMqtt(const IniDocument& ini, MqttSettings& m)
 {
     const MqttSettings d = defaultMqttSettings();
     m.Active = ini.readBool(kMqtt, QStringLiteral("Aktiv"), d.Active);
-    m.Server = readText(ini, kMqtt, QStringLiteral("Server"), d.Server).trimmed();
+    m.Server = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("Server"), d.Server));
     m.Port = ini.readInteger(kMqtt, QStringLiteral("Port"), d.Port);
     if (m.Port < 1 || m.Port > 65535)
         m.Port = d.Port;
-    m.ClientId = readText(ini, kMqtt, QStringLiteral("ClientId"), d.ClientId).trimmed();
+    m.ClientId = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("ClientId"), d.ClientId));
     if (m.ClientId.isEmpty())
         m.ClientId = d.ClientId;
     m.User = readText(ini, kMqtt, QStringLiteral("Benutzer"), d.User);
     m.Tls = ini.readBool(kMqtt, QStringLiteral("TLS"), d.Tls);
-    m.CaFile = readText(ini, kMqtt, QStringLiteral("CAFile"), d.CaFile).trimmed();
-    m.CertFile = readText(ini, kMqtt, QStringLiteral("CertFile"), d.CertFile).trimmed();
-    m.KeyFile = readText(ini, kMqtt, QStringLiteral("KeyFile"), d.KeyFile).trimmed();
+    m.CaFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("CAFile"), d.CaFile));
+    m.CertFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("CertFile"), d.CertFile));
+    m.KeyFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("KeyFile"), d.KeyFile));
     m.Prefix = topicPrefix(readText(ini, kMqtt, QStringLiteral("Praefix"), d.Prefix), d.Prefix);
     m.Discovery = ini.readBool(kMqtt, QStringLiteral("Discovery"), d.Discovery);
     m.DiscoveryPrefix =
