@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_lock.h"
+#include "config/settings_file_watcher.h"
 #include "core/service_watch.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "station/station_link.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 
@@ -63,11 +65,15 @@ bool catchSignals(const std::function<void(int)>& handle, QObject* owner)
 
 }  // namespace
 
-void saySettingsRead(JournalPrompter& journal, const QString& settingsPath)
+void saySettingsRead(JournalPrompter& journal, const QString& settingsPath, bool edited)
 {
+    // Said each time, even soon after the last: the owner checks for it.
     journal.sayEachTime(JournalPrompter::Priority::Info,
-                        QCoreApplication::translate("ServiceProgram", "Einstellungen aus %1 neu gelesen.")
-                            .arg(settingsPath));
+                        edited ? QCoreApplication::translate("ServiceProgram",
+                                                             "Einstellungen aus %1 neu gelesen (Datei geändert).")
+                                     .arg(settingsPath)
+                               : QCoreApplication::translate("ServiceProgram", "Einstellungen aus %1 neu gelesen.")
+                                     .arg(settingsPath));
 }
 
 int runService(int argc, char* argv[], const CommandLine& cl)
@@ -101,28 +107,47 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     int exitCode = 0;
     bool ending = false;
     bool activeAtStartup = false;  // what the user chose for the window; kept
+    // What the service would save now: the link is always on here, so the
+    // file's "ActiveAtStratup" is the window's, not a change of the service.
+    const auto storedNow = [&] {
+        StoredSettings stored = core.storedNow();
+        stored.ActiveAtStartup = activeAtStartup;
+        return stored;
+    };
+    // SIGHUP and an edit of the file read it the same way.
+    enum class Why { Asked, Edited };
+    const auto reread = [&](Why why) {
+        if (ending)
+            return;
+        if (const auto stored = core.ReloadSettings(storedNow())) {
+            activeAtStartup = stored->ActiveAtStartup;
+            // The service always wants the link: a port that failed
+            // before is tried again with what the file says now.
+            if (!core.active())
+                core.C1Click();
+            saySettingsRead(prompter, core.settingsPath(), why == Why::Edited);
+        }
+    };
+    // The owner's editor is followed: a file saved (or first made) while the
+    // service runs is read, and only then; the service's own save at the end
+    // and a file saved unchanged are not news. A file gone or empty is one
+    // an editor is still writing: the settings stay until it is there.
+    SettingsFileWatcher follow(core.settingsPath());
+    QObject::connect(&follow, &SettingsFileWatcher::settled, &app, [&] {
+        if (!ending && QFileInfo(core.settingsPath()).size() > 0 && core.settingsFileChanged())
+            reread(Why::Edited);
+    });
     catchSignals(
         [&](int signal) {
             if (signal == SIGHUP) {
-                if (ending)
-                    return;
-                if (const auto stored = core.ReloadSettings()) {
-                    activeAtStartup = stored->ActiveAtStartup;
-                    // The service always wants the link: a port that failed
-                    // before is tried again with what the file says now.
-                    if (!core.active())
-                        core.C1Click();
-                    saySettingsRead(prompter, core.settingsPath());
-                }
+                reread(Why::Asked);
                 return;
             }
             if (ending)
                 return;
             ending = true;
             watch.stopping();
-            StoredSettings stored = core.storedNow();
-            stored.ActiveAtStartup = activeAtStartup;
-            if (!core.SaveSettings(stored))
+            if (!core.SaveSettings(storedNow()))
                 exitCode = 1;
             app.exit(exitCode);
         },

@@ -2,6 +2,9 @@
 
 #include "platform/windows1252.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -58,7 +61,16 @@ bool isBlankLine(std::string_view text) { return trimmed(text).empty(); }
 
 QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
-QString foldName(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
+// Names lose the blanks the private-profile rules take off, the ASCII ones;
+// a no-break space (0xA0) is part of the name, as it is to Windows.
+QString foldName(QStringView name)
+{
+    while (!name.isEmpty() && name.front().unicode() < 0x80 && isAsciiSpace(char(name.front().unicode())))
+        name = name.mid(1);
+    while (!name.isEmpty() && name.back().unicode() < 0x80 && isAsciiSpace(char(name.back().unicode())))
+        name.chop(1);
+    return name.toString().toCaseFolded();
+}
 
 QString foldRaw(std::string_view raw) { return foldName(fromWindows1252(bytesOf(raw))); }
 
@@ -174,6 +186,81 @@ template <typename F> void forEachLine(const QByteArray& text, qsizetype from, q
     }
 }
 
+bool holdsHighBytes(const char* d, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(d[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Whether the bytes are UTF-8 holding more than ASCII: what an editor on a
+// UTF-8 system writes.
+bool isUtf8BeyondAscii(QByteArrayView bytes, QString* text = nullptr)
+{
+    if (!holdsHighBytes(bytes.data(), bytes.size()))
+        return false;
+    // Stateless: a sequence cut off at the end of the line is an error, not
+    // something to be continued.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        return false;
+    if (text)
+        *text = std::move(decoded);
+    return true;
+}
+
+// The line as the program keeps it: a line an editor saved in UTF-8 ("Grüße"
+// from nano over SSH) becomes the Windows-1252 it stands for. It stays as it is
+// when that code page cannot hold it, or when its Windows-1252 bytes would
+// themselves read as UTF-8 (text that is already Windows-1252, such as "Ã¼"),
+// so a line is never taken for UTF-8 twice.
+bool windows1252Line(QByteArrayView line, QByteArray& out)
+{
+    // An editor's line holds no control characters but blanks (which a save
+    // may take off); one that does is not text, and its bytes stay whatever
+    // they are. Nor is a line longer than a value can be: its value is cut
+    // on reading, and the rest must not decide how the cut part reads.
+    if (line.size() > IniMaxValueLength ||
+        std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20 && !isAsciiSpace(c); }))
+        return false;
+    QString text;
+    if (!isUtf8BeyondAscii(line, &text))
+        return false;
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80 && c.isLetter(); }))
+        return false;
+    QByteArray bytes = toWindows1252(text);
+    if (fromWindows1252(bytes) != text || isUtf8BeyondAscii(bytes))
+        return false;
+    out.append(bytes);
+    return true;
+}
+
+// The file with each UTF-8 line turned into Windows-1252 (see windows1252Line);
+// a file of plain ASCII or of Windows-1252 comes back unchanged.
+QByteArray asWindows1252(const QByteArray& bytes)
+{
+    if (!holdsHighBytes(bytes.constData(), bytes.size()))
+        return bytes;
+    QByteArray out;
+    QByteArray converted;
+    qsizetype copied = 0;  // bytes before this are in out, as they are or converted
+    forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length, int) {
+        converted.clear();
+        if (!windows1252Line(QByteArrayView(bytes.constData() + start, length), converted))
+            return true;
+        out.append(bytes.constData() + copied, start - copied);
+        out.append(converted);
+        copied = start + length;
+        return true;
+    });
+    if (copied == 0)
+        return bytes;
+    out.append(bytes.constData() + copied, bytes.size() - copied);
+    return out;
+}
+
 // A slot of the section table keeps 16 bits of the name's hash below the
 // header's offset; 48 bits of offset (256 TiB) are more than any file read
 // into memory.
@@ -228,10 +315,11 @@ std::optional<int32_t> parseIniInteger(QStringView v)
     return static_cast<int32_t>(n);
 }
 
-IniDocument IniDocument::fromBytes(const QByteArray& bytes)
+IniDocument IniDocument::fromBytes(const QByteArray& raw)
 {
     IniDocument doc;
-    doc.text_ = bytes;
+    doc.text_ = asWindows1252(raw);
+    const QByteArray& bytes = doc.text_;
     const auto headerAt = [&](qsizetype start, qsizetype length) {
         return parseLine(std::string_view(bytes.constData() + start, size_t(length)));
     };
@@ -461,14 +549,14 @@ bool IniDocument::writeString(const QString& section, const QString& key, const 
         trimmedKey.contains(u'=') || trimmedKey.startsWith(u'[') || trimmedKey.startsWith(u';'))
         return false;
     const QString foldedKey = foldName(key);
-    WrittenLine line{toWindows1252(key + u'=' + value), foldedKey};
+    WrittenLine line{toWindows1252(key + u'=' + value), foldedKey, Write{section, key, value}};
 
     const QString folded = foldName(section);
     qsizetype s = findSection(folded);
     if (s < 0) {
         endLastLine();
         s = text_.size() + addedSections_.size();
-        written_.push_back(WrittenLine{toWindows1252(u'[' + section + u']'), QString()});
+        written_.push_back(WrittenLine{toWindows1252(u'[' + section + u']'), QString(), Write{}});
         EditedSection added;
         added.lines.push_back(Line{qsizetype(written_.size()) - 1, 0, 2, true});
         edited_.emplace(s, std::move(added));
@@ -497,6 +585,22 @@ bool IniDocument::writeString(const QString& section, const QString& key, const 
     written_.push_back(std::move(line));
     lines.insert(lines.begin() + qsizetype(at), Line{qsizetype(written_.size()) - 1, 0, 2, true});
     return true;
+}
+
+std::vector<IniDocument::Write> IniDocument::writes() const
+{
+    std::vector<Write> out;
+    for (const auto& [s, e] : edited_) {
+        // By the name its header has, which a write in another case found.
+        const QString section = fromWindows1252(bytesOf(parseLine(lineText(e.lines.front())).name));
+        for (const Line& l : e.lines) {
+            if (!l.written || written_[size_t(l.start)].key.isEmpty())
+                continue;
+            out.push_back(written_[size_t(l.start)].as);
+            out.back().section = section;
+        }
+    }
+    return out;
 }
 
 bool IniDocument::writeInteger(const QString& section, const QString& key, int32_t value)

@@ -24,7 +24,14 @@ std::optional<int32_t> parseIniInteger(QStringView value);
 // The text of "wolke.ini", parsed and rewritten over its bytes with the rules
 // of the Windows private-profile functions that the file has always followed:
 // Windows-1252, CR LF, names compared without regard to case, blanks around
-// names and values ignored, a value read up to 2047 characters.
+// names and values ignored (ASCII blanks and tabs; a no-break space is part of
+// a name), a value read up to 2047 characters.
+//
+// A line an editor saved in UTF-8 (valid UTF-8 holding letters beyond ASCII
+// and no control characters but tabs) is read as the UTF-8 it is and kept as
+// Windows-1252, as the rest of the file; it stays as it was when Windows-1252
+// cannot hold it. The choice is made line by line, so it stays the same when
+// the program rewrites other lines of the file.
 //
 // Writing replaces a key's line in place or adds it after the last non-blank
 // line of its section; a new section goes to the end. Every line that is not
@@ -52,6 +59,15 @@ public:
     bool writeInteger(const QString& section, const QString& key, int32_t value);
     bool writeBool(const QString& section, const QString& key, bool value);
 
+    // What the writes since the file was read put into it, a line each, in
+    // the file's order; a key written twice once, with its last value.
+    struct Write {
+        QString section;
+        QString key;
+        QString value;
+    };
+    std::vector<Write> writes() const;
+
 private:
     // A line of a section that has been written to: a span of the file as
     // read, or an entry of written_.
@@ -67,6 +83,7 @@ private:
         // the same ('?' for what Windows-1252 cannot hold); until the file is
         // read again the key is found under the name it was given.
         QString key;
+        Write as;  // the section, key and value as they were given
     };
     // A section that has been written to, or added, line by line, its header
     // first.

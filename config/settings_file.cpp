@@ -61,11 +61,24 @@ void writeProfile(IniDocument& ini, const MailProfile& p)
     ini.writeInteger(section, QStringLiteral("Uhrzeit"), p.DailyHour);
 }
 
+// Blanks off the ends as the file's own rules take them: ASCII only, so a
+// no-break space stays what it is and a value reads back as it was saved.
+QString asciiTrimmed(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (from < to && blank(s[from]))
+        ++from;
+    while (to > from && blank(s[to - 1]))
+        --to;
+    return s.mid(from, to - from);
+}
+
 // A topic prefix as topics use it: no slash at either end; empty or holding
 // a wildcard ("+", "#"), which no published topic may, it is the default.
 QString topicPrefix(QString prefix, const QString& fallback)
 {
-    prefix = prefix.trimmed();
+    prefix = asciiTrimmed(prefix);
     while (prefix.endsWith(u'/'))
         prefix.chop(1);
     while (prefix.startsWith(u'/'))
@@ -79,18 +92,18 @@ void readMqtt(const IniDocument& ini, MqttSettings& m)
 {
     const MqttSettings d = defaultMqttSettings();
     m.Active = ini.readBool(kMqtt, QStringLiteral("Aktiv"), d.Active);
-    m.Server = readText(ini, kMqtt, QStringLiteral("Server"), d.Server).trimmed();
+    m.Server = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("Server"), d.Server));
     m.Port = ini.readInteger(kMqtt, QStringLiteral("Port"), d.Port);
     if (m.Port < 1 || m.Port > 65535)
         m.Port = d.Port;
-    m.ClientId = readText(ini, kMqtt, QStringLiteral("ClientId"), d.ClientId).trimmed();
+    m.ClientId = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("ClientId"), d.ClientId));
     if (m.ClientId.isEmpty())
         m.ClientId = d.ClientId;
     m.User = readText(ini, kMqtt, QStringLiteral("Benutzer"), d.User);
     m.Tls = ini.readBool(kMqtt, QStringLiteral("TLS"), d.Tls);
-    m.CaFile = readText(ini, kMqtt, QStringLiteral("CAFile"), d.CaFile).trimmed();
-    m.CertFile = readText(ini, kMqtt, QStringLiteral("CertFile"), d.CertFile).trimmed();
-    m.KeyFile = readText(ini, kMqtt, QStringLiteral("KeyFile"), d.KeyFile).trimmed();
+    m.CaFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("CAFile"), d.CaFile));
+    m.CertFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("CertFile"), d.CertFile));
+    m.KeyFile = asciiTrimmed(readText(ini, kMqtt, QStringLiteral("KeyFile"), d.KeyFile));
     m.Prefix = topicPrefix(readText(ini, kMqtt, QStringLiteral("Praefix"), d.Prefix), d.Prefix);
     m.Discovery = ini.readBool(kMqtt, QStringLiteral("Discovery"), d.Discovery);
     m.DiscoveryPrefix =
@@ -255,28 +268,94 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
     writeMqtt(ini, s.Mqtt);
 }
 
-void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored)
+namespace {
+
+std::optional<QByteArray> fileBytes(const QString& path)
 {
-    IniDocument ini;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        ini = IniDocument::fromBytes(file.readAll());
-    readSettings(ini, programFolder, settings, stored);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
-bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored)
+QString writeKey(const IniDocument::Write& w)
+{
+    return w.section.toCaseFolded() + u'\n' + w.key.toCaseFolded();
+}
+
+// What writeSettings writes over `ini` for these settings, by section and key.
+QHash<QString, QString> writtenValues(const IniDocument& ini, const Settings& s, const StoredSettings& stored)
+{
+    IniDocument copy = ini;
+    writeSettings(copy, s, stored);
+    QHash<QString, QString> out;
+    for (const IniDocument::Write& w : copy.writes())
+        out.insert(writeKey(w), w.value);
+    return out;
+}
+
+// Over the file as it is now, what the program changed since `state`: every
+// other line keeps what it holds, the owner's edits included.
+void writeChangesOnly(IniDocument& ini, const SettingsFileState& state, const Settings& s,
+                      const StoredSettings& stored)
+{
+    const QHash<QString, QString> before = writtenValues(ini, state.settings, state.stored);
+    IniDocument now = ini;
+    writeSettings(now, s, stored);
+    for (const IniDocument::Write& w : now.writes()) {
+        const auto was = before.constFind(writeKey(w));
+        if (was == before.cend() || *was != w.value)
+            ini.writeString(w.section, w.key, w.value);
+    }
+}
+
+// The settings the file holds with the program's changes since `state` over
+// them; parts the program leaves empty (a panel the service has none of)
+// stay empty.
+void mergedSettings(const IniDocument& ini, const SettingsFileState& state, Settings& s, StoredSettings& stored)
+{
+    IniDocument merged = ini;
+    writeChangesOnly(merged, state, s, stored);
+    const StoredSettings own = stored;
+    readSettings(merged, state.programFolder, s, stored);
+    for (size_t i = 0; i < stored.Panels.size(); ++i)
+        if (!own.Panels[i])
+            stored.Panels[i].reset();
+}
+
+}  // namespace
+
+void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored,
+                      SettingsFileState* state)
+{
+    const std::optional<QByteArray> bytes = fileBytes(path);
+    readSettings(bytes ? IniDocument::fromBytes(*bytes) : IniDocument(), programFolder, settings, stored);
+    if (state)
+        *state = SettingsFileState{true, programFolder, bytes, settings, stored};
+}
+
+bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored,
+                      SettingsFileState* state)
 {
     // The new text is built in memory over the old one and replaces it in one
     // step.
     IniDocument ini;
-    {
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly))
-            ini = IniDocument::fromBytes(old.readAll());
-        else if (QFileInfo::exists(path))
-            return false;
+    const std::optional<QByteArray> old = fileBytes(path);
+    if (old)
+        ini = IniDocument::fromBytes(*old);
+    else if (QFileInfo::exists(path))
+        return false;
+    if (old && state && state->known) {
+        // The file as it is now, edited meanwhile or not, with the program's
+        // own changes over it; then written whole as always. A file that is
+        // gone holds nothing to keep: it gets the program's settings.
+        Settings merged = settings;
+        StoredSettings storedMerged = stored;
+        mergedSettings(ini, *state, merged, storedMerged);
+        writeSettings(ini, merged, storedMerged);
+    } else {
+        writeSettings(ini, settings, stored);
     }
-    writeSettings(ini, settings, stored);
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -289,5 +368,38 @@ bool saveSettingsFile(const QString& path, const Settings& settings, const Store
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit())
+        return false;
+    // Against the program's settings: where the file says otherwise, that is
+    // the owner's, not to be written over by a later save.
+    if (state)
+        *state = SettingsFileState{true, state->programFolder, bytes, settings, stored};
+    return true;
+}
+
+bool reloadSettingsFile(const QString& path, const QString& programFolder, Settings& settings,
+                        StoredSettings& stored, SettingsFileState& state)
+{
+    const std::optional<QByteArray> bytes = fileBytes(path);
+    if (!bytes)
+        return false;
+    const IniDocument disk = IniDocument::fromBytes(*bytes);
+    Settings onDisk;
+    StoredSettings storedOnDisk;
+    readSettings(disk, programFolder, onDisk, storedOnDisk);
+    if (state.known) {
+        mergedSettings(disk, state, settings, stored);
+    } else {
+        settings = onDisk;
+        stored = storedOnDisk;
+    }
+    // Against the file as read, so the program's own changes stay changes
+    // until they are saved.
+    state = SettingsFileState{true, programFolder, bytes, onDisk, storedOnDisk};
+    return true;
+}
+
+bool settingsFileChanged(const QString& path, const SettingsFileState& state)
+{
+    return state.known && fileBytes(path) != state.bytes;
 }

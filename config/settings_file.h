@@ -59,11 +59,39 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
 // Writes them over the file's text; lines that are not written keep their bytes.
 void writeSettings(IniDocument& ini, const Settings& settings, const StoredSettings& stored);
 
+// What the program last read from "wolke.ini" or wrote to it: the file's
+// bytes then (none when there was no file) and the settings the program had
+// then. The owner may edit the file while the program runs (on a board the
+// only way): a save then keeps the edit and writes only what the program
+// changed itself since, and a new read keeps those changes of the program.
+struct SettingsFileState {
+    bool known = false;  // false: nothing read or written yet
+    QString programFolder;  // the default of the log and APRS folders
+    std::optional<QByteArray> bytes;
+    Settings settings;
+    StoredSettings stored;
+};
+
 // "wolke.ini" in the program folder. A missing or unreadable file reads as one
-// in which every key is missing.
-void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored);
+// in which every key is missing. `state`, when given, remembers what was read.
+void loadSettingsFile(const QString& path, const QString& programFolder, Settings& settings, StoredSettings& stored,
+                      SettingsFileState* state = nullptr);
 // Replaces the file in one step with the settings written over its old text,
 // so a save that fails half-way leaves the old file whole. False when it could
 // not be written (nor the old file be read: rewriting it without its old lines
 // would lose them).
-bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored);
+//
+// With a known `state` only what differs from it is written, and keys the
+// file lacks: a line the owner changed meanwhile stays unless the program
+// changed the same setting. On success `state` holds what was written.
+bool saveSettingsFile(const QString& path, const Settings& settings, const StoredSettings& stored,
+                      SettingsFileState* state = nullptr);
+// Reads the file again: `settings` and `stored` (the program's now) become
+// what it holds, with what the program changed since `state` over it; `state`
+// then holds the file as read. False, and nothing changed, when the file
+// cannot be read.
+bool reloadSettingsFile(const QString& path, const QString& programFolder, Settings& settings,
+                        StoredSettings& stored, SettingsFileState& state);
+// Whether the file's bytes are no longer those `state` last read or wrote
+// (made, removed or edited); false for an unknown state.
+bool settingsFileChanged(const QString& path, const SettingsFileState& state);

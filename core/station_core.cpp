@@ -243,7 +243,7 @@ StoredSettings StationCore::LoadSettings(Activation activation)
     StoredSettings stored;
     // Announced when the load is done, the link included.
     const SettingsStore::Edit loaded = settings.edit();
-    loadSettingsFile(settingsPath(), records.Places.DataFolder, *loaded, stored);
+    loadSettingsFile(settingsPath(), records.Places.DataFolder, *loaded, stored, &settingsFile_);
     // What the start says is said in the language of the file.
     applyLanguage();
 
@@ -276,28 +276,28 @@ bool StationCore::SaveSettings(const StoredSettings& stored)
     // A folder that cannot be made fails the save below, which says so.
     if (settingsPath_.isEmpty())
         makeSettingsFolderIfMissing(records.Places);
-    if (saveSettingsFile(path, settings.values(), stored))
+    if (saveSettingsFile(path, settings.values(), stored, &settingsFile_))
         return true;
     prompter.message(tr("nach %1 kann nicht geschrieben werden").arg(path), tr("Wolkenbote"));
     return false;
 }
 
-std::optional<StoredSettings> StationCore::ReloadSettings()
+bool StationCore::settingsFileChanged() const { return ::settingsFileChanged(settingsPath(), settingsFile_); }
+
+std::optional<StoredSettings> StationCore::ReloadSettings(std::optional<StoredSettings> now)
 {
     // A file that is gone or unreadable for a moment must not turn every
     // setting back to its default (and be saved so at the end).
     const QString path = settingsPath();
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
+    StoredSettings stored = now ? *now : storedNow();
+    Settings merged = settings.values();
+    if (!reloadSettingsFile(path, records.Places.DataFolder, merged, stored, settingsFile_)) {
         prompter.message(tr("%1 kann nicht gelesen werden; die Einstellungen bleiben, wie sie sind.").arg(path),
                               tr("Wolkenbote"));
         return std::nullopt;
     }
-    probe.close();
-
-    StoredSettings stored;
     const SettingsStore::Edit reloaded = settings.edit();
-    loadSettingsFile(path, records.Places.DataFolder, *reloaded, stored);
+    *reloaded = merged;
     // Setting the period a timer already has leaves its count alone.
     readtimer->setInterval(stored.ReadInterval);
     importtimer->setInterval(stored.ImportInterval);

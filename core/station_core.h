@@ -120,9 +120,14 @@ public:
     bool SaveSettings(const StoredSettings& stored);
     // Reads the file again and applies what changed (folders, profiles,
     // flags, periods, the port: a changed port reopens the link) without
-    // touching the readings. Returns what the file holds; a file that cannot
-    // be read changes nothing and gives nothing.
-    std::optional<StoredSettings> ReloadSettings();
+    // touching the readings; what the program changed itself since the file
+    // was last read or written (`now`, storedNow() unless given, and the
+    // settings) stays. Returns what the file holds, with those changes; a
+    // file that cannot be read changes nothing and gives nothing.
+    std::optional<StoredSettings> ReloadSettings(std::optional<StoredSettings> now = std::nullopt);
+    // Whether the file is no longer what was last read from it or written to
+    // it (someone edited, made or removed it).
+    bool settingsFileChanged() const;
 
     // ---- what a watcher of the station wants to know
     uint64_t groupsDecoded() const;
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<ProgramLanguage> language_;
     QString languageFailed_;
     QString settingsPath_;
+    SettingsFileState settingsFile_;  // what was last read or written
     QDateTime lastGoodGroup_;
     uint64_t decodedSeen_ = 0;
     bool autoOutputsDeferred_ = false;  // due while the station was away

@@ -9,12 +9,15 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace {
 
 QString sectionName(const QByteArray& line)
 {
-    const QByteArray t = line.trimmed();
+    // As the program reads it: a header an editor saved in UTF-8 is the
+    // Windows-1252 it stands for.
+    const QByteArray t = IniDocument::fromBytes(line).toBytes().trimmed();
     if (!t.startsWith('['))
         return QString();
     const qsizetype close = t.lastIndexOf(']');
@@ -23,11 +26,22 @@ QString sectionName(const QByteArray& line)
     return fromWindows1252(t.mid(1, close - 1).trimmed()).toLower();
 }
 
-// A profile's section as the file names it: one line, compared without case.
+// A profile's section as the file names it: one line, compared without case,
+// without the ASCII blanks around it (a no-break space is part of a name).
 QString oneLineName(QString name)
 {
     name.replace(u'\r', u' ').replace(u'\n', u' ');
-    return fromWindows1252(toWindows1252(name)).trimmed().toLower();
+    return fromWindows1252(toWindows1252(name).trimmed()).toLower();
+}
+
+// A line as the file keeps it: an editor's UTF-8 may come back as Windows-1252.
+bool keptIn(const QByteArray& saved, const QByteArray& line)
+{
+    if (saved.contains(line))
+        return true;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(line);
+    return !utf8.hasError() && saved.contains(toWindows1252(text));
 }
 
 }  // namespace
@@ -87,6 +101,6 @@ void fuzzSettingsFile(const uint8_t* data, size_t size)
         }
         if (inWritten || line.isEmpty() || line.contains('\0'))
             continue;
-        FUZZ_CHECK(once.contains(line), "a line the save does not write was lost");
+        FUZZ_CHECK(keptIn(once, line), "a line the save does not write was lost");
     }
 }

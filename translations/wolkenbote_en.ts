@@ -1190,6 +1190,10 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <translation>Settings reread from %1.</translation>
     </message>
     <message>
+        <source>Einstellungen aus %1 neu gelesen (Datei geändert).</source>
+        <translation>Settings reread from %1 (the file was changed).</translation>
+    </message>
+    <message>
         <source>Wolkenbote %1 läuft als Dienst, Einstellungen aus %2.</source>
         <translation>Wolkenbote %1 running as a service, settings from %2.</translation>
     </message>

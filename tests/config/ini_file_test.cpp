@@ -272,3 +272,69 @@ TEST(IniWrite, KeepsEveryByteItDoesNotWrite)
 }
 
 }  // namespace
+
+// A file an editor saved in UTF-8 (nano over SSH) is read as what it says and
+// kept as Windows-1252, line by line: a file the program wrote holds
+// Windows-1252 ("Empfänger") beside what the owner typed in since.
+struct EncodingCase {
+    const char* what;
+    QByteArray file;
+    QString subject;    // "Betreff" of [P] as read
+    QByteArray saved;   // the file after "Absender=X" is written to [P]
+};
+
+class IniEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(IniEncoding, ReadsUtf8AndKeepsWindows1252)
+{
+    const EncodingCase& c = GetParam();
+    IniDocument ini = IniDocument::fromBytes(c.file);
+    EXPECT_EQ(ini.readString("P", "Betreff", "-"), c.subject);
+    EXPECT_EQ(ini.readString("P", "Empfänger", "-"), QString("Jörg"));
+    ASSERT_TRUE(ini.writeString("P", "Absender", "X"));
+    EXPECT_EQ(ini.toBytes(), c.saved);
+    // What was saved reads the same again, and is not taken for UTF-8 twice.
+    const IniDocument again = IniDocument::fromBytes(ini.toBytes());
+    EXPECT_EQ(again.readString("P", "Betreff", "-"), c.subject);
+    EXPECT_EQ(again.toBytes(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniEncoding,
+    ::testing::Values(
+        EncodingCase{"AllUtf8", "[P]\nEmpf\xc3\xa4nger=J\xc3\xb6rg\nBetreff=Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln\n",
+                     QString("Grüße aus Köln"),
+                     "[P]\nEmpf\xe4nger=J\xf6rg\nBetreff=Gr\xfc\xdf" "e aus K\xf6ln\nAbsender=X\r\n"},
+        EncodingCase{"Utf8TypedIntoAWindows1252File",
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=Gr\xc3\xbc\xc3\x9f" "e\r\n", QString("Grüße"),
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=Gr\xfc\xdf" "e\r\nAbsender=X\r\n"},
+        EncodingCase{"Windows1252Only", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc4rger\r\n", QString("Ärger"),
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc4rger\r\nAbsender=X\r\n"},
+        // Windows-1252 bytes that happen to be UTF-8 ("Ã¼" is C3 BC) stay
+        // what they were: the UTF-8 for "Ã¼" is kept, not turned into "ü".
+        EncodingCase{"Utf8OfWhatLooksLikeUtf8", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\x83\xc2\xbc\r\n",
+                     QString::fromUtf8("\xc3\x83\xc6\x92\xc3\x82\xc2\xbc"),
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\x83\xc2\xbc\r\nAbsender=X\r\n"},
+        // A sequence cut off at the line's end is no UTF-8: the line is Windows-1252.
+        EncodingCase{"CutOffAtTheLineEnd", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\xbd\xf0\r\n",
+                     QString::fromUtf8("\xc3\x83\xc2\xbd\xc3\xb0"),
+                     "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=\xc3\xbd\xf0\r\nAbsender=X\r\n"},
+        // What Windows-1252 cannot hold keeps its UTF-8 bytes, and a line of
+        // no letters beyond ASCII is no sign of UTF-8.
+        EncodingCase{"Utf8BeyondWindows1252", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\n",
+                     QString("a"), "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\nAbsender=X\r\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The private-profile rules take blanks and tabs off names, not a no-break
+// space: "[Farben\xA0]" is a section of its own, which a write to "Farben"
+// leaves alone.
+TEST(IniRead, ANoBreakSpaceIsPartOfAName)
+{
+    IniDocument ini = IniDocument::fromBytes("[Farben\xa0]\r\nGroup2=1\r\n[ Alles\t]\r\nKey\xa0=2\r\n");
+    EXPECT_FALSE(ini.value("Farben", "Group2"));
+    EXPECT_EQ(ini.readInteger("Farben\u00a0", "Group2", 0), 1);
+    EXPECT_EQ(ini.readInteger("Alles", "Key\u00a0", 0), 2);
+    EXPECT_FALSE(ini.value("Alles", "Key"));
+    ASSERT_TRUE(ini.writeInteger("Farben", "Group2", 5));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[Farben\xa0]\r\nGroup2=1\r\n[ Alles\t]\r\nKey\xa0=2\r\n[Farben]\r\nGroup2=5\r\n"));
+}

@@ -2,6 +2,9 @@
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,3 +111,95 @@ TEST(SettingsFile, TheHistoryWindowsPlaceIsReadOnlyWhenItHasASize)
         EXPECT_EQ(stored.History, c.place) << c.text;
     }
 }
+
+namespace {
+
+class SettingsFileOnDisk : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("wolke.ini");
+    Settings s;
+    StoredSettings stored;
+    SettingsFileState state;
+
+    void write(const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    QByteArray bytes()
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void load() { loadSettingsFile(path, "/opt/wolke/", s, stored, &state); }
+};
+
+// The owner edits the file while the program runs; the program's own change
+// (a dialog's OK) and the owner's both survive its save, and a second save
+// keeps them.
+TEST_F(SettingsFileOnDisk, AnEditMadeMeanwhileSurvivesTheSave)
+{
+    write("; mine\r\n[Alles]\r\nLogInterval=30000\r\nReadInterval=2000\r\n");
+    load();
+    EXPECT_FALSE(settingsFileChanged(path, state));
+    write("; mine\r\n[Alles]\r\nLogInterval=45000\r\nReadInterval=2000\r\nNeu=bleibt\r\n");
+    EXPECT_TRUE(settingsFileChanged(path, state));
+    s.ReadFolder = "/srv/read/";
+    stored.ReadInterval = 5000;
+
+    ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
+    for (int save = 0; save < 2; ++save) {
+        const QByteArray saved = bytes();
+        EXPECT_TRUE(saved.startsWith("; mine\r\n[Alles]\r\nLogInterval=45000\r\nReadInterval=5000\r\nNeu=bleibt\r\n"))
+            << saved.toStdString();
+        EXPECT_TRUE(saved.contains("\r\nWinGTRead=/srv/read/\r\n")) << saved.toStdString();
+        EXPECT_FALSE(settingsFileChanged(path, state));
+        ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
+    }
+}
+
+// A fresh install: no file when the program started, the owner writes one
+// afterwards. The save must not put the defaults over it.
+TEST_F(SettingsFileOnDisk, AFileMadeAfterTheStartIsNotReplacedByTheDefaults)
+{
+    load();
+    EXPECT_FALSE(settingsFileChanged(path, state));
+    write("[Alles]\r\nComport=/dev/ttyUSB0\r\n; the station\r\n");
+    EXPECT_TRUE(settingsFileChanged(path, state));
+    ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
+    const QByteArray saved = bytes();
+    EXPECT_TRUE(saved.startsWith("[Alles]\r\nComport=/dev/ttyUSB0\r\n; the station\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nReadInterval=3000\r\n"));
+
+    // Gone again at the save: the program's settings make it anew.
+    QFile::remove(path);
+    ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
+    EXPECT_TRUE(bytes().contains("\r\nComport=COM2\r\n"));
+}
+
+// Reading the file again (SIGHUP, a followed edit) takes the owner's edit and
+// keeps what the program changed itself since and has not saved yet.
+TEST_F(SettingsFileOnDisk, AReadAgainKeepsTheProgramsOwnChanges)
+{
+    write("[Alles]\r\nLogInterval=30000\r\nWinGTRead=/a/\r\nautoLog=1\r\n");
+    load();
+    s.AutoLog = false;  // the program's own
+    write("[Alles]\r\nLogInterval=45000\r\nWinGTRead=/b/\r\nautoLog=1\r\n");
+    ASSERT_TRUE(reloadSettingsFile(path, "/opt/wolke/", s, stored, state));
+    EXPECT_EQ(stored.LogInterval, 45000);
+    EXPECT_EQ(s.ReadFolder, "/b/");
+    EXPECT_FALSE(s.AutoLog);
+    EXPECT_FALSE(settingsFileChanged(path, state));
+
+    ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
+    const QByteArray saved = bytes();
+    EXPECT_TRUE(saved.contains("\r\nLogInterval=45000\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nautoLog=0\r\n")) << saved.toStdString();
+
+    QFile::remove(path);
+    EXPECT_FALSE(reloadSettingsFile(path, "/opt/wolke/", s, stored, state));
+    EXPECT_EQ(s.ReadFolder, "/b/");
+}
+
+}  // namespace
