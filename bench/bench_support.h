@@ -10,7 +10,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <vector>
+
+// "--help" or "-h" anywhere on the command line: prints `usage` to standard
+// output and returns true, before anything is measured or a window system is
+// needed; the caller then exits with 0.
+inline bool printedBenchHelp(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return true;
+        }
+    }
+    return false;
+}
 
 inline double monotonicMs()
 {

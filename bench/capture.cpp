@@ -279,6 +279,12 @@ WindowIdle measureWindowIdle(int ms)
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-capture [--groups N] [--seed S] [--idle-seconds N]\n"
+        "Measures the idle poll and the window program on a silent pseudo-terminal for N s\n"
+        "(default 60), then N groups (default 500) from wx200-sim at random spacing through\n"
+        "the real serial port and decoders. Prints the figures with their targets.\n"))
+        return 0;
     QCoreApplication app(argc, argv);
     int groups = 500;
     int seed = 1;

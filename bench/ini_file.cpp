@@ -3,6 +3,7 @@
 // 16 MB for 10^6) loaded, looked up, written and saved once. Prints seconds
 // and the peak resident memory of the process.
 //   build/bin/bench-ini [sections]
+#include "bench/bench_support.h"
 #include "config/ini_file.h"
 
 #include <QElapsedTimer>
@@ -108,6 +109,11 @@ qsizetype typicalRound(const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-ini [SECTIONS]\n"
+        "Times loading, reading, writing and saving a typical wolke.ini, then one generated\n"
+        "file of SECTIONS one-key sections (default 1000000). Prints seconds and peak RSS.\n"))
+        return 0;
     QTextStream out(stdout);
     bool ok = false;
     const int count = argc > 1 ? QByteArray(argv[1]).toInt(&ok) : 0;

@@ -432,6 +432,12 @@ QString mb(double v) { return fixed(v, 2) + QStringLiteral(" MB"); }
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-mqtt [--groups N] [--seconds N] [--speed X]\n"
+        "Against a mosquitto of its own on loopback: the latency from a decoded group to its\n"
+        "state at a subscriber (N groups, default 500), and the service's processor time\n"
+        "with MQTT and without over N s (default 300) at X times the pace (default 12).\n"))
+        return 0;
     QCoreApplication app(argc, argv);
     int groups = 500;
     int seconds = 300;

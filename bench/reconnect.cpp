@@ -509,6 +509,14 @@ void measureInProcess(int cycles)
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-reconnect [--seconds N] [--rounds N] [--cycles N] [--outage-ms N]\n"
+        "                       [--read-interval MS]\n"
+        "The port pulled and plugged in again on pseudo-terminals: time back to the first\n"
+        "group and to the reopen (median of N rounds, default 10), processor time while the\n"
+        "port is missing (N s, default 30), and descriptors and memory after N reconnects\n"
+        "(default 1000).\n"))
+        return 0;
     QCoreApplication app(argc, argv);
     int seconds = 30;
     int rounds = 10;

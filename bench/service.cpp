@@ -337,6 +337,12 @@ QString mb(double v) { return fixed(v, 1) + QStringLiteral(" MB"); }
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-service [--seconds N] [--starts N]\n"
+        "Starts \"wolkenbote --service\" as a service manager does: time to READY=1 and to\n"
+        "exit after SIGTERM (median of N starts, default 5), resident memory and groups\n"
+        "decoded on the simulator, and processor time on a silent line over N s (default 30).\n"))
+        return 0;
     QCoreApplication app(argc, argv);
     int idleSeconds = 30;
     int starts = 5;

@@ -24,6 +24,10 @@ const char* simUsage()
            "\n"
            "Options:\n"
            "  --device PATH       write to this serial device instead of a new pseudo-terminal\n"
+           "  --link PATH         keep a symbolic link PATH to the line (the path printed) while\n"
+           "                      running, a stable name for demos and tests: made at the start\n"
+           "                      (replacing an older link there, never another kind of file)\n"
+           "                      and removed at the end, also after SIGTERM, SIGINT or SIGHUP\n"
            "  --speed N           simulated time runs N times faster (cadence and weather), default 1\n"
            "  --scenario FILE     hold the values of FILE fixed: \"Field=value\" lines with the\n"
            "                      names of StationReadings, e.g. OutdoorTemp=40,\n"
@@ -54,7 +58,9 @@ const char* simUsage()
            "The line keeps 9600 baud whatever the speed; --split, --hangup-after and\n"
            "--interval-ms count real time. Until a reader opens the device the groups wait\n"
            "there; once more than about 2 KB lie unread they are thrown away, as on a line.\n"
-           "SIGTERM or SIGINT ends the simulator cleanly. Exit status: 0 done, 1 line failure,\n"
+           "Stopped (SIGSTOP, Ctrl+Z) and continued, it goes on at the station's cadence with\n"
+           "the groups due now; the ones due meanwhile are not sent. SIGTERM, SIGINT or SIGHUP\n"
+           "ends the simulator cleanly. Exit status: 0 done, 1 line failure or no link,\n"
            "2 bad command line, scenario or recording.\n";
 }
 
@@ -78,7 +84,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
             o.log = true;
             continue;
         }
-        static constexpr std::string_view kWithValue[] = {"--device", "--speed", "--scenario", "--replay",
+        static constexpr std::string_view kWithValue[] = {"--device", "--link", "--speed", "--scenario", "--replay",
                                                           "--garbage", "--bad-checksum", "--split",
                                                           "--hangup-after", "--count", "--interval-ms", "--seed"};
         bool known = false;
@@ -100,6 +106,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error)
 
         if (arg == "--device") {
             o.device = value;
+        } else if (arg == "--link") {
+            if (value.empty())
+                return bad("expected a file name");
+            o.link = value;
         } else if (arg == "--speed") {
             if (!number(value, o.speed) || !(o.speed > 0))
                 return bad("expected a number above 0");

@@ -7,6 +7,7 @@
 // Command line of wx200-sim.
 struct SimOptions {
     std::string device;          // empty: a new pseudo-terminal
+    std::string link;            // a symbolic link to the line kept here while running; empty: none
     double speed = 1.0;          // simulated seconds per real second
     std::string scenarioFile;
     std::string replayFile;      // send this recording instead of the simulated station

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +35,8 @@ constexpr std::size_t kChunk = 4;
 // Unread bytes beyond this on the far end mean nobody is reading: drop them,
 // as a real line would, so a reader that comes later gets fresh groups.
 constexpr int kStaleBytes = 2048;
+// A group this late was missed while the simulator was stopped.
+constexpr int64_t kResumeAfterNs = 2'000'000'000LL;
 
 int64_t monotonicNs()
 {
@@ -219,6 +223,57 @@ private:
     bool failed_ = false;
 };
 
+// The stable name of the line (--link): a symbolic link made under a
+// temporary name beside it and renamed into place, so that a reader never
+// finds the name missing or half made, even while an older link is replaced.
+class LineLink {
+public:
+    LineLink() = default;
+    LineLink(const LineLink&) = delete;
+    LineLink& operator=(const LineLink&) = delete;
+    ~LineLink() { remove(); }
+
+    bool make(const std::string& link, const std::string& target, std::string& error)
+    {
+        struct stat st{};
+        if (::lstat(link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            error = link + " exists and is not a symbolic link; it is left as it is";
+            return false;
+        }
+        const std::string temp = link + ".tmp-" + std::to_string(::getpid());
+        ::unlink(temp.c_str());  // left by a simulator of the same number that was killed
+        if (::symlink(target.c_str(), temp.c_str()) != 0) {
+            error = "cannot make the link " + temp + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::rename(temp.c_str(), link.c_str()) != 0) {
+            error = "cannot make the link " + link + ": " + std::strerror(errno);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        link_ = link;
+        target_ = target;
+        return true;
+    }
+
+    // Only while the link still names this line: one a later simulator put
+    // in its place is its own.
+    void remove()
+    {
+        if (link_.empty())
+            return;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(link_.c_str(), buf, sizeof buf);
+        if (n >= 0 && std::string(buf, std::size_t(n)) == target_)
+            ::unlink(link_.c_str());
+        link_.clear();
+    }
+
+private:
+    std::string link_;
+    std::string target_;
+};
+
 // Which group comes next and when (in simulated seconds).
 class Schedule {
 public:
@@ -314,6 +369,7 @@ int main(int argc, char** argv)
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);  // the terminal of a demo closed
     std::signal(SIGPIPE, SIG_IGN);
 
     const int64_t startNs = monotonicNs();
@@ -326,6 +382,12 @@ int main(int argc, char** argv)
         std::cerr << "wx200-sim: " << error << '\n';
         return 1;
     }
+    // Made before the path is printed: whoever reads that line finds the link.
+    LineLink link;
+    if (!options.link.empty() && !link.make(options.link, path, error)) {
+        std::cerr << "wx200-sim: " << error << '\n';
+        return 1;
+    }
     std::cout << path << '\n' << std::flush;
 
     if (!options.replayFile.empty()) {
@@ -333,6 +395,7 @@ int main(int argc, char** argv)
         // before the line is gone.
         if (replay(line, recording.chunks, options.speed))
             line.drain(3'000'000'000LL, 1'500'000'000LL);
+        link.remove();
         line.closeAll();
         return line.failed() ? 1 : 0;
     }
@@ -352,9 +415,18 @@ int main(int argc, char** argv)
                 break;
             simNow = double(monotonicNs() - startNs) / 1e9 * options.speed;
         } else {
-            simNow = schedule.dueSim();
-            if (!line.waitUntil(startNs + int64_t(simNow / options.speed * 1e9)))
+            auto dueNs = [&] { return startNs + int64_t(schedule.dueSim() / options.speed * 1e9); };
+            if (!line.waitUntil(dueNs()))
                 break;
+            // Stopped (SIGSTOP) or suspended and now going on: a station sends
+            // what is due now, not a burst of the groups it missed, with old
+            // clock times, ahead of it.
+            if (monotonicNs() - dueNs() > kResumeAfterNs) {
+                while (dueNs() < monotonicNs())
+                    schedule.next();
+                continue;
+            }
+            simNow = schedule.dueSim();
         }
 
         const uint8_t header = schedule.header();
@@ -395,6 +467,7 @@ int main(int argc, char** argv)
 
     if (options.count >= 0 && sent >= options.count)
         line.drain(3'000'000'000LL);
+    link.remove();
     line.closeAll();
     return line.failed() ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 //   build/bin/bench-history [--years N] [--keep FOLDER] [log folder]
 // With a log folder, its files are read as they are and nothing is
 // generated. --keep generates into FOLDER once and reads it on later runs.
+#include "bench/bench_support.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
@@ -118,6 +119,13 @@ QString seconds(double ms)
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-history [--years N] [--keep FOLDER] [LOG FOLDER]\n"
+        "Loads N years (default 1) of weather log, one line a minute, generated into a\n"
+        "temporary folder (or FOLDER, kept for the next run) or read from LOG FOLDER, into the\n"
+        "window \"Verlauf\" offscreen; times the first view, the load, a reopening on the\n"
+        "cache and the redraws, and prints the peak RSS.\n"))
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 // the widgets painted per refresh beside the fields and bars that changed,
 // and, from a second pass, where the time of a refresh goes.
 //   build/bin/bench-refresh [calls]
+#include "bench/bench_support.h"
 #include "platform/clock.h"
 #include "core/station_core.h"
 #include "platform/panel_dialogs.h"
@@ -152,6 +153,12 @@ void step(StationReadings& r, int i)
 
 int main(int argc, char** argv)
 {
+    if (printedBenchHelp(argc, argv,
+        "Usage: bench-refresh [CALLS]\n"
+        "Times CALLS (default 20000, at least 100) refreshes of the shown main window\n"
+        "(offscreen) with changing readings, without and with their paint; prints medians,\n"
+        "90th percentiles and where the time of a refresh goes.\n"))
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimingApplication app(argc, argv);

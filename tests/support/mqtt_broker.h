@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -161,8 +162,17 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
     }
     // Connections it accepted (each try of a client, before its login or
-    // TLS handshake), counted from its log.
-    int connectionsAccepted() const { return int(log().count(QStringLiteral(": New connection from "))); }
+    // TLS handshake), counted from its log. A TLS handshake that fails while
+    // the connection is accepted (the client's hello already there, as on a
+    // busy machine) is logged as a failed connection without a "New
+    // connection" line. One that ends before its hello (the check that the
+    // broker listens) is no client's try.
+    int connectionsAccepted() const
+    {
+        const QString said = log();
+        const QRegularExpression failedTry(QStringLiteral(": Client connection from \\S+ failed: (?!.*unexpected eof)"));
+        return int(said.count(QStringLiteral(": New connection from ")) + said.count(failedTry));
+    }
 
 private:
     QString makeCertificates()

@@ -1,6 +1,8 @@
 // The simulator as a program: its pseudo-terminal, options and exit.
 #include "station/group_decoders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -9,6 +11,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -160,6 +164,153 @@ TEST(Wx200Sim, BadCommandLineOrScenarioExitsWithTwo)
         const QString err = QString::fromLocal8Bit(sim.readAllStandardError());
         EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
     }
+}
+
+// The simulator's clock (CLOCK_MONOTONIC), in microseconds as --log prints it.
+qint64 monotonicUs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+// Reads what arrives on `fd` for `ms` milliseconds.
+std::vector<uint8_t> readFor(int fd, int ms)
+{
+    std::vector<uint8_t> bytes;
+    const qint64 end = monotonicUs() + qint64(ms) * 1000;
+    while (monotonicUs() < end) {
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 20);
+        uint8_t buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0)
+            bytes.insert(bytes.end(), buf, buf + n);
+    }
+    return bytes;
+}
+
+// The first line of a started simulator: its line.
+QString linePath(QProcess& sim)
+{
+    while (!sim.canReadLine() && sim.state() == QProcess::Running)
+        sim.waitForReadyRead(10000);
+    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+}
+
+// --link: the stable name is there once the path is printed, reads the line,
+// and is gone however the simulator ends; an older link there is replaced,
+// and nothing is left under a temporary name.
+TEST(Wx200Sim, LinkNamesTheLineWhileItRuns)
+{
+    struct Case {
+        const char* name;
+        QStringList more;
+        int signal;  // sent after the first groups; 0: the simulator ends by itself
+    };
+    const Case cases[] = {
+        {"SIGTERM", {}, SIGTERM},
+        {"SIGINT", {}, SIGINT},
+        {"SIGHUP", {}, SIGHUP},
+        {"count done", {"--count", "3"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString link = dir.filePath("station");
+        ASSERT_EQ(::symlink("/dev/pts/nonexistent", link.toLocal8Bit().constData()), 0);  // a killed run's
+
+        QProcess sim;
+        sim.start(QStringLiteral(WX200_SIM_PATH), QStringList{"--link", link, "--speed", "20"} + c.more);
+        ASSERT_TRUE(sim.waitForStarted());
+        const QString path = linePath(sim);
+        ASSERT_TRUE(path.startsWith("/dev/pts/")) << path.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), path);
+
+        const int fd = ::open(link.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        std::vector<uint8_t> bytes;
+        StationReadings r;
+        for (int waited = 0; goodGroups(bytes, r).empty() && waited < 10000; waited += 100) {
+            const std::vector<uint8_t> more = readFor(fd, 100);
+            bytes.insert(bytes.end(), more.begin(), more.end());
+        }
+        EXPECT_FALSE(goodGroups(bytes, r).empty()) << "nothing read through the link";
+        if (c.signal != 0)
+            ::kill(pid_t(sim.processId()), c.signal);
+        if (c.signal == 0)
+            readFor(fd, 500);  // taken, so the simulator ends without waiting
+        ASSERT_TRUE(sim.waitForFinished(10000));
+        ::close(fd);
+        EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(sim.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo(link).exists() || QFileInfo(link).isSymLink()) << "the link is left";
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty())
+            << QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).join(' ').toStdString();
+    }
+}
+
+// A name that holds something else than a link is never replaced.
+TEST(Wx200Sim, LinkNeverReplacesAFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.txt");
+    std::ofstream(file.toStdString()) << "mine\n";
+    QProcess sim;
+    sim.start(QStringLiteral(WX200_SIM_PATH), {"--link", file, "--speed", "20"});
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitCode(), 1);
+    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QString::fromLocal8Bit(sim.readAllStandardError()).contains("not a symbolic link"));
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    std::ifstream in(file.toStdString());
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "mine");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{"notes.txt"});
+}
+
+// Stopped (SIGSTOP) and continued, the simulator sends again at once, at the
+// station's cadence: the groups missed meanwhile are not sent in a burst.
+TEST(Wx200Sim, SendsAgainAfterStopAndContinue)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(WX200_SIM_PATH), {"--speed", "10", "--log", "--seed", "3"});
+    ASSERT_TRUE(sim.waitForStarted());
+    const QString path = linePath(sim);
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    const pid_t pid = pid_t(sim.processId());
+
+    readFor(fd, 1000);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    readFor(fd, 300);  // what was on the way
+    const std::vector<uint8_t> whileStopped = readFor(fd, 3000);
+    const qint64 continuedUs = monotonicUs();
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    // One cycle of the five groups is 1 s at ten times the pace.
+    const std::vector<uint8_t> after = readFor(fd, 2500);
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    ::close(fd);
+
+    EXPECT_TRUE(whileStopped.empty());
+    StationReadings r;
+    const auto count = goodGroups(after, r);
+    for (uint8_t header : {0x8F, 0x9F, 0xAF, 0xBF, 0xCF})
+        EXPECT_GE(count.count(header), 1u) << "no group " << int(header) << " after SIGCONT";
+
+    // --log: "<ms> <header> ok <monotonic us>" per group sent.
+    int inFirstSecond = 0;
+    for (const QString& l : QString::fromLocal8Bit(sim.readAllStandardError()).split('\n', Qt::SkipEmptyParts)) {
+        const qint64 us = l.section(' ', 3, 3).toLongLong();
+        if (us >= continuedUs && us < continuedUs + 1'000'000)
+            ++inFirstSecond;
+    }
+    EXPECT_GE(inFirstSecond, 1);
+    EXPECT_LE(inFirstSecond, 7) << "the groups missed while stopped came in a burst";
 }
 
 } // namespace
