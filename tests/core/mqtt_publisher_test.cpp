@@ -36,7 +36,8 @@ protected:
         QFile f(dir.filePath("wolke.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[Alles]\r\nComport=COM3\r\nActiveAtStratup=1\r\nLogOrdner=" + dir.path().toUtf8() +
-                "/\r\nAPRSFolder=" + dir.path().toUtf8() + "/\r\n[MQTT]\r\nAktiv=" + active + "\r\nServer=broker.lan\r\n" + mqtt);
+                "/\r\nAPRSFolder=" + dir.path().toUtf8() + "/\r\nWinGTRead=" + dir.path().toUtf8() +
+                "/\r\nWinGTImport=" + dir.path().toUtf8() + "/\r\n[MQTT]\r\nAktiv=" + active + "\r\nServer=broker.lan\r\n" + mqtt);
         f.close();
         core->LoadSettings();
     }
