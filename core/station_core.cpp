@@ -43,7 +43,12 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
         if (link_->groupsDecoded() != decodedSeen_) {
             decodedSeen_ = link_->groupsDecoded();
             lastGoodGroup_ = clock.now();
+            currentValues_ = currentValuesBuilder_.take(
+                readings, link_->lastGroupHeader(), lastGoodGroup_,
+                {link_->active(), link_->waiting(), link_->silent(), records.link},
+                settings.values().NormalRainGauge);
             emit goodGroup();
+            emit currentValuesTaken(currentValues_);
         }
         emit refreshed();
     };
