@@ -1,5 +1,6 @@
 #include "reports/display_texts.h"
 
+#include "reports/station_units.h"
 #include "station/weather_words.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ struct Shown {
     {
         if (!fahrenheit())
             return signedTenths(magnitude, positive, f);
-        const double celsius = (positive ? 1.0 : -1.0) * magnitude / 10.0;
+        const double celsius = ::signedTenths(uint16_t(magnitude), positive) / 10.0;
         const double value = Units::fahrenheit(celsius);
         const QString digits = Units::number(std::abs(value), 0, f.decimalSeparator);
         const bool negative = value < 0 && digits != QLatin1String("0");
@@ -171,8 +172,7 @@ QString alarmClockText(const StationReadings& r)
 
 int temperatureBar(unsigned magnitude, bool positive)
 {
-    const int whole = int(magnitude / 10);
-    return positive ? whole : -whole;
+    return ::signedTenths(uint16_t(magnitude), positive) / 10;
 }
 
 int windBar(unsigned speedTenths)
