@@ -44,7 +44,12 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
             decodedSeen_ = link_->groupsDecoded();
             lastGoodGroup_ = clock.now();
             goodGroupArrived();
+            currentValues_ = currentValuesBuilder_.take(
+                readings, link_->lastGroupHeader(), lastGoodGroup_,
+                {link_->active(), link_->waiting(), link_->silent(), records.link},
+                settings.values().NormalRainGauge);
             emit goodGroup();
+            emit currentValuesTaken(currentValues_);
         }
         emit refreshed();
     };

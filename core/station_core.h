@@ -2,6 +2,7 @@
 
 #include "config/settings_file.h"
 #include "core/station_records.h"
+#include "reports/current_values.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -133,12 +134,17 @@ public:
     uint64_t groupsDecoded() const;
     uint64_t groupsRejected() const;  // bad checksum or cut short
     QDateTime lastGoodGroup() const { return lastGoodGroup_; }
+    // The current values as of the last good group (all empty before it).
+    const CurrentValues& currentValues() const { return currentValues_; }
 
 signals:
     // A group was handed on, good or not: the views show the readings again.
     void refreshed();
     // A group passed its checksum and was decoded (before `refreshed`).
     void goodGroup();
+    // The snapshot made of that group, once per good group (right after
+    // `goodGroup`).
+    void currentValuesTaken(const CurrentValues& values);
     void activeChanged(bool on);
     void titleChanged(const QString& title);
     // Every poll tick, whether the link is on or not: the poll is alive.
@@ -165,4 +171,6 @@ private:
     QDateTime lastGoodGroup_;
     uint64_t decodedSeen_ = 0;
     bool autoOutputsDeferred_ = false;  // due while the station was away
+    CurrentValuesBuilder currentValuesBuilder_;
+    CurrentValues currentValues_;
 };

@@ -26,11 +26,6 @@ float fahrenheit(float celsius)
     return celsius * 9.0f / 5.0f + 32.0f;
 }
 
-float rainMm(uint16_t raw, bool normalRainGauge)
-{
-    return normalRainGauge ? float(raw) : float(raw) / float(ModifiedGaugeDivisor);
-}
-
 float inch100(float mm)
 {
     return mm * 0.04f * 100.0f;
@@ -68,8 +63,8 @@ QString aprsWeatherLine(const StationReadings& r, bool normalRainGauge)
            zeroPadded(roundHalfEven(mph(r.WindAverageSpeed)), 3) + QLatin1Char('g') +
            zeroPadded(roundHalfEven(mph(r.windMaxLastFiveMinutes())), 3) + QLatin1Char('t') + temperature +
            QLatin1Char('h') + zeroPadded(r.OutdoorHumidity, 2) + QLatin1Char('b') + zeroPadded(r.PressureSeaLevel, 5) +
-           QLatin1Char('r') + zeroPadded(roundHalfEven(inch100(rainMm(r.RainRate, normalRainGauge))), 3) +
-           QLatin1Char('P') + zeroPadded(roundHalfEven(inch100(rainMm(r.RainYesterday, normalRainGauge))), 3) +
+           QLatin1Char('r') + zeroPadded(roundHalfEven(inch100(gaugeMillimetresSingle(r.RainRate, normalRainGauge))), 3) +
+           QLatin1Char('P') + zeroPadded(roundHalfEven(inch100(gaugeMillimetresSingle(r.RainYesterday, normalRainGauge))), 3) +
            QLatin1Char('/');
 }
 

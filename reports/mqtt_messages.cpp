@@ -57,13 +57,6 @@ QString isoWithOffset(const QDateTime& t)
 
 double tenthsValue(int tenths) { return tenths / 10.0; }
 
-double rainValue(uint16_t raw, bool normalRainGauge)
-{
-    if (normalRainGauge)
-        return raw;
-    return std::round(raw / ModifiedGaugeDivisor * 10.0) / 10.0;
-}
-
 QString deviceName(const MqttSettings& m)
 {
     const QString name = QStringLiteral("Wetterstation");
@@ -160,9 +153,9 @@ QByteArray mqttStateJson(const StationReadings& r, bool normalRainGauge, const Q
         o[QStringLiteral("forecast")] = ForecastWords(r.Forecast);
     }
     if (r.GroupReceived[GroupBF]) {
-        o[QStringLiteral("rain_rate")] = rainValue(r.RainRate, normalRainGauge);
-        o[QStringLiteral("rain_yesterday")] = rainValue(r.RainYesterday, normalRainGauge);
-        o[QStringLiteral("rain_total")] = rainValue(r.RainTotal, normalRainGauge);
+        o[QStringLiteral("rain_rate")] = gaugeMillimetresOneDecimal(r.RainRate, normalRainGauge);
+        o[QStringLiteral("rain_yesterday")] = gaugeMillimetresOneDecimal(r.RainYesterday, normalRainGauge);
+        o[QStringLiteral("rain_total")] = gaugeMillimetresOneDecimal(r.RainTotal, normalRainGauge);
     }
     if (r.GroupReceived[GroupCF]) {
         o[QStringLiteral("wind_speed")] = tenthsValue(r.WindSpeed);

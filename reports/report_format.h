@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/station_units.h"
 #include "station/station_readings.h"
 
 #include <QDate>
@@ -10,13 +11,6 @@
 
 // Number and date pieces shared by the output files. Files always use a
 // decimal point, whatever the desktop's separator.
-
-// A magnitude in tenths with its sign flag, as the record keeps temperatures.
-// A zero stays unsigned.
-inline int signedTenths(uint16_t magnitude, bool positive)
-{
-    return positive ? int(magnitude) : -int(magnitude);
-}
 
 // tenths / 10 with exactly one decimal, right-aligned in at least width.
 QString tenthsText(int tenths, int width);
@@ -36,6 +30,3 @@ inline DateAndTime StationDateTime(const StationTimestamp& t, const QDateTime& n
 {
     return StationDateTime(t.Day, t.Month, t.Hour, t.Minute, now);
 }
-
-// The divisor of the modified rain gauge ("Umbau (235mm)").
-constexpr double ModifiedGaugeDivisor = 5.5225;

@@ -46,7 +46,7 @@ void appendRainLines(QStringList& out, const StationReadings& r, bool normalRain
             out << label(rain.label) + intText(rain.raw) + QLatin1String(rain.unit);
         } else {
             // The text writes the divisor with a decimal comma, as WinGT readers know it.
-            out << label(rain.label) + fixed1(rain.raw / ModifiedGaugeDivisor, 3) +
+            out << label(rain.label) + fixed1(gaugeMillimetres(rain.raw, false), 3) +
                        QLatin1String(rain.unit) + QStringLiteral(" (") + intText(rain.raw) +
                        QStringLiteral(" mm /5,5225") + QLatin1String(rain.perHour) + QLatin1Char(')');
         }

@@ -1,5 +1,6 @@
 #include "ui/alarm_list_window.h"
 
+#include "reports/shown_texts.h"
 #include "ui/display_fonts.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,26 +20,26 @@ constexpr int RowHeight = 15;
 // Each panel's "Alarm Hi" field is captioned " Max", its "Alarm Lo" field " Min".
 // The captions are translated where they are shown.
 constexpr AlarmListRow Rows[AlarmListRowCount] = {
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Alarm"), 0},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Wecker"), 6},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte aussen"), 0},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 16},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 17},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte innen"), 0},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 11},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 12},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur aussen"), 0},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 32},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 33},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur innen"), 0},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), 25},
-    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), 26},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupunkt aussen"), 51},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupnkt innen"), 45},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Windchill"), 75},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftdruck"), 41},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Windgeschwindigkeit"), 69},
-    {QT_TRANSLATE_NOOP("Talarmfrm", "Regenrate"), 64},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Alarm"), std::nullopt},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Wecker"), ShownField::AlarmClock},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte aussen"), std::nullopt},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), ShownField::OutdoorHumidityAlarmHi},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), ShownField::OutdoorHumidityAlarmLo},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftfeuchte innen"), std::nullopt},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), ShownField::IndoorHumidityAlarmHi},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), ShownField::IndoorHumidityAlarmLo},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur aussen"), std::nullopt},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), ShownField::OutdoorTempAlarmHi},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), ShownField::OutdoorTempAlarmLo},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Temperatur innen"), std::nullopt},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Max"), ShownField::IndoorTempAlarmHi},
+    {QT_TRANSLATE_NOOP("Talarmfrm", " Min"), ShownField::IndoorTempAlarmLo},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupunkt aussen"), ShownField::OutdoorDewPointAlarm},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Taupnkt innen"), ShownField::IndoorDewPointAlarm},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Windchill"), ShownField::WindChillAlarm},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Luftdruck"), ShownField::PressureAlarm},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Windgeschwindigkeit"), ShownField::WindAlarm},
+    {QT_TRANSLATE_NOOP("Talarmfrm", "Regenrate"), ShownField::RainAlarm},
 };
 
 }  // namespace
@@ -120,9 +120,9 @@ QString Talarmfrm::Cells(int col, int row) const
 void Talarmfrm::FormShow()
 {
     for (int row = 1; row < AlarmListRowCount; ++row) {
-        const int label = Rows[row].label;
+        const auto field = Rows[row].field;
         QTableWidgetItem* cell = StringGrid1->item(row - 1, 1);
-        cell->setText(label ? form_.labelByNumber[label]->text() : QString());
+        cell->setText(field ? form_.shownTexts().text(*field) : QString());
         cell->setToolTip(cell->text());
     }
     FormResize();

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "reports/display_texts.h"
+
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QTableWidget;
 class TForm1;
 
 // Rows of the alarm list below its header row "Alarm" / "Wert": a caption
-// (German; shown translated in context "Talarmfrm"), and the main-window
-// field whose text the row copies (0: a heading row).
+// (German; shown translated in context "Talarmfrm"), and the quantity whose
+// text the row copies (none: a heading row).
 struct AlarmListRow {
     const char* caption;
-    int label;
+    std::optional<ShownField> field;
 };
 inline constexpr int AlarmListRowCount = 20;  // header row included
 // Row 1..19 of the list.
 const AlarmListRow& alarmListRow(int row);
 
-// The alarm list: a snapshot of the main window's alarm texts, taken each
-// time the window is shown.
+// The alarm list: a snapshot of the alarm texts the main window shows (its
+// ShownTexts), taken each time the window is shown.
 class Talarmfrm : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "reports/shown_texts.h"
 #include "station/station_link.h"
 #include "ui/dialogs/port_setup_dialog.h"
 
@@ -14,7 +15,8 @@
 #include <QTimer>
 
 TForm1::TForm1(StationCore& station, PictureLoader& pictures, PanelDialogs& panelDialogs, QWidget* parent)
-    : QMainWindow(parent), core(&station), pictures_(pictures), panelDialogs_(panelDialogs)
+    : QMainWindow(parent), core(&station), pictures_(pictures), panelDialogs_(panelDialogs),
+      shown_(std::make_unique<ShownTexts>(station.readings))
 {
     build();
 }

@@ -2,6 +2,7 @@
 
 #include "core/station_core.h"
 #include "platform/serial_port_names.h"
+#include "reports/display_texts.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -12,7 +13,10 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class OutputScheduler;
+class PanelBar;
 class PanelDialogs;
+class FieldLabel;
+class ShownTexts;
 class PeriodicTimer;
 class PictureLoader;
 class ReportWriter;
@@ -135,6 +139,9 @@ public:
 
     // The value panel that holds a widget, or none (header strip, background).
     QGroupBox* panelOf(QWidget* widget) const;
+    // The texts of the fields as the last refresh made them, by quantity:
+    // what the alarm list and the wind rose read.
+    const ShownTexts& shownTexts() const { return *shown_; }
     // END panels
 
     // ---- views and dialogs (ui/), created once at start and reused
@@ -232,7 +239,9 @@ private:
     static void placeBarScale(QLabel& scale, const QString& text);
     // Every field reaches to the next thing to its right in its row.
     void giveFieldsTheirRoom();
-    // The first text a field shows in the current language, until a refresh
-    // replaces it; a language switch translates only these.
-    QString firstTexts_[79];
+    std::unique_ptr<ShownTexts> shown_;
+    // Each quantity's control, from the one table of fields and bars.
+    std::array<FieldLabel*, ShownFieldCount> labelOfField_{};
+    std::array<PanelBar*, ShownBarCount> barOfShownBar_{};
+    std::array<int, ShownBarCount> barNumber_{};
 };

@@ -7,7 +7,7 @@
 #include "ui/alarm_list_window.h"
 #include "ui/dialogs/aprs_settings_dialog.h"
 #include "ui/display_fonts.h"
-#include "ui/display_texts.h"
+#include "reports/shown_texts.h"
 #include "ui/component/field_label.h"
 #include "ui/dialogs/folder_chooser.h"
 #include "ui/dialogs/general_settings_dialog.h"
@@ -70,94 +70,95 @@ protected:
 };
 
 struct FieldPlace {
-    int number;
+    int number;  // `Label<number>`
+    ShownField field;
     int panel;  // 0: header strip, else GroupBox<panel>
     int left;
     int top;
-    const char* text;  // a word to translate, or (clock and date) a sample value
     bool hidden;
 };
 
-// Every field with its place and initial text. The words are shown until the
-// first refresh replaces them.
+// Every field: the quantity its `Label…` control shows, and its place. Its
+// first text (ShownTexts::firstText) is shown until the first refresh
+// replaces it.
 constexpr FieldPlace Fields[] = {
-    {1, 0, 28, 9, "12:30:00", false},
-    {2, 0, 128, 9, "06.06.01", false},
-    {6, 0, 207, 12, QT_TRANSLATE_NOOP("TForm1", "Alarm"), false},
+    {1, ShownField::Time, 0, 28, 9, false},
+    {2, ShownField::Date, 0, 128, 9, false},
+    {6, ShownField::AlarmClock, 0, 207, 12, false},
 
-    {8, 2, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {9, 2, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {7, 2, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {10, 2, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {13, 2, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {11, 2, 72, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
-    {12, 2, 72, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
+    {8, ShownField::IndoorHumidity, 2, 8, 24, false},
+    {9, ShownField::IndoorHumidityHi, 2, 8, 50, false},
+    {7, ShownField::IndoorHumidityHiTime, 2, 8, 68, false},
+    {10, ShownField::IndoorHumidityLo, 2, 8, 94, false},
+    {13, ShownField::IndoorHumidityLoTime, 2, 8, 112, false},
+    {11, ShownField::IndoorHumidityAlarmHi, 2, 72, 50, true},
+    {12, ShownField::IndoorHumidityAlarmLo, 2, 72, 94, true},
 
-    {5, 3, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {14, 3, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {18, 3, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {15, 3, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {19, 3, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {16, 3, 72, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
-    {17, 3, 72, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
+    {5, ShownField::OutdoorHumidity, 3, 8, 24, false},
+    {14, ShownField::OutdoorHumidityHi, 3, 8, 50, false},
+    {18, ShownField::OutdoorHumidityHiTime, 3, 8, 68, false},
+    {15, ShownField::OutdoorHumidityLo, 3, 8, 94, false},
+    {19, ShownField::OutdoorHumidityLoTime, 3, 8, 112, false},
+    {16, ShownField::OutdoorHumidityAlarmHi, 3, 72, 50, true},
+    {17, ShownField::OutdoorHumidityAlarmLo, 3, 72, 94, true},
 
-    {22, 4, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {23, 4, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {27, 4, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {24, 4, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {28, 4, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {25, 4, 80, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
-    {26, 4, 80, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
+    {22, ShownField::IndoorTemp, 4, 8, 24, false},
+    {23, ShownField::IndoorTempHi, 4, 8, 50, false},
+    {27, ShownField::IndoorTempHiTime, 4, 8, 68, false},
+    {24, ShownField::IndoorTempLo, 4, 8, 94, false},
+    {28, ShownField::IndoorTempLoTime, 4, 8, 112, false},
+    {25, ShownField::IndoorTempAlarmHi, 4, 80, 50, true},
+    {26, ShownField::IndoorTempAlarmLo, 4, 80, 94, true},
 
-    {29, 5, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {30, 5, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {34, 5, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {31, 5, 8, 94, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {35, 5, 8, 112, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {32, 5, 80, 50, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
-    {33, 5, 80, 94, QT_TRANSLATE_NOOP("TForm1", "Alarm Lo"), true},
+    {29, ShownField::OutdoorTemp, 5, 8, 24, false},
+    {30, ShownField::OutdoorTempHi, 5, 8, 50, false},
+    {34, ShownField::OutdoorTempHiTime, 5, 8, 68, false},
+    {31, ShownField::OutdoorTempLo, 5, 8, 94, false},
+    {35, ShownField::OutdoorTempLoTime, 5, 8, 112, false},
+    {32, ShownField::OutdoorTempAlarmHi, 5, 80, 50, true},
+    {33, ShownField::OutdoorTempAlarmLo, 5, 80, 94, true},
 
-    {37, 6, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Local"), false},
-    {38, 6, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Sealevel"), false},
-    {39, 6, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Trend"), false},
-    {40, 6, 16, 80, QT_TRANSLATE_NOOP("TForm1", "Vorhersage"), false},
-    {41, 6, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
+    {37, ShownField::PressureLocal, 6, 16, 24, false},
+    {38, ShownField::PressureSeaLevel, 6, 16, 40, false},
+    {39, ShownField::PressureTrend, 6, 16, 64, false},
+    {40, ShownField::Forecast, 6, 16, 80, false},
+    {41, ShownField::PressureAlarm, 6, 16, 104, true},
 
-    {42, 7, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {43, 7, 8, 46, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {47, 7, 8, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {44, 7, 104, 46, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {48, 7, 104, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {45, 7, 104, 26, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {42, ShownField::IndoorDewPoint, 7, 8, 24, false},
+    {43, ShownField::IndoorDewPointHi, 7, 8, 46, false},
+    {47, ShownField::IndoorDewPointHiTime, 7, 8, 64, false},
+    {44, ShownField::IndoorDewPointLo, 7, 104, 46, false},
+    {48, ShownField::IndoorDewPointLoTime, 7, 104, 64, false},
+    {45, ShownField::IndoorDewPointAlarm, 7, 104, 26, true},
 
-    {46, 8, 8, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {49, 8, 8, 50, QT_TRANSLATE_NOOP("TForm1", "Hi"), false},
-    {52, 8, 8, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitHi"), false},
-    {50, 8, 104, 50, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {53, 8, 104, 68, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {51, 8, 104, 26, QT_TRANSLATE_NOOP("TForm1", "Alarm Hi"), true},
+    {46, ShownField::OutdoorDewPoint, 8, 8, 24, false},
+    {49, ShownField::OutdoorDewPointHi, 8, 8, 50, false},
+    {52, ShownField::OutdoorDewPointHiTime, 8, 8, 68, false},
+    {50, ShownField::OutdoorDewPointLo, 8, 104, 50, false},
+    {53, ShownField::OutdoorDewPointLoTime, 8, 104, 68, false},
+    {51, ShownField::OutdoorDewPointAlarm, 8, 104, 26, true},
 
-    {55, 9, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Rate"), false},
-    {56, 9, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Gestern"), false},
-    {57, 9, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Total"), false},
-    {58, 9, 16, 80, QT_TRANSLATE_NOOP("TForm1", "seit"), false},
-    {64, 9, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
+    {55, ShownField::RainRate, 9, 16, 24, false},
+    {56, ShownField::RainYesterday, 9, 16, 40, false},
+    {57, ShownField::RainTotal, 9, 16, 64, false},
+    {58, ShownField::RainTotalSince, 9, 16, 80, false},
+    {64, ShownField::RainAlarm, 9, 16, 104, true},
 
-    {66, 10, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {67, 10, 16, 40, QT_TRANSLATE_NOOP("TForm1", "Durchschnitt"), false},
-    {68, 10, 16, 64, QT_TRANSLATE_NOOP("TForm1", "Böe"), false},
-    {78, 10, 16, 104, QT_TRANSLATE_NOOP("TForm1", "Maximum seitt 5min"), false},
-    {71, 10, 16, 80, QT_TRANSLATE_NOOP("TForm1", "ZeitBöe"), false},
-    {69, 10, 80, 24, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
+    {66, ShownField::Wind, 10, 16, 24, false},
+    {67, ShownField::WindAverage, 10, 16, 40, false},
+    {68, ShownField::WindGust, 10, 16, 64, false},
+    {78, ShownField::WindMaxLastFiveMinutes, 10, 16, 104, false},
+    {71, ShownField::WindGustTime, 10, 16, 80, false},
+    {69, ShownField::WindAlarm, 10, 80, 24, true},
 
-    {72, 11, 16, 24, QT_TRANSLATE_NOOP("TForm1", "Aktuell"), false},
-    {73, 11, 16, 48, QT_TRANSLATE_NOOP("TForm1", "Lo"), false},
-    {74, 11, 16, 64, QT_TRANSLATE_NOOP("TForm1", "ZeitLo"), false},
-    {75, 11, 96, 24, QT_TRANSLATE_NOOP("TForm1", "Alarm"), true},
+    {72, ShownField::WindChill, 11, 16, 24, false},
+    {73, ShownField::WindChillLo, 11, 16, 48, false},
+    {74, ShownField::WindChillLoTime, 11, 16, 64, false},
+    {75, ShownField::WindChillAlarm, 11, 96, 24, true},
 };
 
 // The header's clock and date start with sample values, not words.
-bool showsSampleValue(const FieldPlace& f) { return f.number == 1 || f.number == 2; }
+bool showsSampleValue(const FieldPlace& f) { return ShownTexts::firstTextIsSample(f.field); }
 
 struct PanelPlace {
     int number;
@@ -179,7 +180,8 @@ constexpr PanelPlace Panels[] = {
 };
 
 struct BarPlace {
-    int number;
+    int number;  // `ProgressBar<number>`
+    ShownBar bar;
     int panel;
     int left;
     int top;
@@ -189,11 +191,11 @@ struct BarPlace {
 };
 
 constexpr BarPlace Bars[] = {
-    {2, 3, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
-    {1, 2, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
-    {3, 5, 165, 16, {"60-", "0-", "-40-"}, {15, 79, 119}, 128},
-    {4, 4, 165, 16, {"50-", "25-", "0-"}, {15, 67, 119}, 128},
-    {5, 10, 189, 10, {"60-", "30-", "0-"}, {8, 59, 115}, 152},
+    {2, ShownBar::OutdoorHumidity, 3, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
+    {1, ShownBar::IndoorHumidity, 2, 165, 16, {"100-", "50-", "0-"}, {15, 67, 119}, 128},
+    {3, ShownBar::OutdoorTemp, 5, 165, 16, {"60-", "0-", "-40-"}, {15, 79, 119}, 128},
+    {4, ShownBar::IndoorTemp, 4, 165, 16, {"50-", "25-", "0-"}, {15, 67, 119}, 128},
+    {5, ShownBar::Wind, 10, 189, 10, {"60-", "30-", "0-"}, {8, 59, 115}, 152},
 };
 
 // A field's room reaches to the next thing to its right in its row (field,
@@ -273,7 +275,7 @@ void TForm1::buildPanels()
     for (const FieldPlace& f : Fields) {
         QWidget* parent = f.panel == 0 ? Panel1 : static_cast<QWidget*>(panels[f.panel]);
         // Words come with retranslatePanels(); sample values are no language.
-        auto* label = new FieldLabel(showsSampleValue(f) ? QString::fromUtf8(f.text) : QString(), parent);
+        auto* label = new FieldLabel(showsSampleValue(f) ? ShownTexts::firstText(f.field) : QString(), parent);
         label->setObjectName(QStringLiteral("Label%1").arg(f.number));
         if (f.number == 1 || f.number == 2) {
             label->setFont(DisplayFonts::header());
@@ -286,6 +288,7 @@ void TForm1::buildPanels()
         if (f.hidden)
             label->setVisible(false);
         labelByNumber[f.number] = label;
+        labelOfField_[size_t(f.field)] = label;
     }
     Label1 = labelByNumber[1];
     Label2 = labelByNumber[2];
@@ -358,12 +361,14 @@ void TForm1::buildPanels()
         bar->setObjectName(QStringLiteral("ProgressBar%1").arg(b.number));
         bar->setOrientation(Qt::Vertical);
         bar->setTextVisible(false);
-        const DisplayTexts::BarRange range = DisplayTexts::barRange(b.number);
+        const DisplayTexts::BarRange range = DisplayTexts::barRange(b.bar);
         bar->setRange(range.minimum, range.maximum);
         bar->setValue(0);
         bar->setGeometry(b.left, b.top, BarWidth, BarHeight);
         bar->setProperty("keepsOwnLook", true);  // the panel's colour and font pass it by
         bars[b.number] = bar;
+        barOfShownBar_[size_t(b.bar)] = bar;
+        barNumber_[size_t(b.bar)] = b.number;
         for (int i = 0; i < 3; ++i) {
             auto* scale = new QLabel(box);
             scale->setFont(DisplayFonts::scale());
@@ -425,11 +430,9 @@ void TForm1::retranslatePanels()
             continue;
         // A field a refresh has written keeps its text: the refresh on a
         // language switch renews it.
-        auto* label = static_cast<FieldLabel*>(labelByNumber[f.number]);
-        if (label->text() != firstTexts_[f.number])
+        if (shown_->written(f.field))
             continue;
-        firstTexts_[f.number] = tr(f.text);
-        label->showText(firstTexts_[f.number]);
+        static_cast<FieldLabel*>(labelByNumber[f.number])->showText(ShownTexts::firstText(f.field));
     }
     Zeichen1->setText(tr("Zeichen..."));
     Farben2->setText(tr("Farbe..."));
@@ -472,12 +475,7 @@ void TForm1::RefreshDisplay()
     QDateTime now;
     if (!core->readings.Clock.isPresent())
         now = core->clock.now();
-    const std::vector<Step> steps =
-        DisplayTexts::refreshSteps(core->readings, core->regional, now, core->settings.values().Display);
-    PanelBar* const bars[] = {nullptr, static_cast<PanelBar*>(ProgressBar1), static_cast<PanelBar*>(ProgressBar2),
-                              static_cast<PanelBar*>(ProgressBar3), static_cast<PanelBar*>(ProgressBar4),
-                              static_cast<PanelBar*>(ProgressBar5)};
-    auto field = [this](int number) { return static_cast<FieldLabel*>(labelByNumber[number]); };
+    const std::vector<Step> steps = shown_->refresh(core->regional, now, core->settings.values().Display);
 
     // Only what changed asks for a paint: a field its new text, a bar its
     // new value; the clock at most once a second.
@@ -485,18 +483,16 @@ void TForm1::RefreshDisplay()
         switch (step.kind) {
         case Step::Text:
             if (step.text)
-                field(step.id)->showText(*step.text);
+                labelOfField_[size_t(step.field)]->showText(*step.text);
             break;
         case Step::Bar:
-            bars[step.id]->showValue(step.value);
+            barOfShownBar_[size_t(step.bar)]->showValue(step.value);
             break;
         case Step::Trend: {
-            // The trend field doubles as the record of the last word shown:
-            // the picture is read only when the word changes.
-            const QString prefix = tr("Trend: ");
-            if (Label39->text().mid(prefix.size()) == *step.text)
+            // The picture is read only when the word changes.
+            if (!step.text)
                 break;
-            field(39)->showText(prefix + *step.text);
+            labelOfField_[size_t(step.field)]->showText(*step.text);
             const QString file = DisplayTexts::trendPictureFile(uint8_t(step.value));
             if (file.isEmpty())
                 break;

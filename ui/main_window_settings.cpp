@@ -11,7 +11,7 @@
 #include "platform/prompter.h"
 #include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/mqtt_settings_dialog.h"
-#include "ui/display_texts.h"
+#include "reports/display_texts.h"
 
 #include <QLabel>
 #include "platform/periodic_timer.h"
@@ -103,10 +103,10 @@ void TForm1::showInChosenUnits()
     if (shownUnits_ == chosen)
         return;
     shownUnits_ = chosen;
-    for (int bar = 1; bar <= 5; ++bar) {
-        const auto marks = DisplayTexts::barScale(bar, shownUnits_);
+    for (int bar = 0; bar < ShownBarCount; ++bar) {
+        const auto marks = DisplayTexts::barScale(ShownBar(bar), shownUnits_);
         for (int i = 0; i < 3; ++i)
-            if (QLabel* scale = barScales[bar][i])
+            if (QLabel* scale = barScales[barNumber_[size_t(bar)]][i])
                 placeBarScale(*scale, marks[size_t(i)]);
     }
     // Wider marks take room from the fields beside them, narrower give it back.

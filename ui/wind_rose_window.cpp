@@ -1,5 +1,6 @@
 #include "ui/wind_rose_window.h"
 
+#include "reports/shown_texts.h"
 #include "ui/display_fonts.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
@@ -223,7 +224,7 @@ void TWindrose::changeEvent(QEvent* event)
 
 void TWindrose::FormShow()
 {
-    Shape1->move(windRoseMarkerTopLeft(width(), height(), form_.core->readings.WindDirection, Shape1->width()));
+    Shape1->move(windRoseMarkerTopLeft(width(), height(), form_.shownTexts().windDirection(), Shape1->width()));
 }
 
 void TWindrose::FormResize()

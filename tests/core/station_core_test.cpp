@@ -177,6 +177,32 @@ TEST_F(StationCoreTest, PollTellsTheViewsAndCountsGoodAndBadGroups)
     EXPECT_EQ(polled.count(), 3);
 }
 
+TEST_F(StationCoreTest, EachGoodGroupMakesOneSnapshotOfTheCurrentValues)
+{
+    writeIni(settingsText("ActiveAtStratup=1\r\n"));
+    core->LoadSettings();
+    QSignalSpy taken(core.get(), &StationCore::currentValuesTaken);
+    EXPECT_FALSE(core->currentValues().wind);
+
+    t.serial.push(windGroup(0x12));
+    core->Timer1Timer();
+    ASSERT_EQ(taken.count(), 1);
+    const CurrentValues& v = core->currentValues();
+    EXPECT_EQ(v.group, 0xCF);
+    EXPECT_EQ(v.takenAt, t.clock.now());
+    EXPECT_TRUE(v.link.active);
+    ASSERT_TRUE(v.wind);
+    EXPECT_DOUBLE_EQ(v.wind->speed, 1.2);
+    EXPECT_FALSE(v.temperature);  // no temperature group yet
+
+    auto bad = windGroup(0x34);
+    bad.back() ^= 0x01;
+    t.serial.push(bad);
+    core->Timer1Timer();
+    EXPECT_EQ(taken.count(), 1);
+    EXPECT_DOUBLE_EQ(core->currentValues().wind->speed, 1.2);
+}
+
 TEST_F(StationCoreTest, TimersWriteTheOutputsWithNoWindow)
 {
     writeIni(settingsText("ActiveAtStratup=1\r\nautoImport=0\r\nautoRead=0\r\nautoLog=0\r\nautoAPRS=0\r\n"));

@@ -5,7 +5,7 @@
 
 #include "ui/panel_style.h"
 #include "tests/support/fakes.h"
-#include "ui/display_texts.h"
+#include "reports/display_texts.h"
 #include "ui/component/field_label.h"
 
 #include <QFontMetrics>

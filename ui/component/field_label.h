@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/display_texts.h"
+#include "reports/display_texts.h"
 
 #include <QElapsedTimer>
 #include <QFont>

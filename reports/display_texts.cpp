@@ -1,5 +1,6 @@
-#include "ui/display_texts.h"
+#include "reports/display_texts.h"
 
+#include "reports/station_units.h"
 #include "station/weather_words.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,15 @@ const QString Celsius = QStringLiteral("°C");
 const QString BlankCelsius = QStringLiteral(" °C");
 const QString Fahrenheit = QStringLiteral("°F");
 
-Step text(int label, std::optional<QString> t) { return Step{Step::Text, label, std::move(t), 0}; }
-Step text(int label, const QString& t) { return Step{Step::Text, label, t, 0}; }
+using F = ShownField;
 
-Step bar(int number, int value)
+Step text(ShownField field, std::optional<QString> t) { return Step{Step::Text, field, {}, std::move(t), 0}; }
+Step text(ShownField field, const QString& t) { return Step{Step::Text, field, {}, t, 0}; }
+
+Step bar(ShownBar which, int value)
 {
-    const BarRange range = barRange(number);
-    return Step{Step::Bar, number, std::nullopt, clampToRange(value, range.minimum, range.maximum)};
+    const BarRange range = barRange(which);
+    return Step{Step::Bar, {}, which, std::nullopt, clampToRange(value, range.minimum, range.maximum)};
 }
 
 struct Words {
@@ -41,7 +44,7 @@ struct Shown {
     {
         if (!fahrenheit())
             return signedTenths(magnitude, positive, f);
-        const double celsius = (positive ? 1.0 : -1.0) * magnitude / 10.0;
+        const double celsius = ::signedTenths(uint16_t(magnitude), positive) / 10.0;
         const double value = Units::fahrenheit(celsius);
         const QString digits = Units::number(std::abs(value), 0, f.decimalSeparator);
         const bool negative = value < 0 && digits != QLatin1String("0");
@@ -169,8 +172,7 @@ QString alarmClockText(const StationReadings& r)
 
 int temperatureBar(unsigned magnitude, bool positive)
 {
-    const int whole = int(magnitude / 10);
-    return positive ? whole : -whole;
+    return ::signedTenths(uint16_t(magnitude), positive) / 10;
 }
 
 int windBar(unsigned speedTenths)
@@ -187,12 +189,12 @@ int clampToRange(int value, int minimum, int maximum)
     return value < minimum ? minimum : value > maximum ? maximum : value;
 }
 
-BarRange barRange(int bar)
+BarRange barRange(ShownBar bar)
 {
     switch (bar) {
-    case 3: return {-40, 60};
-    case 4: return {0, 50};
-    case 5: return {0, 60};
+    case ShownBar::OutdoorTemp: return {-40, 60};
+    case ShownBar::IndoorTemp: return {0, 50};
+    case ShownBar::Wind: return {0, 60};
     default: return {0, 100};
     }
 }
@@ -209,17 +211,17 @@ QString trendPictureFile(uint8_t code)
 
 
 
-std::array<QString, 3> barScale(int bar, const DisplaySettings& units)
+std::array<QString, 3> barScale(ShownBar bar, const DisplaySettings& units)
 {
-    // The station-unit values at the three marks of each bar.
-    static constexpr int Marks[6][3] = {{0, 0, 0}, {100, 50, 0}, {100, 50, 0}, {60, 0, -40}, {50, 25, 0}, {60, 30, 0}};
+    // The station-unit values at the three marks of each bar (ShownBar order).
+    static constexpr int Marks[ShownBarCount][3] = {{100, 50, 0}, {100, 50, 0}, {60, 0, -40}, {50, 25, 0}, {60, 30, 0}};
     std::array<QString, 3> scale;
     for (int i = 0; i < 3; ++i) {
-        const int mark = Marks[bar][i];
+        const int mark = Marks[int(bar)][i];
         double value = mark;
-        if (bar == 3 || bar == 4)
+        if (bar == ShownBar::OutdoorTemp || bar == ShownBar::IndoorTemp)
             value = Units::temperature(mark, units.temperature);
-        else if (bar == 5)
+        else if (bar == ShownBar::Wind)
             value = Units::windSpeed(mark, units.wind);
         scale[size_t(i)] = Units::number(value, 0, QLatin1Char('.')) + QLatin1Char('-');
     }
@@ -244,115 +246,115 @@ std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& 
     if (r.Clock.isPresent()) {
         const auto time = stampTime(r.Clock);
         const auto date = stampDate(r.Clock);
-        steps.push_back(text(1, time ? std::optional(f.longTime(*time)) : std::nullopt));
-        steps.push_back(text(2, time && date ? std::optional(f.shortDate(*date)) : std::nullopt));
+        steps.push_back(text(F::Time, time ? std::optional(f.longTime(*time)) : std::nullopt));
+        steps.push_back(text(F::Date, time && date ? std::optional(f.shortDate(*date)) : std::nullopt));
     } else {
-        steps.push_back(text(1, f.longTime(now.time())));
-        steps.push_back(text(2, f.shortDate(now.date())));
+        steps.push_back(text(F::Time, f.longTime(now.time())));
+        steps.push_back(text(F::Date, f.shortDate(now.date())));
     }
-    steps.push_back(text(6, alarmClockText(r)));
+    steps.push_back(text(F::AlarmClock, alarmClockText(r)));
 
     // Indoor humidity.
-    steps.push_back(text(8, current + wholeNumber(r.IndoorHumidity) + Percent));
-    steps.push_back(bar(1, r.IndoorHumidity));
-    steps.push_back(text(9, hi + wholeNumber(r.IndoorHumidityHi) + Percent));
-    steps.push_back(text(7, stamp(r.IndoorHumidityHiTime)));
-    steps.push_back(text(10, lo + wholeNumber(r.IndoorHumidityLo) + Percent));
-    steps.push_back(text(13, stamp(r.IndoorHumidityLoTime)));
-    steps.push_back(text(11, alarm(r.IndoorHumidityAlarmHiOn, r.IndoorHumidityAlarmHi, Percent)));
-    steps.push_back(text(12, alarm(r.IndoorHumidityAlarmLoOn, r.IndoorHumidityAlarmLo, Percent)));
+    steps.push_back(text(F::IndoorHumidity, current + wholeNumber(r.IndoorHumidity) + Percent));
+    steps.push_back(bar(ShownBar::IndoorHumidity, r.IndoorHumidity));
+    steps.push_back(text(F::IndoorHumidityHi, hi + wholeNumber(r.IndoorHumidityHi) + Percent));
+    steps.push_back(text(F::IndoorHumidityHiTime, stamp(r.IndoorHumidityHiTime)));
+    steps.push_back(text(F::IndoorHumidityLo, lo + wholeNumber(r.IndoorHumidityLo) + Percent));
+    steps.push_back(text(F::IndoorHumidityLoTime, stamp(r.IndoorHumidityLoTime)));
+    steps.push_back(text(F::IndoorHumidityAlarmHi, alarm(r.IndoorHumidityAlarmHiOn, r.IndoorHumidityAlarmHi, Percent)));
+    steps.push_back(text(F::IndoorHumidityAlarmLo, alarm(r.IndoorHumidityAlarmLoOn, r.IndoorHumidityAlarmLo, Percent)));
 
     // Outdoor humidity.
-    steps.push_back(text(5, current + wholeNumber(r.OutdoorHumidity) + Percent));
-    steps.push_back(bar(2, r.OutdoorHumidity));
-    steps.push_back(text(14, hi + wholeNumber(r.OutdoorHumidityHi) + Percent));
-    steps.push_back(text(18, stamp(r.OutdoorHumidityHiTime)));
-    steps.push_back(text(15, lo + wholeNumber(r.OutdoorHumidityLo) + Percent));
-    steps.push_back(text(19, stamp(r.OutdoorHumidityLoTime)));
-    steps.push_back(text(16, alarm(r.OutdoorHumidityAlarmHiOn, r.OutdoorHumidityAlarmHi, Percent)));
-    steps.push_back(text(17, alarm(r.OutdoorHumidityAlarmLoOn, r.OutdoorHumidityAlarmLo, Percent)));
+    steps.push_back(text(F::OutdoorHumidity, current + wholeNumber(r.OutdoorHumidity) + Percent));
+    steps.push_back(bar(ShownBar::OutdoorHumidity, r.OutdoorHumidity));
+    steps.push_back(text(F::OutdoorHumidityHi, hi + wholeNumber(r.OutdoorHumidityHi) + Percent));
+    steps.push_back(text(F::OutdoorHumidityHiTime, stamp(r.OutdoorHumidityHiTime)));
+    steps.push_back(text(F::OutdoorHumidityLo, lo + wholeNumber(r.OutdoorHumidityLo) + Percent));
+    steps.push_back(text(F::OutdoorHumidityLoTime, stamp(r.OutdoorHumidityLoTime)));
+    steps.push_back(text(F::OutdoorHumidityAlarmHi, alarm(r.OutdoorHumidityAlarmHiOn, r.OutdoorHumidityAlarmHi, Percent)));
+    steps.push_back(text(F::OutdoorHumidityAlarmLo, alarm(r.OutdoorHumidityAlarmLoOn, r.OutdoorHumidityAlarmLo, Percent)));
 
     // Temperatures. The station keeps its temperature alarms in °F, whatever
     // the unit shown. Indoor: a blank before the unit only in the current
     // value; outdoor: only in high and low.
     const QString degrees = show.degrees();
     const QString blankDegrees = QLatin1Char(' ') + degrees;
-    steps.push_back(text(22, current + show.signedTemperature(r.IndoorTemp, r.IndoorTempPositive) + blankDegrees));
-    steps.push_back(bar(4, temperatureBar(r.IndoorTemp, r.IndoorTempPositive)));
-    steps.push_back(text(23, hi + show.signedTemperature(r.IndoorTempHi, r.IndoorTempHiPositive) + degrees));
-    steps.push_back(text(27, stamp(r.IndoorTempHiTime)));
-    steps.push_back(text(24, lo + show.signedTemperature(r.IndoorTempLo, r.IndoorTempLoPositive) + degrees));
-    steps.push_back(text(28, stamp(r.IndoorTempLoTime)));
-    steps.push_back(text(25, alarm(r.IndoorTempAlarmHiOn, r.IndoorTempAlarmHi, Fahrenheit)));
-    steps.push_back(text(26, alarm(r.IndoorTempAlarmLoOn, r.IndoorTempAlarmLo, Fahrenheit)));
+    steps.push_back(text(F::IndoorTemp, current + show.signedTemperature(r.IndoorTemp, r.IndoorTempPositive) + blankDegrees));
+    steps.push_back(bar(ShownBar::IndoorTemp, temperatureBar(r.IndoorTemp, r.IndoorTempPositive)));
+    steps.push_back(text(F::IndoorTempHi, hi + show.signedTemperature(r.IndoorTempHi, r.IndoorTempHiPositive) + degrees));
+    steps.push_back(text(F::IndoorTempHiTime, stamp(r.IndoorTempHiTime)));
+    steps.push_back(text(F::IndoorTempLo, lo + show.signedTemperature(r.IndoorTempLo, r.IndoorTempLoPositive) + degrees));
+    steps.push_back(text(F::IndoorTempLoTime, stamp(r.IndoorTempLoTime)));
+    steps.push_back(text(F::IndoorTempAlarmHi, alarm(r.IndoorTempAlarmHiOn, r.IndoorTempAlarmHi, Fahrenheit)));
+    steps.push_back(text(F::IndoorTempAlarmLo, alarm(r.IndoorTempAlarmLoOn, r.IndoorTempAlarmLo, Fahrenheit)));
 
-    steps.push_back(text(29, current + show.signedTemperature(r.OutdoorTemp, r.OutdoorTempPositive) + degrees));
-    steps.push_back(bar(3, temperatureBar(r.OutdoorTemp, r.OutdoorTempPositive)));
-    steps.push_back(text(30, hi + show.signedTemperature(r.OutdoorTempHi, r.OutdoorTempHiPositive) + blankDegrees));
-    steps.push_back(text(34, stamp(r.OutdoorTempHiTime)));
-    steps.push_back(text(31, lo + show.signedTemperature(r.OutdoorTempLo, r.OutdoorTempLoPositive) + blankDegrees));
-    steps.push_back(text(35, stamp(r.OutdoorTempLoTime)));
-    steps.push_back(text(32, alarm(r.OutdoorTempAlarmHiOn, r.OutdoorTempAlarmHi, Fahrenheit)));
-    steps.push_back(text(33, alarm(r.OutdoorTempAlarmLoOn, r.OutdoorTempAlarmLo, Fahrenheit)));
+    steps.push_back(text(F::OutdoorTemp, current + show.signedTemperature(r.OutdoorTemp, r.OutdoorTempPositive) + degrees));
+    steps.push_back(bar(ShownBar::OutdoorTemp, temperatureBar(r.OutdoorTemp, r.OutdoorTempPositive)));
+    steps.push_back(text(F::OutdoorTempHi, hi + show.signedTemperature(r.OutdoorTempHi, r.OutdoorTempHiPositive) + blankDegrees));
+    steps.push_back(text(F::OutdoorTempHiTime, stamp(r.OutdoorTempHiTime)));
+    steps.push_back(text(F::OutdoorTempLo, lo + show.signedTemperature(r.OutdoorTempLo, r.OutdoorTempLoPositive) + blankDegrees));
+    steps.push_back(text(F::OutdoorTempLoTime, stamp(r.OutdoorTempLoTime)));
+    steps.push_back(text(F::OutdoorTempAlarmHi, alarm(r.OutdoorTempAlarmHiOn, r.OutdoorTempAlarmHi, Fahrenheit)));
+    steps.push_back(text(F::OutdoorTempAlarmLo, alarm(r.OutdoorTempAlarmLoOn, r.OutdoorTempAlarmLo, Fahrenheit)));
 
     // Barometer; its alarm is a change of pressure.
-    steps.push_back(text(37, Words::tr("Local: ") +
+    steps.push_back(text(F::PressureLocal, Words::tr("Local: ") +
                                  (show.mb() ? wholeNumber(r.PressureLocal) : show.pressure(r.PressureLocal)) +
                                  show.pressureUnit()));
-    steps.push_back(text(38, Words::tr("Sealevel: ") +
+    steps.push_back(text(F::PressureSeaLevel, Words::tr("Sealevel: ") +
                                  (show.mb() ? tenths(r.PressureSeaLevel, f) : show.pressure(r.PressureSeaLevel / 10.0)) +
                                  show.pressureUnit()));
-    steps.push_back(Step{Step::Trend, 39, ShownWeatherWord(TrendWords(r.PressureTrend)), r.PressureTrend});
-    steps.push_back(text(40, Words::tr("Vorhersage: ") + ShownWeatherWord(ForecastWords(r.Forecast))));
-    steps.push_back(text(41, show.mb() ? alarm(r.PressureAlarmOn, r.PressureAlarm, QStringLiteral(" mb"))
+    steps.push_back(Step{Step::Trend, F::PressureTrend, {}, ShownWeatherWord(TrendWords(r.PressureTrend)), r.PressureTrend});
+    steps.push_back(text(F::Forecast, Words::tr("Vorhersage: ") + ShownWeatherWord(ForecastWords(r.Forecast))));
+    steps.push_back(text(F::PressureAlarm, show.mb() ? alarm(r.PressureAlarmOn, r.PressureAlarm, QStringLiteral(" mb"))
                                        : alarmWithText(r.PressureAlarmOn, show.pressure(r.PressureAlarm),
                                                        show.pressureUnit())));
 
     // Dew points, whole degrees.
-    steps.push_back(text(42, current + show.wholeTemperature(r.IndoorDewPoint) + degrees));
-    steps.push_back(text(43, hi + show.wholeTemperature(r.IndoorDewPointHi) + blankDegrees));
-    steps.push_back(text(47, stamp(r.IndoorDewPointHiTime)));
-    steps.push_back(text(44, lo + show.wholeTemperature(r.IndoorDewPointLo) + blankDegrees));
-    steps.push_back(text(48, stamp(r.IndoorDewPointLoTime)));
-    steps.push_back(text(45, alarmWithText(r.IndoorDewPointAlarmOn, show.temperatureSpread(r.IndoorDewPointAlarm), degrees)));
+    steps.push_back(text(F::IndoorDewPoint, current + show.wholeTemperature(r.IndoorDewPoint) + degrees));
+    steps.push_back(text(F::IndoorDewPointHi, hi + show.wholeTemperature(r.IndoorDewPointHi) + blankDegrees));
+    steps.push_back(text(F::IndoorDewPointHiTime, stamp(r.IndoorDewPointHiTime)));
+    steps.push_back(text(F::IndoorDewPointLo, lo + show.wholeTemperature(r.IndoorDewPointLo) + blankDegrees));
+    steps.push_back(text(F::IndoorDewPointLoTime, stamp(r.IndoorDewPointLoTime)));
+    steps.push_back(text(F::IndoorDewPointAlarm, alarmWithText(r.IndoorDewPointAlarmOn, show.temperatureSpread(r.IndoorDewPointAlarm), degrees)));
 
-    steps.push_back(text(46, current + show.wholeTemperature(r.OutdoorDewPoint) + degrees));
-    steps.push_back(text(49, hi + show.wholeTemperature(r.OutdoorDewPointHi) + blankDegrees));
-    steps.push_back(text(52, stamp(r.OutdoorDewPointHiTime)));
-    steps.push_back(text(50, lo + show.wholeTemperature(r.OutdoorDewPointLo) + blankDegrees));
-    steps.push_back(text(53, stamp(r.OutdoorDewPointLoTime)));
+    steps.push_back(text(F::OutdoorDewPoint, current + show.wholeTemperature(r.OutdoorDewPoint) + degrees));
+    steps.push_back(text(F::OutdoorDewPointHi, hi + show.wholeTemperature(r.OutdoorDewPointHi) + blankDegrees));
+    steps.push_back(text(F::OutdoorDewPointHiTime, stamp(r.OutdoorDewPointHiTime)));
+    steps.push_back(text(F::OutdoorDewPointLo, lo + show.wholeTemperature(r.OutdoorDewPointLo) + blankDegrees));
+    steps.push_back(text(F::OutdoorDewPointLoTime, stamp(r.OutdoorDewPointLoTime)));
     steps.push_back(
-        text(51, alarmWithText(r.OutdoorDewPointAlarmOn, show.temperatureSpread(r.OutdoorDewPointAlarm), degrees)));
+        text(F::OutdoorDewPointAlarm, alarmWithText(r.OutdoorDewPointAlarmOn, show.temperatureSpread(r.OutdoorDewPointAlarm), degrees)));
 
     // Rain; its alarm stays as the station reports it.
     const QString rainUnit = show.millimetres() ? QStringLiteral(" mm") : QStringLiteral(" in");
-    steps.push_back(text(55, Words::tr("Rate: ") + show.rain(r.RainRate) + rainUnit + QStringLiteral("/h")));
-    steps.push_back(text(56, Words::tr("Gestern: ") + show.rain(r.RainYesterday) + rainUnit));
-    steps.push_back(text(57, Words::tr("Total: ") + show.rain(r.RainTotal) + rainUnit));
-    steps.push_back(text(58, stamp(r.RainTotalSince)));
-    steps.push_back(text(64, alarm(r.RainAlarmOn, r.RainAlarm, QStringLiteral("inches/h"))));
+    steps.push_back(text(F::RainRate, Words::tr("Rate: ") + show.rain(r.RainRate) + rainUnit + QStringLiteral("/h")));
+    steps.push_back(text(F::RainYesterday, Words::tr("Gestern: ") + show.rain(r.RainYesterday) + rainUnit));
+    steps.push_back(text(F::RainTotal, Words::tr("Total: ") + show.rain(r.RainTotal) + rainUnit));
+    steps.push_back(text(F::RainTotalSince, stamp(r.RainTotalSince)));
+    steps.push_back(text(F::RainAlarm, alarm(r.RainAlarmOn, r.RainAlarm, QStringLiteral("inches/h"))));
 
     // Wind.
     const QString speedUnit = show.windUnit();
     const QString dash = speedUnit + QStringLiteral(" - ");
     const QString deg = QStringLiteral("°");
-    steps.push_back(bar(5, windBar(r.WindSpeed)));
-    steps.push_back(text(66, Words::tr("Aktuell: ") + show.wind(r.WindSpeed) + dash + wholeNumber(r.WindDirection) + deg));
-    steps.push_back(Step{Step::WindRose, 0, std::nullopt, r.WindDirection});
-    steps.push_back(text(67, Words::tr("Durchschnitt: ") + show.wind(r.WindAverageSpeed) + dash +
+    steps.push_back(bar(ShownBar::Wind, windBar(r.WindSpeed)));
+    steps.push_back(text(F::Wind, Words::tr("Aktuell: ") + show.wind(r.WindSpeed) + dash + wholeNumber(r.WindDirection) + deg));
+    steps.push_back(Step{Step::WindRose, F::Wind, {}, std::nullopt, r.WindDirection});
+    steps.push_back(text(F::WindAverage, Words::tr("Durchschnitt: ") + show.wind(r.WindAverageSpeed) + dash +
                                  wholeNumber(r.WindAverageDirection) + deg));
     steps.push_back(
-        text(68, Words::tr("Böe: ") + show.wind(r.WindGustHi) + dash + wholeNumber(r.WindGustHiDirection) + deg));
-    steps.push_back(text(78, Words::tr("Max seit 5min: ") + show.wind(r.windMaxLastFiveMinutes()) + speedUnit));
-    steps.push_back(text(71, stamp(r.WindGustHiTime)));
-    steps.push_back(text(69, show.metres() ? alarm(r.WindAlarmOn, r.WindAlarm, WindAlarmUnit)
+        text(F::WindGust, Words::tr("Böe: ") + show.wind(r.WindGustHi) + dash + wholeNumber(r.WindGustHiDirection) + deg));
+    steps.push_back(text(F::WindMaxLastFiveMinutes, Words::tr("Max seit 5min: ") + show.wind(r.windMaxLastFiveMinutes()) + speedUnit));
+    steps.push_back(text(F::WindGustTime, stamp(r.WindGustHiTime)));
+    steps.push_back(text(F::WindAlarm, show.metres() ? alarm(r.WindAlarmOn, r.WindAlarm, WindAlarmUnit)
                                            : alarmWithText(r.WindAlarmOn, show.wind(unsigned(r.WindAlarm) * 10), speedUnit)));
 
     // Wind chill, signed whole degrees.
-    steps.push_back(text(72, Words::tr("Aktuell: ") + show.wholeTemperature(r.WindChill) + degrees));
-    steps.push_back(text(73, Words::tr("Lo: ") + show.wholeTemperature(r.WindChillLo) + degrees));
-    steps.push_back(text(74, stamp(r.WindChillLoTime)));
-    steps.push_back(text(75, alarmWithText(r.WindChillAlarmOn, show.wholeTemperature(r.WindChillAlarm), blankDegrees)));
+    steps.push_back(text(F::WindChill, Words::tr("Aktuell: ") + show.wholeTemperature(r.WindChill) + degrees));
+    steps.push_back(text(F::WindChillLo, Words::tr("Lo: ") + show.wholeTemperature(r.WindChillLo) + degrees));
+    steps.push_back(text(F::WindChillLoTime, stamp(r.WindChillLoTime)));
+    steps.push_back(text(F::WindChillAlarm, alarmWithText(r.WindChillAlarmOn, show.wholeTemperature(r.WindChillAlarm), blankDegrees)));
 
     return steps;
 }

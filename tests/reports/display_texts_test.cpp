@@ -1,6 +1,6 @@
-#include "ui/display_texts.h"
+#include "reports/display_texts.h"
 
-#include "tests/ui/ui_fixtures.h"
+#include "tests/support/typical_day.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,12 @@ TEST(Bars, TemperatureTruncatesWindRoundsHalfToEven)
     EXPECT_EQ(clampToRange(17, 0, 60), 17);
 }
 
-std::map<int, std::optional<QString>> textsOf(const std::vector<Step>& steps)
+std::map<ShownField, std::optional<QString>> textsOf(const std::vector<Step>& steps)
 {
-    std::map<int, std::optional<QString>> texts;
+    std::map<ShownField, std::optional<QString>> texts;
     for (const Step& s : steps)
         if (s.kind == Step::Text)
-            texts[s.id] = s.text;
+            texts[s.field] = s.text;
     return texts;
 }
 
@@ -116,37 +116,62 @@ TEST(HeaderClock, StationClockOrComputerClock)
     const QDateTime now(QDate(2026, 3, 5), QTime(14, 30, 15));
     StationReadings r;
     auto texts = textsOf(refreshSteps(r, German, now));
-    EXPECT_EQ(texts[1], QString("14:30:15"));
-    EXPECT_EQ(texts[2], QString("05.03.2026"));
+    EXPECT_EQ(texts[ShownField::Time], QString("14:30:15"));
+    EXPECT_EQ(texts[ShownField::Date], QString("05.03.2026"));
 
     r.Clock = stampAt(6, 6, 12, 30);
     texts = textsOf(refreshSteps(r, German, now));
-    EXPECT_EQ(texts[1], QString("12:30:00"));
-    EXPECT_EQ(texts[2], QString("06.06.2001"));
+    EXPECT_EQ(texts[ShownField::Time], QString("12:30:00"));
+    EXPECT_EQ(texts[ShownField::Date], QString("06.06.2001"));
 
     r.Clock = stampAt(29, 2, 12, 30);  // valid time, no such date
     texts = textsOf(refreshSteps(r, German, now));
-    EXPECT_EQ(texts[1], QString("12:30:00"));
-    EXPECT_FALSE(texts[2].has_value());
+    EXPECT_EQ(texts[ShownField::Time], QString("12:30:00"));
+    EXPECT_FALSE(texts[ShownField::Date].has_value());
 
     r.Clock = stampAt(6, 6, 25, 30);  // invalid time: both stay
     texts = textsOf(refreshSteps(r, German, now));
-    EXPECT_FALSE(texts[1].has_value());
-    EXPECT_FALSE(texts[2].has_value());
+    EXPECT_FALSE(texts[ShownField::Time].has_value());
+    EXPECT_FALSE(texts[ShownField::Date].has_value());
 }
 
 TEST(RefreshSteps, FollowThePanelOrder)
 {
     // The order matters where fields share a state: the trend field and the
     // picture, and the wind rose right after the current wind value.
-    std::vector<int> order;
+    using F = ShownField;
+    struct Seen {
+        Step::Kind kind;
+        ShownField field;
+        ShownBar bar;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> order;
     for (const Step& s : refreshSteps(typicalDay(), German, QDateTime()))
-        order.push_back(s.kind == Step::Bar ? 1000 + s.id : s.kind == Step::WindRose ? 2000 : s.id);
-    const std::vector<int> expected = {
-        1,  2,  6,  8,  1001, 9,  7,  10, 13, 11, 12, 5,  1002, 14, 18, 15, 19, 16, 17,
-        22, 1004, 23, 27, 24, 28, 25, 26, 29, 1003, 30, 34, 31, 35, 32, 33, 37, 38, 39, 40, 41,
-        42, 43, 47, 44, 48, 45, 46, 49, 52, 50, 53, 51, 55, 56, 57, 58, 64,
-        1005, 66, 2000, 67, 68, 78, 71, 69, 72, 73, 74, 75};
+        order.push_back({s.kind, s.kind == Step::Bar || s.kind == Step::WindRose ? F::Time : s.field,
+                         s.kind == Step::Bar ? s.bar : ShownBar::IndoorHumidity});
+    auto t = [](ShownField f) { return Seen{f == F::PressureTrend ? Step::Trend : Step::Text, f, ShownBar::IndoorHumidity}; };
+    auto b = [](ShownBar bar) { return Seen{Step::Bar, F::Time, bar}; };
+    const Seen rose{Step::WindRose, F::Time, ShownBar::IndoorHumidity};
+    const std::vector<Seen> expected = {
+        t(F::Time), t(F::Date), t(F::AlarmClock),
+        t(F::IndoorHumidity), b(ShownBar::IndoorHumidity), t(F::IndoorHumidityHi), t(F::IndoorHumidityHiTime),
+        t(F::IndoorHumidityLo), t(F::IndoorHumidityLoTime), t(F::IndoorHumidityAlarmHi), t(F::IndoorHumidityAlarmLo),
+        t(F::OutdoorHumidity), b(ShownBar::OutdoorHumidity), t(F::OutdoorHumidityHi), t(F::OutdoorHumidityHiTime),
+        t(F::OutdoorHumidityLo), t(F::OutdoorHumidityLoTime), t(F::OutdoorHumidityAlarmHi), t(F::OutdoorHumidityAlarmLo),
+        t(F::IndoorTemp), b(ShownBar::IndoorTemp), t(F::IndoorTempHi), t(F::IndoorTempHiTime), t(F::IndoorTempLo),
+        t(F::IndoorTempLoTime), t(F::IndoorTempAlarmHi), t(F::IndoorTempAlarmLo),
+        t(F::OutdoorTemp), b(ShownBar::OutdoorTemp), t(F::OutdoorTempHi), t(F::OutdoorTempHiTime), t(F::OutdoorTempLo),
+        t(F::OutdoorTempLoTime), t(F::OutdoorTempAlarmHi), t(F::OutdoorTempAlarmLo),
+        t(F::PressureLocal), t(F::PressureSeaLevel), t(F::PressureTrend), t(F::Forecast), t(F::PressureAlarm),
+        t(F::IndoorDewPoint), t(F::IndoorDewPointHi), t(F::IndoorDewPointHiTime), t(F::IndoorDewPointLo),
+        t(F::IndoorDewPointLoTime), t(F::IndoorDewPointAlarm),
+        t(F::OutdoorDewPoint), t(F::OutdoorDewPointHi), t(F::OutdoorDewPointHiTime), t(F::OutdoorDewPointLo),
+        t(F::OutdoorDewPointLoTime), t(F::OutdoorDewPointAlarm),
+        t(F::RainRate), t(F::RainYesterday), t(F::RainTotal), t(F::RainTotalSince), t(F::RainAlarm),
+        b(ShownBar::Wind), t(F::Wind), rose, t(F::WindAverage), t(F::WindGust), t(F::WindMaxLastFiveMinutes),
+        t(F::WindGustTime), t(F::WindAlarm),
+        t(F::WindChill), t(F::WindChillLo), t(F::WindChillLoTime), t(F::WindChillAlarm)};
     EXPECT_EQ(order, expected);
 }
 
@@ -189,44 +214,45 @@ TEST(DisplayTextsInUnits, EachFieldShowsTheChosenUnit)
                                  WindUnit::Knots, RainUnit::Millimetres};
     const DisplaySettings beaufort{Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal,
                                    WindUnit::Beaufort, RainUnit::Millimetres};
+    using F = ShownField;
     const struct {
         const DisplaySettings& units;
-        int label;
+        ShownField field;
         const char* expected;
     } cases[] = {
-        {us, 22, "Aktuell +71 °F"},                  // 21,5 °C
-        {us, 23, "Hi +74°F"},                        // 23,6 °C
-        {us, 29, "Aktuell +62°F"},                   // 16,8 °C
-        {us, 31, "Lo +31 °F"},                       // -0,3 °C
-        {us, 25, "Alarm bei 80°F"},                  // the station's own °F
-        {us, 37, "Local: 29,77 inHg"},               // 1008 mb
-        {us, 38, "Sealevel: 29,92 inHg"},            // 1013,2 mb
-        {us, 41, "Alarm bei 0,09 inHg"},             // a change of 3 mb
-        {us, 42, "Aktuell 54°F"},                    // dew point 12 °C
-        {us, 51, "Alarm bei 9°F"},                   // a spread of 5 K
-        {us, 55, "Rate: 0,08 in/h"},                 // 2 mm/h
-        {us, 57, "Total: 13,58 in"},                 // 345 mm
-        {us, 64, "Alarm bei 2inches/h"},             // as the station reports it
-        {us, 66, "Aktuell: 10 mph - 225°"},          // 4,6 m/s
-        {us, 68, "Böe: 29 mph - 250°"},              // 12,8 m/s
-        {us, 78, "Max seit 5min: 14 mph"},           // 6,1 m/s
-        {us, 69, "Alarm bei 34 mph"},                // 15 m/s
-        {us, 72, "Aktuell: 61°F"},                   // wind chill 16 °C
-        {us, 75, "Alarm bei 14 °F"},                 // -10 °C
-        {metric, 37, "Local: 756,1 mmHg"},
-        {metric, 66, "Aktuell: 17 km/h - 225°"},
-        {metric, 22, "Aktuell +21,5 °C"},
-        {metric, 57, "Total: 345 mm"},
-        {sailor, 68, "Böe: 25 kn - 250°"},
-        {sailor, 37, "Local: 1008 mb"},
-        {beaufort, 66, "Aktuell: 3 Bft - 225°"},
-        {beaufort, 68, "Böe: 6 Bft - 250°"},
+        {us, F::IndoorTemp, "Aktuell +71 °F"},                  // 21,5 °C
+        {us, F::IndoorTempHi, "Hi +74°F"},                        // 23,6 °C
+        {us, F::OutdoorTemp, "Aktuell +62°F"},                   // 16,8 °C
+        {us, F::OutdoorTempLo, "Lo +31 °F"},                       // -0,3 °C
+        {us, F::IndoorTempAlarmHi, "Alarm bei 80°F"},                  // the station's own °F
+        {us, F::PressureLocal, "Local: 29,77 inHg"},               // 1008 mb
+        {us, F::PressureSeaLevel, "Sealevel: 29,92 inHg"},            // 1013,2 mb
+        {us, F::PressureAlarm, "Alarm bei 0,09 inHg"},             // a change of 3 mb
+        {us, F::IndoorDewPoint, "Aktuell 54°F"},                    // dew point 12 °C
+        {us, F::OutdoorDewPointAlarm, "Alarm bei 9°F"},                   // a spread of 5 K
+        {us, F::RainRate, "Rate: 0,08 in/h"},                 // 2 mm/h
+        {us, F::RainTotal, "Total: 13,58 in"},                 // 345 mm
+        {us, F::RainAlarm, "Alarm bei 2inches/h"},             // as the station reports it
+        {us, F::Wind, "Aktuell: 10 mph - 225°"},          // 4,6 m/s
+        {us, F::WindGust, "Böe: 29 mph - 250°"},              // 12,8 m/s
+        {us, F::WindMaxLastFiveMinutes, "Max seit 5min: 14 mph"},           // 6,1 m/s
+        {us, F::WindAlarm, "Alarm bei 34 mph"},                // 15 m/s
+        {us, F::WindChill, "Aktuell: 61°F"},                   // wind chill 16 °C
+        {us, F::WindChillAlarm, "Alarm bei 14 °F"},                 // -10 °C
+        {metric, F::PressureLocal, "Local: 756,1 mmHg"},
+        {metric, F::Wind, "Aktuell: 17 km/h - 225°"},
+        {metric, F::IndoorTemp, "Aktuell +21,5 °C"},
+        {metric, F::RainTotal, "Total: 345 mm"},
+        {sailor, F::WindGust, "Böe: 25 kn - 250°"},
+        {sailor, F::PressureLocal, "Local: 1008 mb"},
+        {beaufort, F::Wind, "Aktuell: 3 Bft - 225°"},
+        {beaufort, F::WindGust, "Böe: 6 Bft - 250°"},
     };
-    std::map<const DisplaySettings*, std::map<int, std::optional<QString>>> texts;
+    std::map<const DisplaySettings*, std::map<ShownField, std::optional<QString>>> texts;
     for (const auto* units : {&us, &metric, &sailor, &beaufort})
         texts[units] = textsOf(refreshSteps(r, German, QDateTime(), *units));
     for (const auto& c : cases)
-        EXPECT_EQ(texts[&c.units][c.label], QString::fromUtf8(c.expected)) << c.label;
+        EXPECT_EQ(texts[&c.units][c.field], QString::fromUtf8(c.expected)) << int(c.field);
 }
 
 TEST(DisplayTextsInUnits, TheStationsUnitsGiveTheTextsAndBarsAsEver)
@@ -245,23 +271,23 @@ TEST(DisplayTextsInUnits, TheStationsUnitsGiveTheTextsAndBarsAsEver)
     EXPECT_EQ(stationBars, usBars);
 
     const struct {
-        int bar;
+        ShownBar bar;
         DisplaySettings units;
         std::array<const char*, 3> marks;
     } scales[] = {
-        {3, {}, {"60-", "0-", "-40-"}},
-        {4, {}, {"50-", "25-", "0-"}},
-        {5, {}, {"60-", "30-", "0-"}},
-        {1, us, {"100-", "50-", "0-"}},
-        {3, us, {"140-", "32-", "-40-"}},
-        {4, us, {"122-", "77-", "32-"}},
-        {5, us, {"134-", "67-", "0-"}},
-        {5, {Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal, WindUnit::Beaufort, RainUnit::Millimetres},
+        {ShownBar::OutdoorTemp, {}, {"60-", "0-", "-40-"}},
+        {ShownBar::IndoorTemp, {}, {"50-", "25-", "0-"}},
+        {ShownBar::Wind, {}, {"60-", "30-", "0-"}},
+        {ShownBar::IndoorHumidity, us, {"100-", "50-", "0-"}},
+        {ShownBar::OutdoorTemp, us, {"140-", "32-", "-40-"}},
+        {ShownBar::IndoorTemp, us, {"122-", "77-", "32-"}},
+        {ShownBar::Wind, us, {"134-", "67-", "0-"}},
+        {ShownBar::Wind, {Language::German, TemperatureUnit::Celsius, PressureUnit::Hectopascal, WindUnit::Beaufort, RainUnit::Millimetres},
          {"12-", "11-", "0-"}},
     };
     for (const auto& s : scales) {
         const auto marks = barScale(s.bar, s.units);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(marks[size_t(i)], QString::fromUtf8(s.marks[size_t(i)])) << s.bar << " " << i;
+            EXPECT_EQ(marks[size_t(i)], QString::fromUtf8(s.marks[size_t(i)])) << int(s.bar) << " " << i;
     }
 }

@@ -11,8 +11,37 @@
 #include <optional>
 #include <vector>
 
-// The texts and bar positions of the main window, built from the readings
-// without any widget. The window only copies them into its controls.
+// The quantities a person reads, one field each, in the order of the main
+// window's panels (ui/main_window_panels.cpp maps them to its `Label…`
+// controls). Alarm fields hold the station's alarm settings.
+enum class ShownField : uint8_t {
+    Time, Date, AlarmClock,
+    IndoorHumidity, IndoorHumidityHi, IndoorHumidityHiTime, IndoorHumidityLo, IndoorHumidityLoTime,
+    IndoorHumidityAlarmHi, IndoorHumidityAlarmLo,
+    OutdoorHumidity, OutdoorHumidityHi, OutdoorHumidityHiTime, OutdoorHumidityLo, OutdoorHumidityLoTime,
+    OutdoorHumidityAlarmHi, OutdoorHumidityAlarmLo,
+    IndoorTemp, IndoorTempHi, IndoorTempHiTime, IndoorTempLo, IndoorTempLoTime, IndoorTempAlarmHi, IndoorTempAlarmLo,
+    OutdoorTemp, OutdoorTempHi, OutdoorTempHiTime, OutdoorTempLo, OutdoorTempLoTime, OutdoorTempAlarmHi,
+    OutdoorTempAlarmLo,
+    PressureLocal, PressureSeaLevel, PressureTrend, Forecast, PressureAlarm,
+    IndoorDewPoint, IndoorDewPointHi, IndoorDewPointHiTime, IndoorDewPointLo, IndoorDewPointLoTime,
+    IndoorDewPointAlarm,
+    OutdoorDewPoint, OutdoorDewPointHi, OutdoorDewPointHiTime, OutdoorDewPointLo, OutdoorDewPointLoTime,
+    OutdoorDewPointAlarm,
+    RainRate, RainYesterday, RainTotal, RainTotalSince, RainAlarm,
+    Wind, WindAverage, WindGust, WindMaxLastFiveMinutes, WindGustTime, WindAlarm,
+    WindChill, WindChillLo, WindChillLoTime, WindChillAlarm,
+    Count
+};
+inline constexpr int ShownFieldCount = int(ShownField::Count);
+
+// The bars beside the current values, in the station's units.
+enum class ShownBar : uint8_t { IndoorHumidity, OutdoorHumidity, OutdoorTemp, IndoorTemp, Wind, Count };
+inline constexpr int ShownBarCount = int(ShownBar::Count);
+
+// The texts and bar positions a person reads, built from the readings
+// without any widget (ShownTexts keeps them; a view only copies them into
+// its controls).
 namespace DisplayTexts {
 
 // Unit words of the two alarms whose units the station does not state: the
@@ -55,16 +84,17 @@ int temperatureBar(unsigned magnitude, bool positive);  // tenths dropped
 int windBar(unsigned speedTenths);                      // half to even
 int clampToRange(int value, int minimum, int maximum);
 
-// One step of the refresh, in the order the window applies them.
+// One step of the refresh, in the order a view applies them.
 struct Step {
     enum Kind {
-        Text,      // field `Label<id>` gets `text`, or keeps its text when empty
-        Bar,       // `ProgressBar<id>` gets `value` (already clamped)
-        Trend,     // trend word `text` for `Label39` and the picture, code `value`
+        Text,      // `field` gets `text`, or keeps its text when empty
+        Bar,       // `bar` gets `value` (already clamped)
+        Trend,     // trend word `text` for the trend field and the picture, code `value`
         WindRose,  // wind rose marker for the direction `value`
     };
     Kind kind;
-    int id = 0;
+    ShownField field = ShownField::Time;
+    ShownBar bar = ShownBar::IndoorHumidity;
     std::optional<QString> text;
     int value = 0;
 };
@@ -73,8 +103,7 @@ struct BarRange {
     int minimum;
     int maximum;
 };
-// Range of ProgressBar1..5.
-BarRange barRange(int bar);
+BarRange barRange(ShownBar bar);
 
 // The whole refresh for these readings, in the language of the installed
 // catalogue and the chosen units. `now` stands in for the station clock while
@@ -86,7 +115,7 @@ std::vector<Step> refreshSteps(const StationReadings& r, const RegionalFormats& 
 // The three scale marks beside a bar (top, middle, bottom, each ending in
 // "-"), in the chosen unit. The bars themselves keep the station's units, so
 // the marks stay where they are and name the value there.
-std::array<QString, 3> barScale(int bar, const DisplaySettings& units);
+std::array<QString, 3> barScale(ShownBar bar, const DisplaySettings& units);
 
 
 // The trend picture file for a trend code, or empty for codes without one.
