@@ -26,6 +26,10 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cma
 set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH ${QT_HOST_PATH_CMAKE_DIR})
 
 # The tests (and gtest_discover_tests' listing of them) run under qemu-user,
-# which finds the board's loader and libraries in the multiarch folders.
+# which finds the board's loader and libraries in the multiarch folders. The
+# programs they start run through qemu's binfmt_misc entry (scripts/board
+# setup); tests/package/qemu_fork.cpp lets QProcess start them. "$LIB" is
+# for the dynamic loader, not CMake.
 find_program(WOLKE_CROSS_QEMU_PATH ${WOLKE_CROSS_QEMU} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WOLKE_CROSS_QEMU_PATH})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${WOLKE_CROSS_QEMU_PATH} -E
+    "LD_PRELOAD=${CMAKE_BINARY_DIR}/qemu-fork/$LIB/libwolke-qemu-fork.so")
