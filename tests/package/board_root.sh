@@ -57,7 +57,8 @@ while todo:
             continue
         pick = next((a for a in alts if a in installed), None) or next((provides[a] for a in alts if a in provides), None)
         if pick is None:
-            print("not in the root (no %s or all package of it here): %s" % (arch, group.strip()), file=sys.stderr)
+            print("not in the root (here only for this machine's architecture, or not at all): %s"
+                  % group.strip(), file=sys.stderr)
             continue
         if pick not in seen:
             seen.append(pick)
@@ -82,11 +83,19 @@ done <<<"$packages" | tar -C / -cf - --no-recursion -T - | tar -C "$root" -xf -
 mknod -m 666 "$root/dev/null" c 1 3
 mknod -m 666 "$root/dev/urandom" c 1 9
 
-# The package itself, with dpkg; the Depends are there but not in dpkg's
-# list of this root.
-touch "$root/var/lib/dpkg/status"
+# dpkg's list of this root names those packages with their versions here,
+# so that dpkg checks the Depends' least versions against the board's; then
+# the package itself, with dpkg.
+while IFS= read -r pkg; do
+  case $(dpkg-query -W -f='${Multi-Arch}' "$pkg") in
+    same) list=$pkg ;;
+    *) list=${pkg%:*} ;;
+  esac
+  dpkg-query -L "$pkg" >"$root/var/lib/dpkg/info/$list.list"
+  dpkg-query -W -f='Package: ${Package}\nStatus: install ok installed\nArchitecture: ${Architecture}\nMulti-Arch: ${Multi-Arch}\nVersion: ${Version}\nMaintainer: ${Maintainer}\nDescription: ${binary:Summary}\n\n' "$pkg"
+done <<<"$packages" >"$root/var/lib/dpkg/status"
 dpkg --root="$root" --add-architecture "$arch"
-dpkg --root="$root" --force-depends --force-script-chrootless -i "$deb" >/dev/null
+dpkg --root="$root" --force-script-chrootless -i "$deb" >/dev/null
 for f in usr/bin/wolkenbote usr/bin/wolkenbote-service usr/bin/wx200-sim \
          usr/lib/systemd/system/wolkenbote@.service usr/lib/systemd/user/wolkenbote.service; do
   [ -e "$root/$f" ] || { echo "FAIL: missing after dpkg -i: /$f" >&2; exit 1; }
@@ -105,7 +114,7 @@ printf '[Alles]\r\nComport=%s\r\nActiveAtStratup=1\r\n' "$port" >"$root/home/pi/
 # As the system unit starts it (ExecStart=/usr/bin/wolkenbote --service),
 # without a display.
 started=$(date +%s%N)
-env -i HOME=/home/pi LANG=C.UTF-8 PATH=/usr/bin chroot "$root" "/usr/bin/$qemu" /usr/bin/wolkenbote --service \
+env -i HOME=/home/pi LANG=C.UTF-8 PATH=/usr/bin "$(command -v chroot)" "$root" "/usr/bin/$qemu" /usr/bin/wolkenbote --service \
   2>"$root/tmp/service.err" &
 service=$!
 pids+=($service)
