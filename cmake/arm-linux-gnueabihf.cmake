@@ -5,3 +5,6 @@ set(WOLKE_CROSS_TRIPLET arm-linux-gnueabihf)
 set(WOLKE_CROSS_QEMU qemu-arm-static)
 set(WOLKE_DEB_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# GCC notes on every std::vector of small structs that their passing changed
+# in GCC 7.1; nothing links code of such old compilers here.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
