@@ -20,5 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Printing goes through lp; Qt's own buttons speak German with its catalogue.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-translations-l10n")
+# A board's package (cmake/aarch64-linux-gnu.cmake, arm-linux-gnueabihf.cmake,
+# scripts/package --arch): named for the board, and dpkg-shlibdeps, which
+# takes the architecture from DEB_HOST_ARCH, reads the board's libraries and
+# names the board's packages. cpack reads the file below before it packs.
+if(CMAKE_CROSSCOMPILING AND WOLKE_DEB_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${WOLKE_DEB_ARCH})
+  file(WRITE ${CMAKE_BINARY_DIR}/cpack-board.cmake "set(ENV{DEB_HOST_ARCH} ${WOLKE_DEB_ARCH})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-board.cmake)
+endif()
 
 include(CPack)

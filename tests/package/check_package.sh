@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# check_package.sh CPACK BUILD_DIR VERSION APP_ID
+# check_package.sh CPACK BUILD_DIR VERSION APP_ID [ARCH]
 # Builds the .deb as scripts/package does, into a temporary folder, and
-# checks what it holds and what it asks for.
+# checks what it holds and what it asks for. ARCH: the board's Debian
+# architecture of a cross build (arm64, armhf); this machine's when left out.
 set -euo pipefail
-cpack=$1 build=$2 version=$3 app_id=$4
+cpack=$1 build=$2 version=$3 app_id=$4 arch=${5:-}
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIPPED: dpkg-deb is missing (Debian package dpkg); the package cannot be built or read here."
@@ -16,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
   cat "$out/cpack.log"
   exit 1
 }
-arch=$(dpkg --print-architecture)
+[ -n "$arch" ] || arch=$(dpkg --print-architecture)
 deb="$out/wolkenbote_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "no $deb; made: $(ls "$out")"; exit 1; }
 
@@ -50,6 +51,20 @@ $(diff <(echo "$expected") <(echo "$files") || true)"
 for unit in ./usr/lib/systemd/user/wolkenbote.service ./usr/lib/systemd/system/wolkenbote@.service; do
   execstart=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$unit" 2>/dev/null | grep '^ExecStart=' || true)
   [ "$execstart" = "ExecStart=/usr/bin/wolkenbote --service" ] || fail "$unit: ${execstart:-no ExecStart=}"
+done
+
+# The programs are built for the package's architecture, and stripped.
+case $arch in
+  amd64) machine="x86-64" ;;
+  arm64) machine="ARM aarch64" ;;
+  armhf) machine="ARM, EABI5" ;;
+  *) machine="" ;;
+esac
+dpkg-deb -x "$deb" "$out/root"
+for program in wolkenbote wolkenbote-service wx200-sim; do
+  kind=$(file -b "$out/root/usr/bin/$program")
+  [ -z "$machine" ] || grep -qF "$machine" <<<"$kind" || fail "/usr/bin/$program is not for $arch: $kind"
+  grep -qF ", stripped" <<<"$kind" || fail "/usr/bin/$program is not stripped: $kind"
 done
 
 field() { dpkg-deb -f "$deb" "$1"; }
