@@ -223,7 +223,7 @@ bool windows1252Line(QByteArrayView line, QByteArray& out)
     // they are. Nor is a line longer than a value can be: its value is cut
     // on reading, and the rest must not decide how the cut part reads.
     if (line.size() > IniMaxValueLength ||
-        std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20 && !isAsciiSpace(c); }))
+        std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && !isAsciiSpace(c); }))
         return false;
     QString text;
     if (!isUtf8BeyondAscii(line, &text))
