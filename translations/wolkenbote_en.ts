@@ -1020,6 +1020,10 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <source>Zertifikat und Schlüssel gehören zusammen: bitte beide angeben oder keins.</source>
         <translation>Certificate and key belong together: please give both or neither.</translation>
     </message>
+    <message>
+        <source>automatisch: %1</source>
+        <translation>automatic: %1</translation>
+    </message>
 </context>
 <context>
     <name>PanelDialogs</name>
