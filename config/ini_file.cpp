@@ -318,7 +318,11 @@ std::optional<int32_t> parseIniInteger(QStringView v)
 IniDocument IniDocument::fromBytes(const QByteArray& raw)
 {
     IniDocument doc;
-    doc.text_ = asWindows1252(raw);
+    // Notepad starts a UTF-8 file with a byte-order mark. Left in, it would
+    // be part of the first section's name, and "[Alles]" with every setting
+    // of the owner's would go unread; the file is Windows-1252 once saved.
+    static constexpr char bom[] = "\xef\xbb\xbf";
+    doc.text_ = asWindows1252(raw.startsWith(bom) ? raw.mid(3) : raw);
     const QByteArray& bytes = doc.text_;
     const auto headerAt = [&](qsizetype start, qsizetype length) {
         return parseLine(std::string_view(bytes.constData() + start, size_t(length)));

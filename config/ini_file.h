@@ -31,7 +31,8 @@ std::optional<int32_t> parseIniInteger(QStringView value);
 // and no control characters but tabs) is read as the UTF-8 it is and kept as
 // Windows-1252, as the rest of the file; it stays as it was when Windows-1252
 // cannot hold it. The choice is made line by line, so it stays the same when
-// the program rewrites other lines of the file.
+// the program rewrites other lines of the file. A UTF-8 byte-order mark at the
+// start (Notepad's) is dropped.
 //
 // Writing replaces a key's line in place or adds it after the last non-blank
 // line of its section; a new section goes to the end. Every line that is not

@@ -246,7 +246,11 @@ void MqttPublisher::onFailed(const QString& reason)
     lastReason_ = reason;
     // Said once per outage, and again only when its reason changes
     // ("Connection refused", then "certificate verify failed").
-    if (reason != reportedReason_ && !idTakenSaid_) {
+    if (reason != reportedReason_) {
+        // A fault of its own (the broker gone, a login refused), not the id
+        // taken again: said, and so is the return; a later clash of ids is
+        // a new one.
+        idTakenSaid_ = false;
         reportedReason_ = reason;
         say(tr("Keine Verbindung zum MQTT-Server %1: %2\nEs wird im Hintergrund weiter versucht "
                "(nach 1 s, 2 s, 4 s ... höchstens jede Minute); die Station wird weiter gelesen.")

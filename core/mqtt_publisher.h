@@ -66,7 +66,7 @@ private:
     MqttConnection connection_;
     bool everConnected_ = false;  // since the settings were applied
     QString reportedReason_;      // the failure said last; empty after a connect
-    bool idTakenSaid_ = false;    // said once until the settings change
+    bool idTakenSaid_ = false;    // said once, until the settings change or another fault comes
     QString lastReason_;
     QString passwordProblem_;
     QTimer pending_;  // the state held back by the interval

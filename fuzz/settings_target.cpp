@@ -92,7 +92,9 @@ void fuzzSettingsFile(const uint8_t* data, size_t size)
     }
     QString section;
     bool inWritten = false;
-    for (const QByteArray& line : input.split('\n')) {
+    // A UTF-8 byte-order mark at the start is no part of the first line.
+    const QByteArray lines = input.startsWith("\xef\xbb\xbf") ? input.mid(3) : input;
+    for (const QByteArray& line : lines.split('\n')) {
         const QString name = sectionName(line);
         if (line.trimmed().startsWith('[') && line.lastIndexOf(']') > 0) {
             section = name;

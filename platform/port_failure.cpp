@@ -22,6 +22,11 @@ QString portProblemText(const PortProblem& p)
         return PortFailure::tr("Das Gerät %1 gibt es nicht (kein Adapter eingesteckt, oder er heißt anders).")
             .arg(p.device);
     case PortProblem::Kind::NoPermission:
+        if (!p.group.isEmpty() && !p.userInGroup && p.userListedInGroup)
+            return PortFailure::tr("Keine Berechtigung für %1: Der Benutzer %2 ist in der Gruppe %3, aber dieses "
+                                   "Programm wurde vorher gestartet und hat sie noch nicht (neu anmelden; für den "
+                                   "Dienst ohne Anmeldung sudo systemctl restart user@%4, oder den Rechner neu starten).")
+                .arg(p.device, p.user, p.group, QString::number(p.uid));
         if (!p.group.isEmpty() && !p.userInGroup)
             return PortFailure::tr("Keine Berechtigung für %1: Der Benutzer %2 ist nicht in der Gruppe %3 "
                                    "(sudo adduser %2 %3, dann neu anmelden oder neu starten).")
@@ -66,8 +71,24 @@ PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError
                         member = member || gid == st.st_gid;
                 p.userInGroup = member;
             }
-            if (const passwd* pw = ::getpwuid(::geteuid()))
+            p.uid = unsigned(::geteuid());
+            if (const passwd* pw = ::getpwuid(::geteuid())) {
                 p.user = QString::fromLocal8Bit(pw->pw_name);
+                // The group database may list the user already: added with
+                // adduser after the login (or the user's service manager,
+                // which lingers) began, the process still runs without it.
+                if (!p.userInGroup) {
+                    int count = 64;
+                    std::vector<gid_t> listed(static_cast<size_t>(count));
+                    if (::getgrouplist(pw->pw_name, pw->pw_gid, listed.data(), &count) < 0) {
+                        listed.resize(size_t(std::max(count, 0)));
+                        if (::getgrouplist(pw->pw_name, pw->pw_gid, listed.data(), &count) < 0)
+                            count = 0;
+                    }
+                    listed.resize(size_t(std::max(count, 0)));
+                    p.userListedInGroup = std::find(listed.begin(), listed.end(), st.st_gid) != listed.end();
+                }
+            }
             return p;
         }
         p.kind = PortProblem::Kind::Busy;

@@ -17,6 +17,11 @@ struct PortProblem {
     QString user;
     bool userInGroup = true;
     QString systemText;  // the system's own words, for Other
+    // For NoPermission outside the group: the user is listed in it all the
+    // same, added after this program (or the service manager that started
+    // it) began, so only a new start gives it the group.
+    bool userListedInGroup = false;
+    unsigned uid = 0;
 
     bool operator==(const PortProblem&) const = default;
 };

@@ -67,8 +67,11 @@ void StationLink::poll()
         }
     }
 
-    if (active_ && !waiting_ && reconnecting()) {
-        sayBackOnceHeld(now);
+    if (active_ && !waiting_) {
+        if (reconnecting())
+            sayBackOnceHeld(now);
+        // Without reconnecting too: a silent station is shown and said, and
+        // the outputs pause; only the opening anew is left out.
         watchSilence(now);
     }
 
@@ -267,7 +270,7 @@ void StationLink::watchSilence(qint64 now)
                           tr("Keine Daten"));
         return;
     }
-    if (now < reopenAtMs_)
+    if (!reconnecting() || now < reopenAtMs_)
         return;
     // A wedged adapter or driver sometimes speaks again once opened anew.
     pendingHeader_ = 0;

@@ -29,7 +29,8 @@ public:
         std::function<void(bool)> showActive;  // the check mark of "Aktiv"
         std::function<void(const QString&)> setTitle;
         // Whether a lost or silent line is opened again by itself while the
-        // link stays on; without it the link goes off with its message.
+        // link stays on; without it a lost line switches the link off with
+        // its message, and a silent one is only said.
         std::function<bool()> autoReconnect;
     };
 

@@ -1020,6 +1020,10 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
         <source>Zertifikat und Schlüssel gehören zusammen: bitte beide angeben oder keins.</source>
         <translation>Certificate and key belong together: please give both or neither.</translation>
     </message>
+    <message>
+        <source>automatisch: %1</source>
+        <translation>automatic: %1</translation>
+    </message>
 </context>
 <context>
     <name>PanelDialogs</name>
@@ -1049,6 +1053,10 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Grund: %1</source>
         <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1: Der Benutzer %2 ist in der Gruppe %3, aber dieses Programm wurde vorher gestartet und hat sie noch nicht (neu anmelden; für den Dienst ohne Anmeldung sudo systemctl restart user@%4, oder den Rechner neu starten).</source>
+        <translation>No permission for %1: the user %2 is in the group %3, but this program was started before and does not have it yet (log in again; for the service without a login sudo systemctl restart user@%4, or restart the computer).</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,7 @@ void TForm1::Mqtt1Click()
     const auto status = connect(core->mqtt, &MqttPublisher::statusChanged, mqttprop,
                                 [this] { mqttprop->showStatus(core->mqtt->statusText()); });
     mqttprop->showStatus(core->mqtt->statusText());
+    mqttprop->setSettingsPath(settingsPath);
     const auto edited = mqttprop->edit(core->settings.values().Mqtt, readMqttPassword(settingsPath));
     disconnect(status);
     if (!edited)

@@ -322,7 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
         // What Windows-1252 cannot hold keeps its UTF-8 bytes, and a line of
         // no letters beyond ASCII is no sign of UTF-8.
         EncodingCase{"Utf8BeyondWindows1252", "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\n",
-                     QString("a"), "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\nAbsender=X\r\n"}),
+                     QString("a"), "[P]\r\nEmpf\xe4nger=J\xf6rg\r\n; \xe2\x98\x80 sonnig\r\nBetreff=a\r\nAbsender=X\r\n"},
+        // Notepad's UTF-8 starts with a byte-order mark: not part of the
+        // first section's name, and gone once the file is Windows-1252.
+        EncodingCase{"Utf8WithByteOrderMark", "\xef\xbb\xbf[P]\r\nEmpf\xc3\xa4nger=J\xc3\xb6rg\r\nBetreff=K\xc3\xb6ln\r\n",
+                     QString("Köln"), "[P]\r\nEmpf\xe4nger=J\xf6rg\r\nBetreff=K\xf6ln\r\nAbsender=X\r\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The private-profile rules take blanks and tabs off names, not a no-break

@@ -263,6 +263,28 @@ TEST_F(MqttPublisherTest, AClientIdTakenByAnotherProgramIsSaidOnceThoughTheyTake
     EXPECT_EQ(t.prompter.messages.size(), 2u);
 }
 
+// After a clash of ids the journal is not mute for good: the broker gone
+// later is said with its reason, its return too, and a new clash again.
+TEST_F(MqttPublisherTest, AFaultAfterAClientIdTakenIsSaidAndSoIsItsEnd)
+{
+    load("Port=1883\r\nClientId=doppelt\r\n");
+    client.accept();
+    client.takeId(false);
+    client.accept();
+    client.takeId(false);
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+
+    client.fail("Connection refused");
+    client.fail("Connection refused");
+    ASSERT_EQ(t.prompter.messages.size(), 2u);
+    EXPECT_TRUE(t.prompter.messages[1].text.contains("Connection refused")) << qPrintable(t.prompter.messages[1].text);
+    client.accept();
+    ASSERT_EQ(t.prompter.informations.size(), 1u);
+    EXPECT_TRUE(t.prompter.informations[0].text.contains("Wieder")) << qPrintable(t.prompter.informations[0].text);
+    client.takeId(true);
+    EXPECT_EQ(t.prompter.messages.size(), 3u);
+}
+
 TEST_F(MqttPublisherTest, DiscoveryOffEmptiesTheConfigsWithoutANewConnection)
 {
     load("");

@@ -47,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NotInTheGroup", problem(K::NoPermission, "/dev/ttyUSB0", "dialout", "pi", false),
                  "Keine Berechtigung für /dev/ttyUSB0: Der Benutzer pi ist nicht in der Gruppe dialout "
                  "(sudo adduser pi dialout, dann neu anmelden oder neu starten)."},
+        // Added to the group after the program (or the lingering service
+        // manager that started it) began: a new login alone may not do.
+        TextCase{"ListedInTheGroupSinceTheStart",
+                 [] {
+                     PortProblem p = problem(K::NoPermission, "/dev/ttyUSB0", "dialout", "pi", false);
+                     p.userListedInGroup = true;
+                     p.uid = 1000;
+                     return p;
+                 }(),
+                 "Keine Berechtigung für /dev/ttyUSB0: Der Benutzer pi ist in der Gruppe dialout, aber dieses "
+                 "Programm wurde vorher gestartet und hat sie noch nicht (neu anmelden; für den Dienst ohne "
+                 "Anmeldung sudo systemctl restart user@1000, oder den Rechner neu starten)."},
         TextCase{"InTheGroupYetRefused", problem(K::NoPermission, "/dev/ttyS0", "dialout", "pi", true),
                  "Keine Berechtigung für /dev/ttyS0 (Zugriff verweigert)."},
         TextCase{"GroupUnknown", problem(K::NoPermission, "/dev/ttyS0", "", "pi", false),

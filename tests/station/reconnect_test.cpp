@@ -227,13 +227,25 @@ TEST_F(ReconnectTest, ASilentLineWhosePortWillNotOpenAgainWaitsForIt)
     EXPECT_EQ(t.prompter.messages[1].caption, "Comport belegt");
 }
 
-TEST_F(ReconnectTest, SwitchedOffEverythingIsAsItHasAlwaysBeen)
+// Switched off, a lost line switches the link off as it always did; a silent
+// one is shown and said as with it on (the outputs pause on it), but never
+// closed and opened again.
+TEST_F(ReconnectTest, SwitchedOffALostLineEndsTheLinkAndASilentOneIsOnlySaid)
 {
     autoReconnect = false;
     link->toggleActive();
-    pollFor(10 * 60000);  // a silent line is nothing to it
-    EXPECT_TRUE(t.prompter.messages.empty());
+    goodGroup();  // 03:00
+    const int opensBefore = t.serial.openCount;
+    pollFor(10 * 60000);
+    EXPECT_TRUE(link->silent());
+    EXPECT_EQ(title, "Wolkenbote b0.94 - keine Daten seit 03:00");
+    ASSERT_EQ(t.prompter.messages.size(), 1u);
+    EXPECT_EQ(t.prompter.messages[0].caption, "Keine Daten");
+    EXPECT_EQ(t.serial.openCount, opensBefore) << "not opened again";
+    goodGroup(0x56);
+    EXPECT_FALSE(link->silent());
     EXPECT_EQ(title, "Wolkenbote b0.94 - Next Import in 240 minutes.");
+    t.prompter.messages.clear();
 
     t.serial.openSucceeds = false;
     link->lineError();

@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -290,26 +291,36 @@ TEST(Wx200Sim, SendsAgainAfterStopAndContinue)
     const std::vector<uint8_t> whileStopped = readFor(fd, 3000);
     const qint64 continuedUs = monotonicUs();
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    // One cycle of the five groups is 1 s at ten times the pace.
-    const std::vector<uint8_t> after = readFor(fd, 2500);
+    // One cycle of the five groups is 1 s at ten times the pace; read until
+    // each has come (a busy machine may hold either process back a while).
+    std::vector<uint8_t> after;
+    StationReadings r;
+    std::map<uint8_t, int> count;
+    for (int waited = 0; count.size() < 5 && waited < 15000; waited += 500) {
+        const std::vector<uint8_t> more = readFor(fd, 500);
+        after.insert(after.end(), more.begin(), more.end());
+        count = goodGroups(after, r);
+    }
     sim.terminate();
     ASSERT_TRUE(sim.waitForFinished(10000));
     ::close(fd);
 
     EXPECT_TRUE(whileStopped.empty());
-    StationReadings r;
-    const auto count = goodGroups(after, r);
     for (uint8_t header : {0x8F, 0x9F, 0xAF, 0xBF, 0xCF})
         EXPECT_GE(count.count(header), 1u) << "no group " << int(header) << " after SIGCONT";
 
-    // --log: "<ms> <header> ok <monotonic us>" per group sent.
-    int inFirstSecond = 0;
+    // --log: "<ms> <header> ok <monotonic us>" per group sent. The second
+    // from the first group sent after SIGCONT holds one cycle, not the
+    // groups missed while stopped (30 of them) in a burst.
+    std::vector<qint64> sentUs;
     for (const QString& l : QString::fromLocal8Bit(sim.readAllStandardError()).split('\n', Qt::SkipEmptyParts)) {
         const qint64 us = l.section(' ', 3, 3).toLongLong();
-        if (us >= continuedUs && us < continuedUs + 1'000'000)
-            ++inFirstSecond;
+        if (us >= continuedUs)
+            sentUs.push_back(us);
     }
-    EXPECT_GE(inFirstSecond, 1);
+    ASSERT_FALSE(sentUs.empty());
+    const auto inFirstSecond =
+        std::count_if(sentUs.begin(), sentUs.end(), [&](qint64 us) { return us < sentUs.front() + 1'000'000; });
     EXPECT_LE(inFirstSecond, 7) << "the groups missed while stopped came in a burst";
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -157,6 +158,46 @@ TEST_F(MqttDialogTest, OkInTheMainWindowConnectsAtOnceAndKeepsThePasswordOutOfTh
     EXPECT_TRUE(text.contains("Server=broker.lan"));
     EXPECT_FALSE(text.contains("geheim"));
     EXPECT_TRUE(t.prompter.messages.empty());
+}
+
+// An empty "Client-ID" is no id the broker sees: the dialog shows the one the
+// connection makes for this settings file, and follows the prefix typed.
+TEST_F(MqttDialogTest, AnAutomaticClientIdIsShownAsThePlaceholder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wolke.ini");
+    MqttSettingsDialog dialog(prompter);
+    dialog.setSettingsPath(path);
+    MqttSettings given = defaultMqttSettings();
+    MqttSettings garden = given;
+    garden.Prefix = "garten";
+
+    whenModal<MqttSettingsDialog>([&](MqttSettingsDialog& d) {
+        EXPECT_EQ(d.clientIdEdit->text(), "");
+        EXPECT_EQ(d.clientIdEdit->placeholderText(), "automatisch: " + mqttClientId(given, path));
+        retype(d.prefixEdit, "garten/");
+        EXPECT_EQ(d.clientIdEdit->placeholderText(), "automatisch: " + mqttClientId(garden, path));
+        click(d.okButton);
+    });
+    const auto edited = dialog.edit(given, MqttPassword{});
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->settings.ClientId, "") << "still made for the file";
+
+    // A chosen id is the text; the one id earlier versions wrote for
+    // everybody is not one chosen.
+    given.ClientId = "wetter-garten";
+    whenModal<MqttSettingsDialog>([](MqttSettingsDialog& d) {
+        EXPECT_EQ(d.clientIdEdit->text(), "wetter-garten");
+        click(d.cancelButton);
+    });
+    EXPECT_FALSE(dialog.edit(given, MqttPassword{}));
+    given.ClientId = "wolkenbote-" + QSysInfo::machineHostName();
+    whenModal<MqttSettingsDialog>([&](MqttSettingsDialog& d) {
+        EXPECT_EQ(d.clientIdEdit->text(), "");
+        EXPECT_EQ(d.clientIdEdit->placeholderText(), "automatisch: " + mqttClientId(given, path));
+        click(d.cancelButton);
+    });
+    EXPECT_FALSE(dialog.edit(given, MqttPassword{}));
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QD
 
     for (QCheckBox* box : {activeBox, tlsBox, discoveryBox})
         connect(box, &QCheckBox::toggled, this, &MqttSettingsDialog::enableControls);
+    // The automatic id is made with the prefix.
+    connect(prefixEdit, &QLineEdit::textChanged, this, &MqttSettingsDialog::showAutomaticClientId);
     setMinimumWidth(420);
     retranslate();
 }
@@ -122,6 +124,7 @@ MqttSettingsDialog::MqttSettingsDialog(Prompter& prompter, QWidget* parent) : QD
 void MqttSettingsDialog::retranslate()
 {
     setWindowTitle(tr("MQTT"));
+    showAutomaticClientId();
     activeBox->setText(tr("Messwerte an einen MQTT-Server senden"));
     serverFrame_->setTitle(tr("Server"));
     serverEdit->setPlaceholderText(tr("z. B. homeassistant.local"));
@@ -173,6 +176,16 @@ void MqttSettingsDialog::enableControls()
     discoveryPrefixEdit->setEnabled(discoveryBox->isChecked());
 }
 
+void MqttSettingsDialog::showAutomaticClientId()
+{
+    MqttSettings automatic;
+    automatic.ClientId.clear();
+    automatic.Prefix = prefixEdit->text().trimmed();
+    while (automatic.Prefix.endsWith(u'/'))
+        automatic.Prefix.chop(1);
+    clientIdEdit->setPlaceholderText(tr("automatisch: %1").arg(mqttClientId(automatic, settingsPath_)));
+}
+
 void MqttSettingsDialog::showStatus(const QString& text)
 {
     status_ = text;
@@ -184,13 +197,18 @@ std::optional<MqttSettingsDialog::Values> MqttSettingsDialog::edit(const MqttSet
     activeBox->setChecked(s.Active);
     serverEdit->setText(s.Server);
     portBox->setValue(s.Port);
-    clientIdEdit->setText(s.ClientId.isEmpty() ? defaultMqttSettings().ClientId : s.ClientId);
+    // Only an id chosen is shown as text; one the connection makes itself
+    // (also for the id earlier versions wrote for everybody) is the
+    // placeholder, so the owner sees which id the broker gets.
+    const QString used = mqttClientId(s, settingsPath_);
+    clientIdEdit->setText(used == s.ClientId.trimmed() ? used : QString());
     userEdit->setText(s.User);
     tlsBox->setChecked(s.Tls);
     caFileEdit->setText(s.CaFile);
     certFileEdit->setText(s.CertFile);
     keyFileEdit->setText(s.KeyFile);
     prefixEdit->setText(s.Prefix);
+    showAutomaticClientId();
     discoveryBox->setChecked(s.Discovery);
     discoveryPrefixEdit->setText(s.DiscoveryPrefix);
     intervalBox->setValue(s.Interval);

@@ -33,6 +33,9 @@ public:
     std::optional<Values> edit(const MqttSettings& settings, const MqttPassword& password);
     // What the connection is doing, shown at the bottom while open.
     void showStatus(const QString& text);
+    // The settings file the values are for: an empty "Client-ID" shows the
+    // id the connection makes for it as its placeholder.
+    void setSettingsPath(const QString& path) { settingsPath_ = path; }
 
     // Controls, in the order they appear.
     QCheckBox* activeBox = nullptr;  // "MQTT aktiv"
@@ -65,12 +68,14 @@ private:
     // Why the values cannot be taken as they are, or nothing.
     QString whatIsWrong() const;
     void enableControls();
+    void showAutomaticClientId();
 
     Prompter& prompter_;
     QString storedPassword_;
     bool passwordEditable_ = true;
     MqttPassword::Source passwordSource_ = MqttPassword::Source::None;
     std::optional<QString> status_;  // as last shown, for a language switch
+    QString settingsPath_;
     QGroupBox* serverFrame_ = nullptr;
     QGroupBox* tlsFrame_ = nullptr;
     QGroupBox* topicsFrame_ = nullptr;
