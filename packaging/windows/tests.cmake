@@ -139,12 +139,15 @@ function(wolke_add_core_test name)
   wolke_windows_test(${name})
 endfunction()
 
-# The real program under Wine beside the Linux build, on the simulator.
+# The real program under Wine beside the Linux build, on the simulator
+# (scripts/windows e2e). Not yet in the suite: under Wine 8 the comm event of
+# a COM port mapped to a pseudo-terminal never fires, so QSerialPort reads
+# nothing there and the test fails at the station's first group.
 set(WOLKE_LINUX_BUILD "" CACHE PATH "The Linux build (build/), for its simulator and the files to compare with")
 if(WOLKE_LINUX_BUILD)
   add_test(NAME windows_e2e_under_wine
     COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/e2e_under_wine.sh ${WOLKE_LINUX_BUILD}/bin
             ${CMAKE_BINARY_DIR}/dist/Wolkenbote-${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/packaging/windows/wine-run
             ${CMAKE_BINARY_DIR})
-  set_tests_properties(windows_e2e_under_wine PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+  set_tests_properties(windows_e2e_under_wine PROPERTIES TIMEOUT 300 RUN_SERIAL ON LABELS e2e_under_wine)
 endif()
