@@ -140,9 +140,11 @@ function(wolke_add_core_test name)
 endfunction()
 
 # The real program under Wine beside the Linux build, on the simulator
-# (scripts/windows e2e). Not yet in the suite: under Wine 8 the comm event of
-# a COM port mapped to a pseudo-terminal never fires, so QSerialPort reads
-# nothing there and the test fails at the station's first group.
+# (scripts/windows e2e). Not yet in the suite: Wine 8 ends a pending
+# WaitCommEvent as soon as TIOCMGET fails (wait_for_event in its serial.c),
+# and on a pseudo-terminal it always fails, so EV_RXCHAR comes only for bytes
+# already waiting when the wait starts; QSerialPort reads nothing after that
+# and the test fails at the station's first group.
 set(WOLKE_LINUX_BUILD "" CACHE PATH "The Linux build (build/), for its simulator and the files to compare with")
 if(WOLKE_LINUX_BUILD)
   add_test(NAME windows_e2e_under_wine
