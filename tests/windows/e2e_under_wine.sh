@@ -61,15 +61,15 @@ WindAverageDirection=270
 WindChill=-5
 EOF
 
-simulator() {  # prints the pseudo-terminal of a new simulator
-  local out=$tmp/sim-$1.out
-  "$linux_bin/wx200-sim" --speed 10 --scenario "$tmp/scenario.txt" > "$out" 2>&1 &
-  pids+=($!)
+# A simulator per program; started here, not in a subshell, so that the
+# cleanup knows its process.
+start_simulator() { "$linux_bin/wx200-sim" --speed 10 --scenario "$tmp/scenario.txt" > "$tmp/sim-$1.out" 2>&1 & pids+=($!); }
+device_of() {  # the pseudo-terminal the simulator printed
   for _ in $(seq 50); do
-    [ -s "$out" ] && { head -1 "$out"; return 0; }
+    [ -s "$tmp/sim-$1.out" ] && { head -1 "$tmp/sim-$1.out"; return 0; }
     sleep 0.1
   done
-  fail "the simulator printed no device: $(cat "$out")"
+  fail "the simulator printed no device: $(cat "$tmp/sim-$1.out")"
 }
 
 # The Linux program in a folder of its own.
@@ -91,8 +91,10 @@ settings() {  # port folder-prefix separator
     "$1" "$2" "import$3" "$2" "read$3" "$2" "log$3" "$2" "aprs$3"
   printf '%s' "$profiles"
 }
-lin_pty=$(simulator linux)
-win_pty=$(simulator windows)
+start_simulator linux
+start_simulator windows
+lin_pty=$(device_of linux)
+win_pty=$(device_of windows)
 settings "$lin_pty" "$lin/" / > "$lin/wolke.ini"
 win_dos="Z:$(printf '%s' "$win" | sed 's|/|\\|g')\\"
 printf '[Alles]\r\nComport=COM1\r\nActiveAtStratup=1\r\nWinGTImport=%s\r\nWinGTRead=%s\r\nLogOrdner=%s\r\nAPRSFolder=%s\r\nMaxProfil=2\r\n' \
