@@ -25,8 +25,10 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,6 +37,7 @@ namespace {
 // simulator compares it with the groups the simulator sent.
 Q_LOGGING_CATEGORY(lcStation, "wolkenbote.station", QtWarningMsg)
 
+#ifndef _WIN32
 int signalPipe[2] = {-1, -1};
 
 void onTerminate(int)
@@ -63,11 +66,19 @@ void closeWhenHandlersDone(TForm1& form)
     QTimer::singleShot(20, &form, [&form] { closeWhenHandlersDone(form); });
 }
 
+#endif
+
 // SIGTERM and SIGINT (a logout, kill, Ctrl+C) take the orderly way out, so
 // the settings are saved. Nobody may be at the screen then: what would be a
 // message box (a failed save) goes to standard error.
 void closeOnTerminate(TForm1& form, MessageBoxPrompter& prompter)
 {
+#ifdef _WIN32
+    // Windows asks a window program to end by closing its window (WM_CLOSE,
+    // as taskkill does), which takes the way of "Beenden" by itself.
+    Q_UNUSED(form);
+    Q_UNUSED(prompter);
+#else
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &form);
@@ -84,7 +95,10 @@ void closeOnTerminate(TForm1& form, MessageBoxPrompter& prompter)
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+#endif
 }
+
+#ifndef _WIN32
 
 // The service is the lean program beside this one when it is there (the
 // same process goes on as it: the service manager sees no change). Returns
@@ -101,6 +115,7 @@ void startLeanService(char* argv[])
         return;
     ::execv(lean.c_str(), argv);
 }
+#endif
 
 int runWindow(int argc, char* argv[], const CommandLine& cl)
 {
@@ -159,14 +174,28 @@ int main(int argc, char* argv[])
 {
     // A size limit on written files (or a full quota) must fail a write, which
     // the program reports, rather than kill it.
+#ifndef _WIN32
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     const CommandLine cl = parseCommandLine(argc, argv);
     if (const int answered = answerCommandLine(cl); answered >= 0)
         return answered;
+#ifdef _WIN32
+    if (cl.service) {
+        // The service runs under systemd; Windows has the window program only.
+        std::fputs(qPrintable(QCoreApplication::translate(
+                       "CommandLine", "Wolkenbote: --service gibt es nur unter Linux (systemd); unter Windows "
+                                      "läuft Wolkenbote als Fensterprogramm.") +
+                   QLatin1Char('\n')),
+                   stderr);
+        return 2;
+    }
+#else
     if (cl.service) {
         startLeanService(argv);
         return runService(argc, argv, cl);
     }
+#endif
     return runWindow(argc, argv, cl);
 }

@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -26,11 +29,13 @@ QString firstLine(const QByteArray& bytes)
     return text;
 }
 
+#ifndef Q_OS_WIN
 QString systemError(int err)
 {
     char buf[256] = {};
     return QString::fromLocal8Bit(strerror_r(err, buf, sizeof buf));
 }
+#endif
 
 }  // namespace
 
@@ -68,15 +73,41 @@ MqttPassword readMqttPassword(const QString& settingsPath)
     }
     result.source = MqttPassword::Source::File;
     result.password = firstLine(file.readAll());
+#ifndef Q_OS_WIN
+    // (On Windows the user's own folders are not readable by others to begin with.)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)))
         result.problem = QCoreApplication::translate("MqttPassword",
                                                      "Die Passwortdatei %1 ist auch für andere lesbar; bitte mit "
                                                      "\"chmod 600 %1\" auf den Besitzer beschränken.")
                              .arg(path);
+#endif
     return result;
 }
 
+#ifdef Q_OS_WIN
+bool writeMqttPassword(const QString& settingsPath, const QString& password, QString* error)
+{
+    const QString path = mqttPasswordPath(settingsPath);
+    if (password.isEmpty()) {
+        QFile file(path);
+        if (!file.exists() || file.remove())
+            return true;
+        if (error)
+            *error = QCoreApplication::translate("MqttPassword", "Die Passwortdatei %1 kann nicht gelöscht werden: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    // Written beside and renamed over the old file once complete, as on Linux.
+    QSaveFile file(path);
+    const QByteArray bytes = password.toUtf8() + '\n';
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && error)
+        *error = QCoreApplication::translate("MqttPassword", "Die Passwortdatei %1 kann nicht geschrieben werden: %2")
+                     .arg(path, file.errorString());
+    return ok;
+}
+#else
 bool writeMqttPassword(const QString& settingsPath, const QString& password, QString* error)
 {
     const QString path = mqttPasswordPath(settingsPath);
@@ -126,3 +157,4 @@ bool writeMqttPassword(const QString& settingsPath, const QString& password, QSt
                      .arg(path, systemError(err));
     return ok;
 }
+#endif

@@ -49,10 +49,46 @@ ProgramPlaces programPlaces(const QString& programFolder, const PlacesEnvironmen
     return installed;
 }
 
+ProgramPlaces windowsProgramPlaces(const QString& programFolder, const WindowsPlacesEnvironment& env)
+{
+    ProgramPlaces local{programFolder, programFolder, programFolder, false, false};
+    // Windows' names are the same in any case and with either separator.
+    const auto comparable = [](const QString& folder) {
+        QString f = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
+        if (!f.endsWith(QLatin1Char('/')))
+            f += QLatin1Char('/');
+        return f;
+    };
+    const QString here = comparable(programFolder);
+    bool underProgramFiles = false;
+    for (const QString& programFiles : env.ProgramFilesFolders)
+        if (!programFiles.isEmpty() && here.startsWith(comparable(programFiles)))
+            underProgramFiles = true;
+    if (!underProgramFiles || env.AppData.isEmpty() || !env.exists)
+        return local;
+    ProgramPlaces installed = local;
+    installed.Installed = true;
+    if (env.exists(programFolder + QStringLiteral("wolke.ini")))
+        return installed;
+    QString appData = QString(env.AppData).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!appData.endsWith(QLatin1Char('\\')))
+        appData += QLatin1Char('\\');
+    installed.UserFolders = true;
+    installed.SettingsFolder = appData + QStringLiteral("Wolkenbote\\");
+    installed.DataFolder = installed.SettingsFolder;
+    return installed;
+}
+
 ProgramPlaces programPlacesHere(const QString& programFolder)
 {
 #ifdef Q_OS_WIN
-    return ProgramPlaces{programFolder, programFolder, programFolder, false, false};
+    const auto system = QProcessEnvironment::systemEnvironment();
+    WindowsPlacesEnvironment env;
+    for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"})
+        env.ProgramFilesFolders.append(system.value(QLatin1String(name)));
+    env.AppData = system.value(QStringLiteral("APPDATA"));
+    env.exists = [](const QString& path) { return QFileInfo::exists(path); };
+    return windowsProgramPlaces(programFolder, env);
 #else
     const auto system = QProcessEnvironment::systemEnvironment();
     PlacesEnvironment env;

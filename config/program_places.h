@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,8 +41,21 @@ struct PlacesEnvironment {
 // returned ends with "/" (or the program folder's own separator).
 ProgramPlaces programPlaces(const QString& programFolder, const PlacesEnvironment& env);
 
-// The same for this process: its environment and file system. On Windows the
-// program folder is always the home of everything.
+// What the places depend on under Windows besides the program folder.
+struct WindowsPlacesEnvironment {
+    QStringList ProgramFilesFolders;  // %ProgramFiles%, %ProgramFiles(x86)%, %ProgramW6432%
+    QString AppData;                  // %APPDATA%, may be empty
+    std::function<bool(const QString& path)> exists;
+};
+
+// The same rule on Windows: a program under "Program Files" is installed (by
+// the installer) and keeps settings, log and APRS file in
+// %APPDATA%\Wolkenbote\ unless a "wolke.ini" already stands beside it;
+// anywhere else the program folder is portable and home to all of it.
+// Folders come back with native separators, ending with "\".
+ProgramPlaces windowsProgramPlaces(const QString& programFolder, const WindowsPlacesEnvironment& env);
+
+// The same for this process: its environment and file system.
 ProgramPlaces programPlacesHere(const QString& programFolder);
 
 // Makes the settings folder when the program keeps its settings in the

@@ -159,7 +159,12 @@ QString MosquittoClient::Session::reason(int rc, int err) const
         return connackReason(connackCode);
     if (rc == MOSQ_ERR_ERRNO) {
         char buf[256] = {};
+#ifdef _WIN32
+        strerror_s(buf, sizeof buf, err);
+        return QString::fromLocal8Bit(buf);
+#else
         return QString::fromLocal8Bit(strerror_r(err, buf, sizeof buf));
+#endif
     }
     if (rc == MOSQ_ERR_EAI)
         return MosquittoClient::tr("Servername nicht gefunden");

@@ -79,8 +79,14 @@ QString stablePortName(const QString& name, const QString& byIdFolder)
 QList<SystemPort> availableSystemPorts()
 {
     QList<SystemPort> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        // "COM3", as the user knows it and QSerialPort opens it, not "\\.\COM3".
+        ports.append({info.portName(), info.description()});
+#else
         ports.append({info.systemLocation(), info.description()});
+#endif
+    }
     return ports;
 }
 

@@ -1,5 +1,10 @@
 #include "platform/service_notifier.h"
 
+#ifdef Q_OS_WIN
+// No systemd on Windows; the service is Linux only and nothing listens.
+SystemdNotifier::SystemdNotifier() = default;
+void SystemdNotifier::notify(const QByteArray&) {}
+#else
 #include <systemd/sd-daemon.h>
 
 SystemdNotifier::SystemdNotifier()
@@ -15,3 +20,4 @@ void SystemdNotifier::notify(const QByteArray& state)
     // A manager that does not listen is no reason to stop reading the station.
     sd_notify(0, state.constData());
 }
+#endif

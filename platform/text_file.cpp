@@ -7,6 +7,13 @@
 #include <QRandomGenerator>
 #include <filesystem>
 #include <system_error>
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -108,8 +115,16 @@ bool TextFile::close()
 
     if (!target_.isEmpty()) {
         std::error_code ec;
+#ifdef Q_OS_WIN
+        // mingw's std::filesystem::rename refuses a target that is there;
+        // the system's own call replaces it in one step.
+        if (ok && !MoveFileExW(nativePath(file_.fileName()).c_str(), nativePath(target_).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ec = std::error_code(int(GetLastError()), std::system_category());
+#else
         if (ok)
             std::filesystem::rename(nativePath(file_.fileName()), nativePath(target_), ec);
+#endif
         if (!ok || ec) {
             QFile::remove(file_.fileName());
             ok = false;

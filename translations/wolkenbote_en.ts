@@ -23,6 +23,10 @@
         <translation>--record needs the name of a recording file.</translation>
     </message>
     <message>
+        <source>Wolkenbote: --service gibt es nur unter Linux (systemd); unter Windows läuft Wolkenbote als Fensterprogramm.</source>
+        <translation>Wolkenbote: --service is for Linux only (systemd); on Windows Wolkenbote runs as a window program.</translation>
+    </message>
+    <message>
         <source>Unbekannte Option „%1“.</source>
         <translation>Unknown option “%1”.</translation>
     </message>

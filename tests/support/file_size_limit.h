@@ -1,5 +1,15 @@
 #pragma once
 
+#ifdef _WIN32
+// Windows has no such limit per process: the tests that need one are left
+// out there (packaging/windows/tests.cmake).
+using rlim_t = unsigned long long;
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t) {}
+    ~FileSizeLimit() {}  // (held for its scope, as on Linux)
+};
+#else
 #include <csignal>
 #include <sys/resource.h>
 
@@ -28,3 +38,4 @@ private:
     struct rlimit old_ {};
     void (*oldHandler_)(int) = nullptr;
 };
+#endif

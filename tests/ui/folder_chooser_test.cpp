@@ -171,7 +171,11 @@ TEST_F(FolderChooserTest, OpensOnTheFolderOrItsNearestExistingParent)
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
     ASSERT_TRUE(QFile::link(station() + QStringLiteral("/nowhere"), station() + QStringLiteral("/gone-link")));
     // Root reads any folder whatever its mode, so there a locked folder opens.
+#ifdef _WIN32
+    const bool root = false;  // (the case is left out on Windows: no modes)
+#else
     const bool root = geteuid() == 0;
+#endif
     const struct {
         const char* name;
         QString label;

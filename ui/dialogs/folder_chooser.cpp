@@ -60,9 +60,17 @@ QString chosenFolderPath(const QString& folder)
 QList<FolderListLine> folderListLines(const QString& folder, const QStringList& subfolders)
 {
     QList<FolderListLine> lines;
-    lines.push_back({QStringLiteral("/"), QStringLiteral("/"), 0});
-    QString path;
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    QString path;  // the line's folder without its trailing "/"
+    QString below = folder;
+#ifdef Q_OS_WIN
+    // "C:/wingt/read": the drive's root is the first line.
+    if (folder.size() >= 2 && folder.at(1) == QLatin1Char(':')) {
+        path = folder.left(2);
+        below = folder.mid(2);
+    }
+#endif
+    lines.push_back({QDir::toNativeSeparators(path + QLatin1Char('/')), path + QLatin1Char('/'), 0});
+    for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         path += QLatin1Char('/') + part;
         lines.push_back({part, path, int(lines.size())});
     }
@@ -94,7 +102,19 @@ Tordner::Tordner(QWidget* parent) : QDialog(parent)
     driveList = new QComboBox(this);
     driveList->setObjectName(QStringLiteral("driveList"));
     driveList->setGeometry(8, 112, 257, 19);
+#ifdef Q_OS_WIN
+    for (const QFileInfo& drive : QDir::drives())
+        driveList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
+                           QDir::toNativeSeparators(drive.absolutePath()), drive.absolutePath());
+    connect(driveList, &QComboBox::activated, this, [this](int index) {
+        const QString root = driveList->itemData(index).toString();
+        // A drive without a disk: the list stays on the folder it shows.
+        if (!openFolder(root) && !folder_.isEmpty())
+            fillList();
+    });
+#else
     driveList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
+#endif
 
     buttons_ = ButtonRow::add(*this, QSize(272, 177),
                               {QPoint(190, 142), QPoint(110, 142), ButtonRow::Tab::CancelFirst,
@@ -144,6 +164,11 @@ void Tordner::fillList()
     }
     folderList->setCurrentRow(openLine);
     folderList->scrollToItem(folderList->currentItem());
+#ifdef Q_OS_WIN
+    const int drive = driveList->findData(lines.first().path, Qt::UserRole, Qt::MatchFixedString);
+    if (drive >= 0)
+        driveList->setCurrentIndex(drive);
+#endif
 }
 
 void Tordner::openLine(const QString& path)
@@ -200,6 +225,7 @@ void browseForFolder(QLabel& folderLabel, Tordner& chooser, Prompter& prompter)
                          Tordner::tr("Ordner wählen"));
         return;
     }
+    // Windows' own separators there ("C:\wingt\read"), as "wolke.ini" has them.
     if (chooser.exec() == QDialog::Accepted)
-        folderLabel.setText(chooser.folder());
+        folderLabel.setText(QDir::toNativeSeparators(chooser.folder()));
 }
