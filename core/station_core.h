@@ -22,10 +22,14 @@ class OutputScheduler;
 class PeriodicTimer;
 class ReportWriter;
 class StationLink;
+class ImportFilesOutput;
+class ReadFileOutput;
+class WeatherLogOutput;
+class AprsFileOutput;
 
-// The running station without a window: the link and its poll, the five
-// timers, the readings, settings and profiles (in the records it is given)
-// and the outputs. The main window is one view of it; the service runs it
+// The running station without a window: the link and its poll, the
+// readings, settings and profiles (in the records it is given) and the
+// outputs, each behind reports/output.h and run by the output scheduler. The main window is one view of it; the service runs it
 // alone. It tells views what changed by signals (the settings' own by
 // SettingsStore::changed) and the user what went wrong through its prompter.
 //
@@ -50,7 +54,8 @@ public:
     Clock& clock;
     const RegionalFormats& regional;
 
-    // ---- timers; the link switches the two output timers on and off
+    // ---- timers; the output scheduler keeps the outputs' own and switches
+    // those of the read and import files with the link
     PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
     PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
     PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
@@ -59,7 +64,6 @@ public:
 
     StationLink* link = nullptr;
     ReportWriter* reports = nullptr;
-    OutputScheduler* outputs = nullptr;
     MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
 
     // The start-up step: program folder and places, AutoOutputPending set,
@@ -71,11 +75,13 @@ public:
     void C1Click();  // "Aktiv": the link on or off
     void ComPort1Error();
     void minutencountTimer();
-    void importtimerTimer();
-    void readtimerTimer();
-    void logtimerTimer();
     void RunAutoOutputs();
     void WriteAprsFile();
+
+    // ---- the "JETZT ..." commands and printing: written at once, whatever
+    // the line does (the caller says when the station has not spoken yet).
+    enum class WriteNow { ImportFiles, ReadFile, WeatherLog, AprsFile, Print };
+    void writeNow(WriteNow what);
 
     bool active() const;
     QString titleText() const;
@@ -164,6 +170,10 @@ private:
 
     std::unique_ptr<StationLink> link_;
     std::unique_ptr<OutputScheduler> outputs_;
+    std::unique_ptr<ImportFilesOutput> importFiles_;
+    std::unique_ptr<ReadFileOutput> readFile_;
+    std::unique_ptr<WeatherLogOutput> weatherLog_;
+    std::unique_ptr<AprsFileOutput> aprsFile_;
     std::unique_ptr<ProgramLanguage> language_;
     QString languageFailed_;
     QString settingsPath_;

@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/text_file.h"
-#include "reports/aprs_file.h"
 #include "reports/weather_log.h"
 #include "reports/wingt_file.h"
 #include "station/station_readings.h"
@@ -112,16 +111,6 @@ void ReportWriter::WriteWeatherLog()
     if (!ok)
         prompter_.message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
                                tr("Wetterlog"));
-}
-
-void ReportWriter::WriteAprsFile()
-{
-    const Settings& s = settings_;
-    const QStringList lines =
-        buildAprsLines(readings_, s.AprsUsePcTime, s.NormalRainGauge, clock_.now(), regional_);
-    makeDefaultFolderIfMissing(s.AprsFolder, places_);
-    if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
-        prompter_.message(tr("Fehler beim Erstellen der APRS-Datei"), tr("APRS"));
 }
 
 QString ReportWriter::printFileName() const

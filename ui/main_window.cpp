@@ -47,7 +47,6 @@ void TForm1::takeCoreParts()
     logtimer = core->logtimer;
     link = core->link;
     reports = core->reports;
-    outputs = core->outputs;
 }
 
 TForm1::~TForm1() = default;

@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class OutputScheduler;
 class PanelBar;
 class PanelDialogs;
 class FieldLabel;
@@ -186,7 +185,6 @@ public:
     // ---- outputs (ui/main_window_outputs.cpp; what runs when: reports/output_scheduler.h)
     // BEGIN outputs
     ReportWriter* reports = nullptr;  // the core's output files
-    OutputScheduler* outputs = nullptr;
     void RunAutoOutputs();
     void WriteAprsFile();
     void JETZTerstellen1Click();
@@ -194,9 +192,6 @@ public:
     void JETZTLogupdaten1Click();
     void JETZTAPRSerstellen1Click();
     void Drucken1Click();
-    void importtimerTimer();
-    void readtimerTimer();
-    void logtimerTimer();
     // END outputs
 
 protected:

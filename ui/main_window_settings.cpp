@@ -14,7 +14,6 @@
 #include "reports/display_texts.h"
 
 #include <QLabel>
-#include "platform/periodic_timer.h"
 #include "platform/text_file.h"
 #include "reports/aprs_file.h"
 #include "ui/dialogs/aprs_settings_dialog.h"
@@ -118,28 +117,30 @@ void TForm1::showInChosenUnits()
 void TForm1::WinGT1Click(Twingtprop& dialog)
 {
     const Settings& now = core->settings.values();
-    const auto edited =
-        dialog.edit({now.ImportFolder, now.ReadFolder, importtimer->interval(), readtimer->interval()});
+    const auto edited = dialog.edit({now.ImportFolder, now.ReadFolder, now.ImportInterval, now.ReadInterval});
     if (!edited)
         return;
     const SettingsStore::Edit s = core->settings.edit();
     s->ImportFolder = edited->importFolder;
     s->ReadFolder = edited->readFolder;
-    // The read period changes only when both boxes hold numbers.
-    applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, core->prompter,
-                       dialog.windowTitle());
+    // The read period changes only when both boxes hold numbers; the output
+    // scheduler follows the periods.
+    applyMinutePeriods({{edited->importMinutes, &s->ImportInterval}, {edited->readMinutes, &s->ReadInterval}},
+                       core->prompter, dialog.windowTitle());
 }
 
 void TForm1::Log1Click(Tlogprop& dialog)
 {
     const Settings& now = core->settings.values();
-    const auto edited = dialog.edit({now.LogFolder, now.LogFilePeriod, logtimer->interval()});
+    const auto edited = dialog.edit({now.LogFolder, now.LogFilePeriod, now.LogInterval});
     if (!edited)
         return;
     // The period first: a box that is no number applies nothing at all.
-    if (!applyMinutePeriods({{edited->logMinutes, logtimer}}, core->prompter, dialog.windowTitle()))
+    int logInterval = now.LogInterval;
+    if (!applyMinutePeriods({{edited->logMinutes, &logInterval}}, core->prompter, dialog.windowTitle()))
         return;
     const SettingsStore::Edit s = core->settings.edit();
+    s->LogInterval = logInterval;
     if (edited->newFilePeriod)
         s->LogFilePeriod = *edited->newFilePeriod;
     s->LogFolder = edited->logFolder;

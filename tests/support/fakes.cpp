@@ -55,3 +55,9 @@ std::unique_ptr<ReportWriter> TestContext::makeReportWriter()
     return std::make_unique<ReportWriter>(records.readings, records.settings.values(), records.Places,
                                           otherPrompter ? *otherPrompter : prompter, clock, regional, printer);
 }
+
+OutputContext TestContext::outputContext()
+{
+    return OutputContext{records.readings, records.settings.values(), records.Places,
+                         otherPrompter ? *otherPrompter : prompter, clock, regional};
+}

@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/serial_port.h"
+#include "reports/output.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -192,4 +193,6 @@ struct TestContext {
 
     std::unique_ptr<StationCore> makeCore();
     std::unique_ptr<ReportWriter> makeReportWriter();
+    // What an output is given: these records and fakes.
+    OutputContext outputContext();
 };

@@ -422,17 +422,17 @@ TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
         QFile::remove(logFile);
         {
             FileSizeLimit limit(room);
-            form->logtimerTimer();
+            emit form->logtimer->timeout();
         }
         EXPECT_FALSE(QFile::exists(logFile)) << room;
-        form->logtimerTimer();
+        emit form->logtimer->timeout();
         const QByteArray bytes = readBytes(logFile);
         EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
         EXPECT_EQ(bytes.count("\r\n"), 2) << room;
     }
     // An empty file left by some earlier failure still gets the header first.
     writeBytes(logFile, QByteArray());
-    form->logtimerTimer();
+    emit form->logtimer->timeout();
     EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
 }
 
