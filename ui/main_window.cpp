@@ -51,8 +51,6 @@ void TForm1::takeCoreParts()
 
 TForm1::~TForm1() = default;
 
-void TForm1::FormCreate() { core->FormCreate(); }
-
 void TForm1::buildMenus()
 {
     // Texts come with retranslate().
@@ -169,7 +167,6 @@ void TForm1::COMPort2Click()
         settings->AutoReconnect = *chosen->autoReconnect;
     link->applyPortSetup(chosen->setup);
 }
-void TForm1::ComPort1Error() { core->ComPort1Error(); }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }
 void TForm1::Beenden1Click() { close(); }
 

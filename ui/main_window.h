@@ -81,13 +81,11 @@ public:
 
     // ---- station link (the core's; station/station_link.h)
     StationLink* link = nullptr;
-    void FormCreate();
     void Timer1Timer();
     void C1Click();
     void COMPort2Click();
     // Where "COM-Port..." looks up the adapters' stable names.
     QString portsByIdFolder = defaultByIdFolder();
-    void ComPort1Error();
     void minutencountTimer();
     void Beenden1Click();
 
