@@ -84,6 +84,7 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
                                        [this] { return settingsPath(); }, [this] { return lastGoodGroup(); }};
     mqtt = new MqttPublisher(std::move(mqttContext), mqttClient, this);
     connect(&settings, &SettingsStore::changed, mqtt, &MqttPublisher::apply);
+    connect(mqtt, &MqttPublisher::statusChanged, this, &StationCore::mqttStatusChanged);
 
     // The activation's outputs run in this order.
     for (Output* output : std::initializer_list<Output*>{importFiles_.get(), readFile_.get(), weatherLog_.get(),
@@ -242,6 +243,21 @@ bool StationCore::active() const { return link_->active(); }
 QString StationCore::titleText() const { return link_->titleText(); }
 uint64_t StationCore::groupsDecoded() const { return link_->groupsDecoded(); }
 uint64_t StationCore::groupsRejected() const { return link_->groupsRejected(); }
+bool StationCore::waiting() const { return link_->waiting(); }
+bool StationCore::silent() const { return link_->silent(); }
+SerialPort::Setup StationCore::portSetup() const { return serial.setup(); }
+void StationCore::applyPortSetup(const SerialPort::Setup& setup) { link_->applyPortSetup(setup); }
+QString StationCore::mqttStatusText() const { return mqtt->statusText(); }
+bool StationCore::mqttFailing() const { return mqtt->failing(); }
+void StationCore::stopOutputs(int waitMs) { mqtt->stop(waitMs); }
+
+void StationCore::stopPoll() { Timer1->setEnabled(false); }
+
+void StationCore::stopTimers()
+{
+    for (PeriodicTimer* t : {Timer1, minutencount, importtimer, readtimer, logtimer})
+        t->setEnabled(false);
+}
 
 // The link says every change of its state in the title: lost, silent, back.
 void StationCore::setTitle(const QString& title)

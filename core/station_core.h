@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/settings_file.h"
+#include "platform/serial_port.h"
 #include "core/station_records.h"
 #include "reports/current_values.h"
 
@@ -17,7 +18,6 @@ class PrintAction;
 class ProgramLanguage;
 class Prompter;
 struct RegionalFormats;
-class SerialPort;
 class OutputScheduler;
 class PeriodicTimer;
 class ReportWriter;
@@ -54,17 +54,27 @@ public:
     Clock& clock;
     const RegionalFormats& regional;
 
-    // ---- timers; the output scheduler keeps the outputs' own and switches
-    // those of the read and import files with the link
-    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
-    PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
-    PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
-    PeriodicTimer* readtimer = nullptr;     // "ReadInterval", while active
-    PeriodicTimer* logtimer = nullptr;      // "LogInterval", always
+    // ---- the link's state
+    // The link is on but its port is lost: tried again with a back-off.
+    bool waiting() const;
+    // The port is open, but no good group came for a while.
+    bool silent() const;
+    // "COM-Port...": the line's settings now, and the ones chosen.
+    SerialPort::Setup portSetup() const;
+    void applyPortSetup(const SerialPort::Setup& setup);
 
-    StationLink* link = nullptr;
-    ReportWriter* reports = nullptr;
-    MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
+    // ---- the outputs' states
+    // The MQTT publisher's: a few words for the dialog, and whether its
+    // last try or connection failed (the service's fault).
+    QString mqttStatusText() const;
+    bool mqttFailing() const;
+    // The orderly end: "offline" for the broker's readers, waiting at most
+    // `waitMs` for the broker to have it.
+    void stopOutputs(int waitMs);
+    // For a caller that ticks the poll itself (the benchmarks): the poll's
+    // timer stands still, and with stopTimers the minute's and the outputs'.
+    void stopPoll();
+    void stopTimers();
 
     // The start-up step: program folder and places, AutoOutputPending set,
     // no group received yet.
@@ -152,11 +162,28 @@ signals:
     // `goodGroup`).
     void currentValuesTaken(const CurrentValues& values);
     void activeChanged(bool on);
+    // The MQTT publisher's state changed (mqttStatusText).
+    void mqttStatusChanged();
     void titleChanged(const QString& title);
     // Every poll tick, whether the link is on or not: the poll is alive.
     void polled();
 
 private:
+    // The tests' view of the parts below (tests/support/fakes.h).
+    friend struct StationCoreTestAccess;
+
+    // ---- timers; the output scheduler keeps the outputs' own and switches
+    // those of the read and import files with the link
+    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
+    PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
+    PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
+    PeriodicTimer* readtimer = nullptr;     // "ReadInterval", while active
+    PeriodicTimer* logtimer = nullptr;      // "LogInterval", always
+
+    StationLink* link = nullptr;
+    ReportWriter* reports = nullptr;
+    MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
+
     void setTitle(const QString& title);
     // Notes a lost or silent line in records.link.StationAway; only a good
     // group clears it (goodGroupArrived).

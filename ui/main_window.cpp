@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "reports/shown_texts.h"
-#include "station/station_link.h"
 #include "ui/dialogs/port_setup_dialog.h"
 
 #include <QAction>
@@ -23,7 +22,6 @@ TForm1::TForm1(StationCore& station, PictureLoader& pictures, PanelDialogs& pane
 
 void TForm1::build()
 {
-    takeCoreParts();
     buildMenus();
     buildPanels();
 
@@ -34,19 +32,6 @@ void TForm1::build()
     createViews();
     connectOutputs();
     retranslate();
-}
-
-// The window keeps its old names for the core's parts: the dialogs and the
-// handlers reach the timers, the link and the outputs through them.
-void TForm1::takeCoreParts()
-{
-    Timer1 = core->Timer1;
-    minutencount = core->minutencount;
-    importtimer = core->importtimer;
-    readtimer = core->readtimer;
-    logtimer = core->logtimer;
-    link = core->link;
-    reports = core->reports;
 }
 
 TForm1::~TForm1() = default;
@@ -88,7 +73,7 @@ void TForm1::buildMenus()
     // Qt flips a checkable item before "triggered"; the handlers do their own
     // flipping, so undo Qt's first.
     connect(C1, &QAction::triggered, this, [this] {
-        C1->setChecked(link->active());
+        C1->setChecked(core->active());
         C1Click();
     });
     connect(Alarme1, &QAction::triggered, this, [this] {
@@ -159,13 +144,13 @@ void TForm1::C1Click() { core->C1Click(); }
 void TForm1::COMPort2Click()
 {
     const auto chosen =
-        editPortSetup(this, core->serial.setup(), core->settings.values().AutoReconnect, portsByIdFolder);
+        editPortSetup(this, core->portSetup(), core->settings.values().AutoReconnect, portsByIdFolder);
     if (!chosen)
         return;
     const SettingsStore::Edit settings = core->settings.edit();
     if (chosen->autoReconnect)
         settings->AutoReconnect = *chosen->autoReconnect;
-    link->applyPortSetup(chosen->setup);
+    core->applyPortSetup(chosen->setup);
 }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }
 void TForm1::Beenden1Click() { close(); }

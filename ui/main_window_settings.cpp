@@ -7,7 +7,6 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "config/mqtt_password.h"
-#include "core/mqtt_publisher.h"
 #include "platform/prompter.h"
 #include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/mqtt_settings_dialog.h"
@@ -71,9 +70,9 @@ void TForm1::Mqtt1Click()
 {
     const QString settingsPath = core->settingsPath();
     // The connection's state while the dialog is open.
-    const auto status = connect(core->mqtt, &MqttPublisher::statusChanged, mqttprop,
-                                [this] { mqttprop->showStatus(core->mqtt->statusText()); });
-    mqttprop->showStatus(core->mqtt->statusText());
+    const auto status = connect(core, &StationCore::mqttStatusChanged, mqttprop,
+                                [this] { mqttprop->showStatus(core->mqttStatusText()); });
+    mqttprop->showStatus(core->mqttStatusText());
     const auto edited = mqttprop->edit(core->settings.values().Mqtt, readMqttPassword(settingsPath));
     disconnect(status);
     if (!edited)

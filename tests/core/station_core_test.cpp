@@ -68,7 +68,7 @@ protected:
             t.clock.advanceMs(100);
             elapsed_ += 100;
             core->Timer1Timer();
-            for (PeriodicTimer* timer : {core->readtimer, core->importtimer, core->logtimer, core->minutencount})
+            for (PeriodicTimer* timer : {partsOf(*core).readtimer, partsOf(*core).importtimer, partsOf(*core).logtimer, partsOf(*core).minutencount})
                 if (timer->enabled() && timer->interval() > 0 && elapsed_ % timer->interval() == 0)
                     emit timer->timeout();
         }
@@ -115,8 +115,8 @@ TEST_P(StartActivation, FollowsTheFileOrTheServicesWish)
     EXPECT_EQ(t.serial.portName(), "COM3");
     EXPECT_EQ(core->active(), c.active);
     EXPECT_EQ(t.serial.isOpen(), c.active);
-    EXPECT_EQ(core->importtimer->enabled(), c.active);
-    EXPECT_EQ(core->readtimer->enabled(), c.active);
+    EXPECT_EQ(partsOf(*core).importtimer->enabled(), c.active);
+    EXPECT_EQ(partsOf(*core).readtimer->enabled(), c.active);
     if (c.active) {
         ASSERT_EQ(marks.count(), 1);
         EXPECT_TRUE(marks.last().at(0).toBool());
@@ -211,9 +211,9 @@ TEST_F(StationCoreTest, TimersWriteTheOutputsWithNoWindow)
     runFor(500);
     ASSERT_TRUE(t.records.readings.allGroupsReceived());
     ASSERT_TRUE(outputFiles().isEmpty());
-    emit core->readtimer->timeout();
+    emit partsOf(*core).readtimer->timeout();
     EXPECT_TRUE(QFile::exists(dir.filePath(ReadFileName)));
-    emit core->minutencount->timeout();  // the APRS file while active
+    emit partsOf(*core).minutencount->timeout();  // the APRS file while active
     EXPECT_TRUE(QFile::exists(dir.filePath("wxaprs.txt")));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -232,8 +232,8 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
                  .replace("WinGTRead=" + dir.path().toLocal8Bit(), "WinGTRead=" + other.path().toLocal8Bit()));
     EXPECT_TRUE(core->ReloadSettings());
 
-    EXPECT_EQ(core->readtimer->interval(), 5000);
-    EXPECT_EQ(core->logtimer->interval(), 600000);
+    EXPECT_EQ(partsOf(*core).readtimer->interval(), 5000);
+    EXPECT_EQ(partsOf(*core).logtimer->interval(), 600000);
     EXPECT_EQ(t.records.settings.values().ReadFolder, other.path() + "/");
     EXPECT_EQ(t.serial.portName(), "COM5");
     EXPECT_EQ(t.serial.openCount, opensBefore + 1) << "the link moves to the new port";
@@ -241,7 +241,7 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
     EXPECT_EQ(t.records.readings.WindSpeed, 34);
     EXPECT_EQ(core->groupsDecoded(), 5u);
 
-    emit core->readtimer->timeout();
+    emit partsOf(*core).readtimer->timeout();
     EXPECT_TRUE(QFile::exists(other.filePath(ReadFileName)));
 }
 
@@ -253,7 +253,7 @@ TEST_F(StationCoreTest, ReloadToAPortThatDoesNotOpenTakesTheFailureSequence)
     t.serial.openSucceeds = false;
     core->ReloadSettings();
     EXPECT_FALSE(core->active());
-    EXPECT_FALSE(core->importtimer->enabled());
+    EXPECT_FALSE(partsOf(*core).importtimer->enabled());
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_EQ(t.prompter.messages[0].text, "COM6 kann nich geöffnet werden.");
 }
@@ -267,7 +267,7 @@ TEST_F(StationCoreTest, ReloadOfAFileThatIsGoneKeepsEverySetting)
 
     EXPECT_FALSE(core->ReloadSettings());
     EXPECT_TRUE(t.records.settings.values() == before);
-    EXPECT_EQ(core->readtimer->interval(), 7000);
+    EXPECT_EQ(partsOf(*core).readtimer->interval(), 7000);
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_TRUE(t.prompter.messages[0].text.contains(ini())) << t.prompter.messages[0].text.toStdString();
 }
@@ -314,25 +314,25 @@ TEST_F(StationCoreTest, QuietPollingSleepsOnASilentLineAndWakesWithItsFirstByte)
     core->setQuietPolling();
     for (int i = 0; i < StationCore::QuietAfterTicks - 1; ++i)
         core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs) << "not yet a second of silence";
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs) << "not yet a second of silence";
     core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::QuietPollMs);
 
     // A group: ticks every 100 ms again from the moment its bytes are there,
     // until it is read, as the steady tick would read it.
     t.serial.push(windGroup(0x12));
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
     core->Timer1Timer();
     EXPECT_EQ(core->groupsDecoded(), 1u);
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
 
     // Switched off and on again: the first tick after "Aktiv" comes soon.
     for (int i = 0; i < StationCore::QuietAfterTicks; ++i)
         core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::QuietPollMs);
     core->C1Click();
     core->C1Click();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
 }
 
 TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
@@ -348,7 +348,7 @@ TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
         core->setQuietPolling(c.asked);
         for (int i = 0; i < 50; ++i)
             core->Timer1Timer();
-        EXPECT_EQ(core->Timer1->interval(), c.tick) << c.asked;
+        EXPECT_EQ(partsOf(*core).Timer1->interval(), c.tick) << c.asked;
     }
 }
 

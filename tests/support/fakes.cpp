@@ -61,3 +61,9 @@ OutputContext TestContext::outputContext()
     return OutputContext{records.readings, records.settings.values(), records.Places,
                          otherPrompter ? *otherPrompter : prompter, clock, regional};
 }
+
+StationCoreTestAccess::Parts StationCoreTestAccess::of(StationCore& core)
+{
+    return Parts{core.Timer1,   core.minutencount, core.importtimer, core.readtimer,
+                 core.logtimer, core.link,         core.reports,     core.mqtt};
+}

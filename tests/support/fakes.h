@@ -196,3 +196,25 @@ struct TestContext {
     // What an output is given: these records and fakes.
     OutputContext outputContext();
 };
+
+class MqttPublisher;
+class PeriodicTimer;
+class StationCore;
+class StationLink;
+
+// The core's parts, which the program reaches only through the core's own
+// functions: the tests look at them and drive them here.
+struct StationCoreTestAccess {
+    struct Parts {
+        PeriodicTimer* Timer1;
+        PeriodicTimer* minutencount;
+        PeriodicTimer* importtimer;
+        PeriodicTimer* readtimer;
+        PeriodicTimer* logtimer;
+        StationLink* link;
+        ReportWriter* reports;
+        MqttPublisher* mqtt;
+    };
+    static Parts of(StationCore& core);
+};
+inline StationCoreTestAccess::Parts partsOf(StationCore& core) { return StationCoreTestAccess::of(core); }

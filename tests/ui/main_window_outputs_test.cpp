@@ -122,7 +122,7 @@ TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
         EXPECT_EQ(outputs(), c.byCommand) << "command, " << c.count << " profiles";
         removeOutputs();
 
-        emit form->importtimer->timeout();
+        emit partsOf(*form->core).importtimer->timeout();
         EXPECT_EQ(outputs(), c.byTimer) << "timer, " << c.count << " profiles";
         removeOutputs();
     }
@@ -139,8 +139,8 @@ TEST_F(OutputCommandsTest, EachCommandAndTimerWritesItsOwnFile)
         {"JETZT Read", [](TForm1& f) { f.JETZTReaderstellen1->trigger(); }, kReadFile},
         {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, kLogFile},
         {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, kAprsFile},
-        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, kReadFile},
-        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, kLogFile},
+        {"readtimer", [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); }, kReadFile},
+        {"logtimer", [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); }, kLogFile},
     };
     for (const auto& c : cases) {
         c.run(*form);
@@ -167,14 +167,14 @@ TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWr
         {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, true},
         {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, true},
         {"Drucken", [](TForm1& f) { f.Drucken1->trigger(); }, true},
-        {"importtimer", [](TForm1& f) { emit f.importtimer->timeout(); }, false},
-        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, false},
-        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, false},
-        {"minute tick", [](TForm1& f) { emit f.minutencount->timeout(); }, false},
+        {"importtimer", [](TForm1& f) { emit partsOf(*f.core).importtimer->timeout(); }, false},
+        {"readtimer", [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); }, false},
+        {"logtimer", [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); }, false},
+        {"minute tick", [](TForm1& f) { emit partsOf(*f.core).minutencount->timeout(); }, false},
         {"automatic outputs", [](TForm1& f) { f.RunAutoOutputs(); }, false},
     };
     form->C1Click();
-    ASSERT_TRUE(form->link->active());
+    ASSERT_TRUE(partsOf(*form->core).link->active());
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         c.run(*form);
@@ -239,7 +239,7 @@ TEST_F(OutputCommandsTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArriv
     breakAllFolders();  // every run shows up as messages
     t.records.readings.GroupReceived.fill(true);
     form->C1Click();
-    ASSERT_TRUE(form->link->active());
+    ASSERT_TRUE(partsOf(*form->core).link->active());
     form->Timer1Timer();
     const size_t oneRun = t.prompter.messages.size();
     EXPECT_EQ(oneRun, 10u);
@@ -259,7 +259,7 @@ TEST_F(OutputCommandsTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
     EXPECT_EQ(outputs(), QStringList());
 
     form->C1Click();
-    ASSERT_TRUE(form->link->active());
+    ASSERT_TRUE(partsOf(*form->core).link->active());
     t.records.readings.WindMaxLastMinutes = {};
     t.records.readings.WindMaxThisMinute = 500;
     form->minutencountTimer();
@@ -333,11 +333,11 @@ TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
 // Real timers: a period of 0 never fires, while the other outputs go on.
 TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
 {
-    QSignalSpy logTicks(form->logtimer, &PeriodicTimer::timeout);
-    form->logtimer->setInterval(0);
-    form->readtimer->setInterval(20);
-    form->readtimer->setEnabled(true);
-    EXPECT_FALSE(form->logtimer->isCounting());
+    QSignalSpy logTicks(partsOf(*form->core).logtimer, &PeriodicTimer::timeout);
+    partsOf(*form->core).logtimer->setInterval(0);
+    partsOf(*form->core).readtimer->setInterval(20);
+    partsOf(*form->core).readtimer->setEnabled(true);
+    EXPECT_FALSE(partsOf(*form->core).logtimer->isCounting());
 
     const QString readFile = folders.read() + QStringLiteral("/Wetter.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));
@@ -347,8 +347,8 @@ TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
     EXPECT_EQ(logTicks.count(), 0);
     EXPECT_TRUE(QDir(folders.log()).isEmpty());
 
-    form->readtimer->setInterval(0);
-    form->logtimer->setInterval(20);
+    partsOf(*form->core).readtimer->setInterval(0);
+    partsOf(*form->core).logtimer->setInterval(20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folders.log()).isEmpty(); }, 10000));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -379,18 +379,18 @@ TEST_F(OutputCommandsTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
         std::function<void(TForm1&)> run;
         std::string message;
     } cases[] = {
-        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](TForm1& f) { emit f.readtimer->timeout(); },
+        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); },
          readFailed("Lokal")},
         {"import file", folders.import(), QStringLiteral("Funkruf.txt"),
-         [](TForm1& f) { emit f.importtimer->timeout(); }, readFailed("Funkruf")},
+         [](TForm1& f) { emit partsOf(*f.core).importtimer->timeout(); }, readFailed("Funkruf")},
         {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [](TForm1& f) { f.minutencountTimer(); },
          msg("APRS", "Fehler beim Erstellen der APRS-Datei")},
-        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit f.logtimer->timeout(); },
+        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); },
          msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
     };
     t.records.settings.edit()->ProfileCount = 2;
     form->C1Click();  // the APRS file is written by the minute tick while active
-    ASSERT_TRUE(form->link->active());
+    ASSERT_TRUE(partsOf(*form->core).link->active());
     const QByteArray old = "old line 1\r\nold line 2\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,17 +422,17 @@ TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
         QFile::remove(logFile);
         {
             FileSizeLimit limit(room);
-            emit form->logtimer->timeout();
+            emit partsOf(*form->core).logtimer->timeout();
         }
         EXPECT_FALSE(QFile::exists(logFile)) << room;
-        emit form->logtimer->timeout();
+        emit partsOf(*form->core).logtimer->timeout();
         const QByteArray bytes = readBytes(logFile);
         EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
         EXPECT_EQ(bytes.count("\r\n"), 2) << room;
     }
     // An empty file left by some earlier failure still gets the header first.
     writeBytes(logFile, QByteArray());
-    emit form->logtimer->timeout();
+    emit partsOf(*form->core).logtimer->timeout();
     EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
 }
 
@@ -445,10 +445,10 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
     form->C1Click();
     const std::vector<std::function<void()>> timerHandlers = {
         [this] { form->Timer1Timer(); },  // the automatic outputs after activation
-        [this] { emit form->readtimer->timeout(); },
-        [this] { emit form->importtimer->timeout(); },
-        [this] { emit form->logtimer->timeout(); },
-        [this] { emit form->minutencount->timeout(); },
+        [this] { emit partsOf(*form->core).readtimer->timeout(); },
+        [this] { emit partsOf(*form->core).importtimer->timeout(); },
+        [this] { emit partsOf(*form->core).logtimer->timeout(); },
+        [this] { emit partsOf(*form->core).minutencount->timeout(); },
     };
     for (const auto& run : timerHandlers)
         run();
@@ -475,10 +475,10 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     TestForm form(t);
     t.records.readings.GroupReceived.fill(true);  // the station has spoken
     form.C1Click();
-    ASSERT_TRUE(form.link->active());
+    ASSERT_TRUE(partsOf(*form.core).link->active());
 
     for (int minute = 0; minute < 4; ++minute)
-        emit form.minutencount->timeout();
+        emit partsOf(*form.core).minutencount->timeout();
     ASSERT_EQ(prompter.openBoxes().size(), 1);
     EXPECT_EQ(prompter.openBoxes().first()->text(), "Fehler beim Erstellen der APRS-Datei");
     EXPECT_FALSE(prompter.openBoxes().first()->isModal());
@@ -486,7 +486,7 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     prompter.openBoxes().first()->close();
     QApplication::processEvents();
     EXPECT_TRUE(prompter.openBoxes().isEmpty());
-    emit form.minutencount->timeout();
+    emit partsOf(*form.core).minutencount->timeout();
     EXPECT_EQ(prompter.openBoxes().size(), 1);
     prompter.openBoxes().first()->close();
 }
