@@ -431,7 +431,7 @@ QString reconnectOnce(StationCore& core, HandClock& clock, std::unique_ptr<Pty>&
             return !core.waiting();
         }))
         return QStringLiteral("never reopened");
-    if (!core.serial.isOpen())
+    if (!core.portOpen())
         return QStringLiteral("no longer waiting, but the port is not open");
     pty = std::move(next);
     return {};

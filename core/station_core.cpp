@@ -25,13 +25,13 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
                          Clock& clockSeam, const RegionalFormats& regionalFormats, PrintAction* printer,
                          MqttClient* mqttClient, QObject* parent)
     : QObject(parent),
-      records(stationRecords),
-      readings(stationRecords.readings),
       settings(stationRecords.settings),
-      serial(serialPort),
       prompter(prompterSeam),
       clock(clockSeam),
-      regional(regionalFormats)
+      regional(regionalFormats),
+      records(stationRecords),
+      readings(stationRecords.readings),
+      serial(serialPort)
 {
     FormCreate();
 
@@ -245,6 +245,7 @@ uint64_t StationCore::groupsDecoded() const { return link_->groupsDecoded(); }
 uint64_t StationCore::groupsRejected() const { return link_->groupsRejected(); }
 bool StationCore::waiting() const { return link_->waiting(); }
 bool StationCore::silent() const { return link_->silent(); }
+bool StationCore::portOpen() const { return serial.isOpen(); }
 SerialPort::Setup StationCore::portSetup() const { return serial.setup(); }
 void StationCore::applyPortSetup(const SerialPort::Setup& setup) { link_->applyPortSetup(setup); }
 QString StationCore::mqttStatusText() const { return mqtt->statusText(); }

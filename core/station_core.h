@@ -44,21 +44,23 @@ public:
                 QObject* parent = nullptr);
     ~StationCore() override;
 
-    // The records it keeps up to date and the seams it runs with; its views
-    // read the same records and report through the same prompter.
-    StationRecords& records;
-    StationReadings& readings;
+    // The settings store and the seams its views share: they read the same
+    // settings and clock, format for the same region and report through the
+    // same prompter.
     SettingsStore& settings;
-    SerialPort& serial;
     Prompter& prompter;
     Clock& clock;
     const RegionalFormats& regional;
+    // The readings as the last group left them, and the program's places.
+    const StationReadings& stationReadings() const { return readings; }
+    const ProgramPlaces& places() const { return records.Places; }
 
     // ---- the link's state
     // The link is on but its port is lost: tried again with a back-off.
     bool waiting() const;
     // The port is open, but no good group came for a while.
     bool silent() const;
+    bool portOpen() const;
     // "COM-Port...": the line's settings now, and the ones chosen.
     SerialPort::Setup portSetup() const;
     void applyPortSetup(const SerialPort::Setup& setup);
@@ -171,6 +173,11 @@ signals:
 private:
     // The tests' view of the parts below (tests/support/fakes.h).
     friend struct StationCoreTestAccess;
+
+    // The records it keeps up to date and the line it reads.
+    StationRecords& records;
+    StationReadings& readings;
+    SerialPort& serial;
 
     // ---- timers; the output scheduler keeps the outputs' own and switches
     // those of the read and import files with the link

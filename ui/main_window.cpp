@@ -15,7 +15,7 @@
 
 TForm1::TForm1(StationCore& station, PictureLoader& pictures, PanelDialogs& panelDialogs, QWidget* parent)
     : QMainWindow(parent), core(&station), pictures_(pictures), panelDialogs_(panelDialogs),
-      shown_(std::make_unique<ShownTexts>(station.readings))
+      shown_(std::make_unique<ShownTexts>(station.stationReadings()))
 {
     build();
 }

@@ -463,7 +463,7 @@ void TForm1::RefreshDisplay()
     displayRefreshed_ = true;
     // The computer's clock is asked only while the station's is absent.
     QDateTime now;
-    if (!core->readings.Clock.isPresent())
+    if (!core->stationReadings().Clock.isPresent())
         now = core->clock.now();
     const std::vector<Step> steps = shown_->refresh(core->regional, now, core->settings.values().Display);
 
@@ -487,7 +487,7 @@ void TForm1::RefreshDisplay()
             if (file.isEmpty())
                 break;
             QString error;
-            const QImage image = pictures_.load(core->records.Places.PictureFolder + file, error);
+            const QImage image = pictures_.load(core->places().PictureFolder + file, error);
             if (image.isNull()) {
                 // Keep the old picture and go on with the other panels.
                 core->prompter.message(error, QStringLiteral("Wolkenbote"));
