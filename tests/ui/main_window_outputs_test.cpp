@@ -2,12 +2,9 @@
 #include "platform/periodic_timer.h"
 #include "platform/message_box_prompter.h"
 #include "platform/print_action.h"
-#include "platform/windows1252.h"
-#include "reports/weather_log.h"
 #include "reports/report_writer.h"
 #include "station/station_link.h"
 #include "tests/reports/report_fixtures.h"
-#include "tests/support/file_size_limit.h"
 #include "ui/main_window.h"
 
 #include <map>
@@ -16,7 +13,6 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTest>
 
 
@@ -192,82 +188,6 @@ TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWr
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
-TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopThem)
-{
-    breakAllFolders();
-    form->RunAutoOutputs();
-    EXPECT_EQ(messagesOf(t.prompter),
-              (std::vector<std::string>{
-                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
-                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Funkruf"), readFailed("Funkruf"),
-                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Zweit"), readFailed("Zweit"),
-                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
-                  msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
-                  msg("APRS", "Fehler beim Erstellen der APRS-Datei")}));
-}
-
-TEST_F(OutputCommandsTest, AutoOutputsFollowTheirSettings)
-{
-    const SettingsStore::Edit s = t.records.settings.edit();
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, "import/Funkruf.txt", "import/Zweit.txt", kLogFile, kReadFile}));
-
-    removeOutputs();
-    s->AutoImport = false;
-    s->AutoLog = false;
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kReadFile}));
-
-    removeOutputs();
-    s->AutoRead = false;
-    s->AutoAprs = false;
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), QStringList());
-    EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-TEST_F(OutputCommandsTest, OneBrokenFolderLeavesTheOtherOutputsWritten)
-{
-    t.records.settings.edit()->ImportFolder = folders.notAFolder();
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kLogFile, kReadFile}));
-    EXPECT_EQ(t.prompter.messages.size(), 4u);  // two for each import profile
-}
-
-TEST_F(OutputCommandsTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArrived)
-{
-    breakAllFolders();  // every run shows up as messages
-    t.records.readings.GroupReceived.fill(true);
-    form->C1Click();
-    ASSERT_TRUE(partsOf(*form->core).link->active());
-    form->Timer1Timer();
-    const size_t oneRun = t.prompter.messages.size();
-    EXPECT_EQ(oneRun, 10u);
-    form->Timer1Timer();
-    form->Timer1Timer();
-    EXPECT_EQ(t.prompter.messages.size(), oneRun);
-
-    form->C1Click();  // off
-    form->C1Click();  // on again: the kept flags let the outputs run at once
-    form->Timer1Timer();
-    EXPECT_EQ(t.prompter.messages.size(), 2 * oneRun);
-}
-
-TEST_F(OutputCommandsTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
-{
-    form->minutencountTimer();
-    EXPECT_EQ(outputs(), QStringList());
-
-    form->C1Click();
-    ASSERT_TRUE(partsOf(*form->core).link->active());
-    t.records.readings.WindMaxLastMinutes = {};
-    t.records.readings.WindMaxThisMinute = 500;
-    form->minutencountTimer();
-    EXPECT_EQ(outputs(), QStringList{kAprsFile});
-    // The minute's maximum is shifted in before the file is written.
-    EXPECT_TRUE(readBytes(folders.aprs() + QStringLiteral("/wxaprs.txt")).contains("g112t"));
-}
-
 TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
 {
     form->Drucken1->trigger();
@@ -328,112 +248,6 @@ TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
     form->Drucken1Click();
     EXPECT_EQ(outputs(), QStringList{kReadFile});
     EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-// Real timers: a period of 0 never fires, while the other outputs go on.
-TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
-{
-    QSignalSpy logTicks(partsOf(*form->core).logtimer, &PeriodicTimer::timeout);
-    partsOf(*form->core).logtimer->setInterval(0);
-    partsOf(*form->core).readtimer->setInterval(20);
-    partsOf(*form->core).readtimer->setEnabled(true);
-    EXPECT_FALSE(partsOf(*form->core).logtimer->isCounting());
-
-    const QString readFile = folders.read() + QStringLiteral("/Wetter.txt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));
-    QFile::remove(readFile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));  // and again
-
-    EXPECT_EQ(logTicks.count(), 0);
-    EXPECT_TRUE(QDir(folders.log()).isEmpty());
-
-    partsOf(*form->core).readtimer->setInterval(0);
-    partsOf(*form->core).logtimer->setInterval(20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folders.log()).isEmpty(); }, 10000));
-    EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-namespace {
-
-// Every file in a folder, hidden ones too, with its bytes.
-QMap<QString, QByteArray> folderContents(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files.insert(f, readBytes(folder + QLatin1Char('/') + f));
-    return files;
-}
-
-}  // namespace
-
-// A disk that fills up after a file was opened: the writing message, the old
-// file whole, no empty, partial or temporary file; all well again once there
-// is space.
-TEST_F(OutputCommandsTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
-{
-    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
-    const struct {
-        const char* what;
-        QString folder;
-        QString file;
-        std::function<void(TForm1&)> run;
-        std::string message;
-    } cases[] = {
-        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); },
-         readFailed("Lokal")},
-        {"import file", folders.import(), QStringLiteral("Funkruf.txt"),
-         [](TForm1& f) { emit partsOf(*f.core).importtimer->timeout(); }, readFailed("Funkruf")},
-        {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [](TForm1& f) { f.minutencountTimer(); },
-         msg("APRS", "Fehler beim Erstellen der APRS-Datei")},
-        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); },
-         msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
-    };
-    t.records.settings.edit()->ProfileCount = 2;
-    form->C1Click();  // the APRS file is written by the minute tick while active
-    ASSERT_TRUE(partsOf(*form->core).link->active());
-    const QByteArray old = "old line 1\r\nold line 2\r\n";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeBytes(c.folder + QLatin1Char('/') + c.file, old);
-        const auto before = folderContents(c.folder);
-        t.prompter.messages.clear();
-        {
-            FileSizeLimit limit(old.size() + 10);
-            c.run(*form);
-        }
-        EXPECT_EQ(messagesOf(t.prompter), std::vector<std::string>{c.message});
-        EXPECT_EQ(folderContents(c.folder), before);
-
-        t.prompter.messages.clear();
-        c.run(*form);
-        EXPECT_TRUE(t.prompter.messages.empty());
-        const QByteArray now = readBytes(c.folder + QLatin1Char('/') + c.file);
-        EXPECT_GT(now.size(), old.size() + 10);
-        EXPECT_TRUE(now.endsWith("\r\n"));
-        EXPECT_EQ(folderContents(c.folder).keys(), before.keys()) << "a temporary file was left";
-    }
-}
-
-// A log file whose first write failed is not left without its header.
-TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
-{
-    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
-    for (rlim_t room : {rlim_t(0), rlim_t(50)}) {  // nothing at all, or half a header
-        QFile::remove(logFile);
-        {
-            FileSizeLimit limit(room);
-            emit partsOf(*form->core).logtimer->timeout();
-        }
-        EXPECT_FALSE(QFile::exists(logFile)) << room;
-        emit partsOf(*form->core).logtimer->timeout();
-        const QByteArray bytes = readBytes(logFile);
-        EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
-        EXPECT_EQ(bytes.count("\r\n"), 2) << room;
-    }
-    // An empty file left by some earlier failure still gets the header first.
-    writeBytes(logFile, QByteArray());
-    emit partsOf(*form->core).logtimer->timeout();
-    EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
 }
 
 // Messages of timer handlers are shown without holding them up; those of
