@@ -23,7 +23,7 @@
 
 StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort, Prompter& prompterSeam,
                          Clock& clockSeam, const RegionalFormats& regionalFormats, PrintAction* printer,
-                         MqttClient* mqttClient, QObject* parent)
+                         MqttClient* mqttClient, TimerFactory* timers, QObject* parent)
     : QObject(parent),
       settings(stationRecords.settings),
       prompter(prompterSeam),
@@ -35,8 +35,12 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
 {
     FormCreate();
 
-    Timer1 = new PeriodicTimer(PollMs, true, this);
-    minutencount = new PeriodicTimer(60000, true, this);
+    QtTimerFactory qtTimers;
+    TimerFactory& makes = timers ? *timers : qtTimers;
+    pollTimer_ = makes.make(QStringLiteral("Timer1"), PollMs, true);
+    minuteTimer_ = makes.make(QStringLiteral("minutencount"), 60000, true);
+    Timer1 = pollTimer_.get();
+    minutencount = minuteTimer_.get();
 
     StationLink::Hooks hooks;
     hooks.refreshDisplay = [this] {
@@ -73,7 +77,8 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
     // write: before the station has spoken, and while it is away. A file of
     // zeros, or of old weather under the current time, is worse than none: a
     // beacon or a mail sends it on as it is.
-    outputs_ = std::make_unique<OutputScheduler>(settings, prompter, [this] { return timedOutputsMayRun(); });
+    outputs_ = std::make_unique<OutputScheduler>(settings, prompter, [this] { return timedOutputsMayRun(); },
+                                                 timers);
     importFiles_ = std::make_unique<ImportFilesOutput>(*reports);
     readFile_ = std::make_unique<ReadFileOutput>(*reports);
     weatherLog_ = std::make_unique<WeatherLogOutput>(*reports);

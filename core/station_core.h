@@ -20,6 +20,7 @@ class Prompter;
 struct RegionalFormats;
 class OutputScheduler;
 class PeriodicTimer;
+class TimerFactory;
 class ReportWriter;
 class StationLink;
 class ImportFilesOutput;
@@ -38,10 +39,10 @@ class StationCore : public QObject {
     Q_OBJECT
 public:
     // Without a print action nothing is printed; without an MQTT client
-    // nothing is published.
+    // nothing is published; without a timer factory the timers are real.
     StationCore(StationRecords& records, SerialPort& serial, Prompter& prompter, Clock& clock,
                 const RegionalFormats& regional, PrintAction* printer = nullptr, MqttClient* mqttClient = nullptr,
-                QObject* parent = nullptr);
+                TimerFactory* timers = nullptr, QObject* parent = nullptr);
     ~StationCore() override;
 
     // The settings store and the seams its views share: they read the same
@@ -202,6 +203,8 @@ private:
     int quietMs_ = 0;  // 0: the steady tick
     int idleTicks_ = 0;
 
+    std::unique_ptr<PeriodicTimer> pollTimer_;
+    std::unique_ptr<PeriodicTimer> minuteTimer_;
     std::unique_ptr<StationLink> link_;
     std::unique_ptr<OutputScheduler> outputs_;
     std::unique_ptr<ImportFilesOutput> importFiles_;

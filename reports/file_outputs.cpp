@@ -9,6 +9,7 @@ Output::When ReadFileOutput::when() const
 {
     When w;
     w.period = &Settings::ReadInterval;
+    w.timerName = "readtimer";
     w.whileActive = true;
     return w;
 }
@@ -19,6 +20,7 @@ Output::When ImportFilesOutput::when() const
 {
     When w;
     w.period = &Settings::ImportInterval;
+    w.timerName = "importtimer";
     w.whileActive = true;
     return w;
 }
@@ -37,6 +39,7 @@ Output::When WeatherLogOutput::when() const
 {
     When w;
     w.period = &Settings::LogInterval;
+    w.timerName = "logtimer";
     return w;
 }
 bool WeatherLogOutput::atActivation(const Settings& s) const { return s.AutoLog; }

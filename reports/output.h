@@ -31,6 +31,7 @@ public:
     struct When {
         // A period from the settings, in ms (0 never fires); none: no timer.
         int Settings::*period = nullptr;
+        const char* timerName = nullptr;  // its handler's name ("readtimer")
         bool minuteTick = false;
         // Every good group, whatever the line did before it (no skip rule).
         bool goodGroup = false;

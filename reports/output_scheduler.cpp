@@ -6,8 +6,8 @@
 #include "reports/output.h"
 
 OutputScheduler::OutputScheduler(SettingsStore& settings, Prompter& prompter, std::function<bool()> timedMayRun,
-                                 QObject* parent)
-    : QObject(parent), settings_(settings), prompter_(prompter), timedMayRun_(std::move(timedMayRun))
+                                 TimerFactory* timers, QObject* parent)
+    : QObject(parent), settings_(settings), prompter_(prompter), timedMayRun_(std::move(timedMayRun)), timers_(timers)
 {
     connect(&settings_, &SettingsStore::changed, this, &OutputScheduler::followSettings);
 }
@@ -19,7 +19,10 @@ void OutputScheduler::add(Output& output)
     const Output::When when = output.when();
     Entry entry{&output, nullptr, when.whileActive};
     if (when.period) {
-        entry.timer = std::make_unique<PeriodicTimer>(settings_.values().*when.period, runsNow(entry));
+        const int period = settings_.values().*when.period;
+        const QString name = QString::fromLatin1(when.timerName);
+        entry.timer = timers_ ? timers_->make(name, period, runsNow(entry))
+                              : std::make_unique<PeriodicTimer>(period, runsNow(entry));
         connect(entry.timer.get(), &PeriodicTimer::timeout, this, [this, &output] { timerFired(output); });
     }
     entries_.push_back(std::move(entry));

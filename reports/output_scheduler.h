@@ -9,6 +9,7 @@ class Output;
 class PeriodicTimer;
 class Prompter;
 class SettingsStore;
+class TimerFactory;
 
 // When each output runs (reports/output.h says how an output tells it): it
 // owns a timer per period from the settings and follows a changed period
@@ -22,8 +23,9 @@ class OutputScheduler : public QObject {
 public:
     // `timedMayRun` is asked before each timed run (period, minute tick):
     // false skips it silently (nothing new from the station to write).
+    // `timers` makes the outputs' timers (none: the real ones).
     OutputScheduler(SettingsStore& settings, Prompter& prompter, std::function<bool()> timedMayRun,
-                    QObject* parent = nullptr);
+                    TimerFactory* timers = nullptr, QObject* parent = nullptr);
     ~OutputScheduler() override;
 
     // An output that lives at least as long as the scheduler.
@@ -58,6 +60,7 @@ private:
     SettingsStore& settings_;
     Prompter& prompter_;
     std::function<bool()> timedMayRun_;
+    TimerFactory* timers_;
     std::vector<Entry> entries_;
     bool active_ = false;
 };

@@ -23,6 +23,7 @@ protected:
     StationCoreTest()
     {
         t.records.ProgramFolder = dir.path() + "/";
+        t.timers = &timers;
         core = t.makeCore();
     }
     QString ini() const { return dir.path() + "/wolke.ini"; }
@@ -59,20 +60,10 @@ protected:
             return {};
         return f.readAll().trimmed().split('\n');
     }
-    // `ms` of the computer's time as the timers would spend it: the poll
-    // every 100 ms, each output timer on its period while it is enabled, the
+    // `ms` of the computer's time as the timers spend it: the poll every
+    // 100 ms, each output timer on its period while it is enabled, the
     // minute tick.
-    void runFor(qint64 ms)
-    {
-        for (qint64 step = 0; step < ms; step += 100) {
-            t.clock.advanceMs(100);
-            elapsed_ += 100;
-            core->Timer1Timer();
-            for (PeriodicTimer* timer : {partsOf(*core).readtimer, partsOf(*core).importtimer, partsOf(*core).logtimer, partsOf(*core).minutencount})
-                if (timer->enabled() && timer->interval() > 0 && elapsed_ % timer->interval() == 0)
-                    emit timer->timeout();
-        }
-    }
+    void runFor(qint64 ms) { timers.advanceMs(ms); }
     // One group of each kind, the station clock at `clock`.
     void sendAllGroups(const StationTimestamp& clock)
     {
@@ -89,8 +80,8 @@ protected:
 
     QTemporaryDir dir;
     TestContext t;
+    FakeTimers timers{t.clock};
     std::unique_ptr<StationCore> core;
-    qint64 elapsed_ = 0;
 };
 
 struct StartCase {
@@ -211,9 +202,9 @@ TEST_F(StationCoreTest, TimersWriteTheOutputsWithNoWindow)
     runFor(500);
     ASSERT_TRUE(t.records.readings.allGroupsReceived());
     ASSERT_TRUE(outputFiles().isEmpty());
-    emit partsOf(*core).readtimer->timeout();
+    timers.advanceTo("readtimer");
     EXPECT_TRUE(QFile::exists(dir.filePath(ReadFileName)));
-    emit partsOf(*core).minutencount->timeout();  // the APRS file while active
+    timers.advanceTo("minutencount");  // the APRS file while active
     EXPECT_TRUE(QFile::exists(dir.filePath("wxaprs.txt")));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -241,7 +232,7 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
     EXPECT_EQ(t.records.readings.WindSpeed, 34);
     EXPECT_EQ(core->groupsDecoded(), 5u);
 
-    emit partsOf(*core).readtimer->timeout();
+    timers.advanceTo("readtimer");
     EXPECT_TRUE(QFile::exists(other.filePath(ReadFileName)));
 }
 
