@@ -18,8 +18,11 @@ namespace {
 
 class OutputScheduleTest : public ::testing::Test {
 protected:
-    OutputScheduleTest()
+    // Real timers for the cases about the system's timers themselves.
+    explicit OutputScheduleTest(bool realTimers = false)
     {
+        if (!realTimers)
+            t.timers = &timers;
         t.records.readings = fullReadings();
         const SettingsStore::Edit s = t.records.settings.edit();
         folders.applyTo(*s);
@@ -59,8 +62,14 @@ protected:
     }
 
     TestContext t;
+    FakeTimers timers{t.clock};
     OutputFolders folders;
     std::unique_ptr<StationCore> core;
+};
+
+class OutputScheduleOnRealTimersTest : public OutputScheduleTest {
+protected:
+    OutputScheduleOnRealTimersTest() : OutputScheduleTest(true) {}
 };
 
 const char* const kReadFile = "read/Wetter.txt";
@@ -161,7 +170,7 @@ TEST_F(OutputScheduleTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
 }
 
 // Real timers: a period of 0 never fires, while the other outputs go on.
-TEST_F(OutputScheduleTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
+TEST_F(OutputScheduleOnRealTimersTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
 {
     QSignalSpy logTicks(partsOf(*core).logtimer, &PeriodicTimer::timeout);
     partsOf(*core).logtimer->setInterval(0);
@@ -193,16 +202,16 @@ TEST_F(OutputScheduleTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
         const char* what;
         QString folder;
         QString file;
-        std::function<void(StationCore&)> run;
+        std::function<void()> run;
         std::string message;
     } cases[] = {
-        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](StationCore& f) { emit partsOf(f).readtimer->timeout(); },
+        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [this] { timers.fire("readtimer"); },
          readFailed("Lokal")},
         {"import file", folders.import(), QStringLiteral("Funkruf.txt"),
-         [](StationCore& f) { emit partsOf(f).importtimer->timeout(); }, readFailed("Funkruf")},
-        {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [](StationCore& f) { f.minutencountTimer(); },
+         [this] { timers.fire("importtimer"); }, readFailed("Funkruf")},
+        {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [this] { timers.fire("minutencount"); },
          msg("APRS", "Fehler beim Erstellen der APRS-Datei")},
-        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](StationCore& f) { emit partsOf(f).logtimer->timeout(); },
+        {"log file", folders.log(), QFileInfo(logFile).fileName(), [this] { timers.fire("logtimer"); },
          msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
     };
     t.records.settings.edit()->ProfileCount = 2;
@@ -216,13 +225,13 @@ TEST_F(OutputScheduleTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
         t.prompter.messages.clear();
         {
             FileSizeLimit limit(old.size() + 10);
-            c.run(*core);
+            c.run();
         }
         EXPECT_EQ(messagesOf(t.prompter), std::vector<std::string>{c.message});
         EXPECT_EQ(folderContents(c.folder), before);
 
         t.prompter.messages.clear();
-        c.run(*core);
+        c.run();
         EXPECT_TRUE(t.prompter.messages.empty());
         const QByteArray now = readBytes(c.folder + QLatin1Char('/') + c.file);
         EXPECT_GT(now.size(), old.size() + 10);
@@ -239,16 +248,16 @@ TEST_F(OutputScheduleTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
         QFile::remove(logFile);
         {
             FileSizeLimit limit(room);
-            emit partsOf(*core).logtimer->timeout();
+            timers.fire("logtimer");
         }
         EXPECT_FALSE(QFile::exists(logFile)) << room;
-        emit partsOf(*core).logtimer->timeout();
+        timers.fire("logtimer");
         const QByteArray bytes = readBytes(logFile);
         EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
         EXPECT_EQ(bytes.count("\r\n"), 2) << room;
     }
     // An empty file left by some earlier failure still gets the header first.
     writeBytes(logFile, QByteArray());
-    emit partsOf(*core).logtimer->timeout();
+    timers.fire("logtimer");
     EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
 }

@@ -108,3 +108,10 @@ void FakeTimers::advanceTo(const QString& name)
     if (timer && timer->isCounting())
         advanceMs(timer->remainingTime());
 }
+
+void FakeTimers::fire(const QString& name)
+{
+    PeriodicTimer* timer = named(name);
+    if (timer && timer->isCounting())
+        timer->advanceMs(timer->remainingTime());
+}

@@ -190,6 +190,9 @@ public:
     void advanceMs(qint64 ms);
     // Time passes until the named timer's next timeout, which fires.
     void advanceTo(const QString& name);
+    // The named timer's period ends now, if it is counting; the clock and
+    // the other timers stand still (a case about that timer alone).
+    void fire(const QString& name);
 
 private:
     FixedClock& clock_;
