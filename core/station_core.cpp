@@ -204,26 +204,16 @@ void StationCore::WriteAprsFile()
 void StationCore::writeNow(WriteNow what)
 {
     switch (what) {
-    case WriteNow::ImportFiles:
-        importFiles_->writeAll();
-        break;
-    case WriteNow::ReadFile:
-        readFile_->readtimerTimer();
-        break;
-    case WriteNow::WeatherLog:
-        weatherLog_->logtimerTimer();
-        break;
-    case WriteNow::AprsFile:
-        aprsFile_->WriteAprsFile();
-        break;
-    case WriteNow::Print: {
-        // The read file, then a dated copy of it to the printer.
-        QStringList snapshot;
-        if (reports->WriteWinGtFile(1, &snapshot))
-            reports->printSnapshot(snapshot);
-        break;
+    case WriteNow::ImportFiles: return importFiles_->writeAll();
+    case WriteNow::ReadFile: return readFile_->run();
+    case WriteNow::WeatherLog: return weatherLog_->run();
+    case WriteNow::AprsFile: return aprsFile_->run();
+    case WriteNow::Print: break;
     }
-    }
+    // The read file, then a dated copy of it to the printer.
+    QStringList snapshot;
+    if (reports->WriteWinGtFile(1, &snapshot))
+        reports->printSnapshot(snapshot);
 }
 
 void StationCore::noteLinkState()

@@ -5,26 +5,29 @@
 
 #include <algorithm>
 
-Output::When ReadFileOutput::when() const
+namespace {
+
+Output::When onPeriod(int Settings::*period, const char* timerName, bool whileActive)
 {
-    When w;
-    w.period = &Settings::ReadInterval;
-    w.timerName = "readtimer";
-    w.whileActive = true;
+    Output::When w;
+    w.period = period;
+    w.timerName = timerName;
+    w.whileActive = whileActive;
     return w;
 }
-bool ReadFileOutput::atActivation(const Settings& s) const { return s.AutoRead; }
+
+}  // namespace
+
+ReadFileOutput::ReadFileOutput(ReportWriter& writer)
+    : WriterOutput(writer, onPeriod(&Settings::ReadInterval, "readtimer", true), &Settings::AutoRead)
+{
+}
 void ReadFileOutput::readtimerTimer() { writer_.WriteWinGtFile(1); }
 
-Output::When ImportFilesOutput::when() const
+ImportFilesOutput::ImportFilesOutput(ReportWriter& writer)
+    : WriterOutput(writer, onPeriod(&Settings::ImportInterval, "importtimer", true), &Settings::AutoImport)
 {
-    When w;
-    w.period = &Settings::ImportInterval;
-    w.timerName = "importtimer";
-    w.whileActive = true;
-    return w;
 }
-bool ImportFilesOutput::atActivation(const Settings& s) const { return s.AutoImport; }
 void ImportFilesOutput::importtimerTimer() { writeProfiles(2); }
 void ImportFilesOutput::writeAll() { writeProfiles(1); }
 
@@ -35,12 +38,8 @@ void ImportFilesOutput::writeProfiles(int from)
         writer_.WriteWinGtFile(static_cast<uint8_t>(n));
 }
 
-Output::When WeatherLogOutput::when() const
+WeatherLogOutput::WeatherLogOutput(ReportWriter& writer)
+    : WriterOutput(writer, onPeriod(&Settings::LogInterval, "logtimer", false), &Settings::AutoLog)
 {
-    When w;
-    w.period = &Settings::LogInterval;
-    w.timerName = "logtimer";
-    return w;
 }
-bool WeatherLogOutput::atActivation(const Settings& s) const { return s.AutoLog; }
 void WeatherLogOutput::logtimerTimer() { writer_.WriteWeatherLog(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/output.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,14 +40,9 @@ public:
     void printSnapshot(const QStringList& content);
     QString printFileName() const;
 
-    const Settings& settings() const { return settings_; }
+    const Settings& settings() const { return context_.settings; }
 
 private:
-    const StationReadings& readings_;
-    const Settings& settings_;
-    const ProgramPlaces& places_;
-    Prompter& prompter_;
-    const Clock& clock_;
-    const RegionalFormats& regional_;
+    OutputContext context_;
     PrintAction* printer_;
 };

@@ -24,42 +24,16 @@ protected:
         if (!realTimers)
             t.timers = &timers;
         t.records.readings = fullReadings();
-        const SettingsStore::Edit s = t.records.settings.edit();
-        folders.applyTo(*s);
-        s->NormalRainGauge = true;
-        s->AprsUsePcTime = true;
-        s->ProfileCount = 3;
-        s->Profiles[0].Name = QStringLiteral("Lokal");
-        s->Profiles[1].Name = QStringLiteral("Funkruf");
-        s->Profiles[2].Name = QStringLiteral("Zweit");
-        s->AutoImport = s->AutoRead = s->AutoLog = s->AutoAprs = true;
+        setUpOutputs(*t.records.settings.edit(), folders);
         core = t.makeCore();
         // The start cleared the flags; these readings stand for every group come.
         t.records.readings.GroupReceived.fill(true);
     }
 
-    // Every output file there is, as "folder/name".
-    QStringList outputs() const
-    {
-        QStringList files;
-        for (const char* sub : {"import", "read", "log", "aprs"})
-            for (const QString& f : QDir(folders.path(sub)).entryList(QDir::Files, QDir::Name))
-                files << QLatin1String(sub) + QLatin1Char('/') + f;
-        files.sort();
-        return files;
-    }
+    QStringList outputs() const { return folders.files(); }
+    void removeOutputs() { folders.removeFiles(); }
 
-    void removeOutputs()
-    {
-        for (const QString& f : outputs())
-            QFile::remove(folders.dir.path() + QLatin1Char('/') + f);
-    }
-
-    void breakAllFolders()
-    {
-        const SettingsStore::Edit s = t.records.settings.edit();
-        s->ImportFolder = s->ReadFolder = s->LogFolder = s->AprsFolder = folders.missing();
-    }
+    void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
 
     TestContext t;
     FakeTimers timers{t.clock};
@@ -71,16 +45,6 @@ class OutputScheduleOnRealTimersTest : public OutputScheduleTest {
 protected:
     OutputScheduleOnRealTimersTest() : OutputScheduleTest(true) {}
 };
-
-const char* const kReadFile = "read/Wetter.txt";
-const char* const kLogFile = "log/t05.03.2026.txt";
-const char* const kAprsFile = "aprs/wxaprs.txt";
-
-std::string readFailed(const char* profile)
-{
-    return msg("Import", QString::fromUtf8("Fehler beim Einfügen von Daten in die Datei für Profil ") +
-                             QLatin1String(profile));
-}
 
 // Every file in a folder, hidden ones too, with its bytes.
 QMap<QString, QByteArray> folderContents(const QString& folder)
