@@ -124,7 +124,7 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
                  s->Mqtt.Port = 1883;
              }
              p.mqtt.fail("abgewiesen");
-             return partsOf(*p.core).mqtt->statusText();
+             return p.core->mqttStatusText();
          },
          "Keine Verbindung zu broker.example:1883: abgewiesen", "[Keine Verbindung zu broker.example:1883: abgewiesen]"},
         {"the service's status line",

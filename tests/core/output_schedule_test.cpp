@@ -104,7 +104,7 @@ TEST_F(OutputScheduleTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArriv
     breakAllFolders();  // every run shows up as messages
     t.records.readings.GroupReceived.fill(true);
     core->C1Click();
-    ASSERT_TRUE(partsOf(*core).link->active());
+    ASSERT_TRUE(core->active());
     core->Timer1Timer();
     const size_t oneRun = t.prompter.messages.size();
     EXPECT_EQ(oneRun, 10u);
@@ -124,7 +124,7 @@ TEST_F(OutputScheduleTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
     EXPECT_EQ(outputs(), QStringList());
 
     core->C1Click();
-    ASSERT_TRUE(partsOf(*core).link->active());
+    ASSERT_TRUE(core->active());
     t.records.readings.WindMaxLastMinutes = {};
     t.records.readings.WindMaxThisMinute = 500;
     core->minutencountTimer();
@@ -180,7 +180,7 @@ TEST_F(OutputScheduleTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
     };
     t.records.settings.edit()->ProfileCount = 2;
     core->C1Click();  // the APRS file is written by the minute tick while active
-    ASSERT_TRUE(partsOf(*core).link->active());
+    ASSERT_TRUE(core->active());
     const QByteArray old = "old line 1\r\nold line 2\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

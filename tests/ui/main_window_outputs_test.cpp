@@ -34,6 +34,7 @@ protected:
     OutputCommandsTest()
     {
         t.printer = &printer;
+        t.timers = &timers;
         t.records.readings = fullReadings();
         setUpOutputs(*t.records.settings.edit(), folders);
         form = std::make_unique<TestForm>(t);
@@ -47,6 +48,7 @@ protected:
     void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
 
     TestContext t;
+    FakeTimers timers{t.clock};
     OutputFolders folders;
     RecordingPrintAction printer;
     std::unique_ptr<TForm1> form;
@@ -127,14 +129,14 @@ TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWr
         {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, true},
         {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, true},
         {"Drucken", [](TForm1& f) { f.Drucken1->trigger(); }, true},
-        {"importtimer", [](TForm1& f) { emit partsOf(*f.core).importtimer->timeout(); }, false},
-        {"readtimer", [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); }, false},
-        {"logtimer", [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); }, false},
-        {"minute tick", [](TForm1& f) { emit partsOf(*f.core).minutencount->timeout(); }, false},
+        {"importtimer", [this](TForm1&) { timers.fire("importtimer"); }, false},
+        {"readtimer", [this](TForm1&) { timers.fire("readtimer"); }, false},
+        {"logtimer", [this](TForm1&) { timers.fire("logtimer"); }, false},
+        {"minute tick", [this](TForm1&) { timers.fire("minutencount"); }, false},
         {"automatic outputs", [](TForm1& f) { f.RunAutoOutputs(); }, false},
     };
     form->C1Click();
-    ASSERT_TRUE(partsOf(*form->core).link->active());
+    ASSERT_TRUE(form->core->active());
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         c.run(*form);
@@ -223,10 +225,10 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
     form->C1Click();
     const std::vector<std::function<void()>> timerHandlers = {
         [this] { form->Timer1Timer(); },  // the automatic outputs after activation
-        [this] { emit partsOf(*form->core).readtimer->timeout(); },
-        [this] { emit partsOf(*form->core).importtimer->timeout(); },
-        [this] { emit partsOf(*form->core).logtimer->timeout(); },
-        [this] { emit partsOf(*form->core).minutencount->timeout(); },
+        [this] { timers.fire("readtimer"); },
+        [this] { timers.fire("importtimer"); },
+        [this] { timers.fire("logtimer"); },
+        [this] { timers.fire("minutencount"); },
     };
     for (const auto& run : timerHandlers)
         run();
@@ -245,6 +247,8 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
 TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
 {
     TestContext t;
+    FakeTimers timers(t.clock);
+    t.timers = &timers;
     MessageBoxPrompter prompter;
     t.otherPrompter = &prompter;
     OutputFolders folders;
@@ -253,10 +257,10 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     TestForm form(t);
     t.records.readings.GroupReceived.fill(true);  // the station has spoken
     form.C1Click();
-    ASSERT_TRUE(partsOf(*form.core).link->active());
+    ASSERT_TRUE(form.core->active());
 
     for (int minute = 0; minute < 4; ++minute)
-        emit partsOf(*form.core).minutencount->timeout();
+        timers.fire("minutencount");
     ASSERT_EQ(prompter.openBoxes().size(), 1);
     EXPECT_EQ(prompter.openBoxes().first()->text(), "Fehler beim Erstellen der APRS-Datei");
     EXPECT_FALSE(prompter.openBoxes().first()->isModal());
@@ -264,7 +268,7 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     prompter.openBoxes().first()->close();
     QApplication::processEvents();
     EXPECT_TRUE(prompter.openBoxes().isEmpty());
-    emit partsOf(*form.core).minutencount->timeout();
+    timers.fire("minutencount");
     EXPECT_EQ(prompter.openBoxes().size(), 1);
     prompter.openBoxes().first()->close();
 }

@@ -77,7 +77,7 @@ TEST(PortFailure, EveryWayInShowsTheMessageAndLeavesTheLinkInactive)
         EXPECT_EQ(t.prompter.messages[0].text.toStdString(), "COM3 kann nich geöffnet werden.");
         EXPECT_EQ(t.prompter.messages[0].caption.toStdString(), "Comport belegt");
         EXPECT_FALSE(form.C1->isChecked());
-        EXPECT_FALSE(partsOf(*form.core).link->active());
+        EXPECT_FALSE(form.core->active());
         EXPECT_FALSE(t.serial.isOpen());
         for (const PeriodicTimer* timer : {partsOf(*form.core).importtimer, partsOf(*form.core).readtimer}) {
             EXPECT_FALSE(timer->enabled());
