@@ -16,28 +16,16 @@
 
 namespace {
 
-class OutputScheduleTest : public ::testing::Test {
+class OutputScheduleTest : public ::testing::Test, protected OutputsTestBase {
 protected:
     // Real timers for the cases about the system's timers themselves.
-    explicit OutputScheduleTest(bool realTimers = false)
+    explicit OutputScheduleTest(bool realTimers = false) : OutputsTestBase(!realTimers)
     {
-        if (!realTimers)
-            t.timers = &timers;
-        t.records.readings = fullReadings();
-        setUpOutputs(*t.records.settings.edit(), folders);
         core = t.makeCore();
         // The start cleared the flags; these readings stand for every group come.
         t.records.readings.GroupReceived.fill(true);
     }
 
-    QStringList outputs() const { return folders.files(); }
-    void removeOutputs() { folders.removeFiles(); }
-
-    void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
-
-    TestContext t;
-    FakeTimers timers{t.clock};
-    OutputFolders folders;
     std::unique_ptr<StationCore> core;
 };
 

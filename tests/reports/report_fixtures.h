@@ -138,6 +138,25 @@ inline void setUpOutputs(Settings& s, const OutputFolders& folders)
     s.Profiles[2].Name = QStringLiteral("Zweit");
     s.AutoImport = s.AutoRead = s.AutoLog = s.AutoAprs = true;
 }
+// The outputs' tests: the records and fakes (the timers moved with the
+// clock unless real ones are asked for), every output into its folder.
+struct OutputsTestBase {
+    explicit OutputsTestBase(bool fakeTimers)
+    {
+        if (fakeTimers)
+            t.timers = &timers;
+        t.records.readings = fullReadings();
+        setUpOutputs(*t.records.settings.edit(), folders);
+    }
+    QStringList outputs() const { return folders.files(); }
+    void removeOutputs() { folders.removeFiles(); }
+    void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
+
+    TestContext t;
+    FakeTimers timers{t.clock};
+    OutputFolders folders;
+};
+
 inline const char* const kReadFile = "read/Wetter.txt";
 inline const char* const kLogFile = "log/t05.03.2026.txt";  // the FixedClock's day
 inline const char* const kAprsFile = "aprs/wxaprs.txt";

@@ -29,27 +29,16 @@ public:
     QList<QByteArray> contents;
 };
 
-class OutputCommandsTest : public ::testing::Test {
+class OutputCommandsTest : public ::testing::Test, protected OutputsTestBase {
 protected:
-    OutputCommandsTest()
+    OutputCommandsTest() : OutputsTestBase(true)
     {
         t.printer = &printer;
-        t.timers = &timers;
-        t.records.readings = fullReadings();
-        setUpOutputs(*t.records.settings.edit(), folders);
         form = std::make_unique<TestForm>(t);
         // The start cleared the flags; these readings stand for every group come.
         t.records.readings.GroupReceived.fill(true);
     }
 
-    QStringList outputs() const { return folders.files(); }
-    void removeOutputs() { folders.removeFiles(); }
-
-    void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
-
-    TestContext t;
-    FakeTimers timers{t.clock};
-    OutputFolders folders;
     RecordingPrintAction printer;
     std::unique_ptr<TForm1> form;
 };
