@@ -1,69 +1,21 @@
 #include "app/service.h"
 
 #include "app/command_line.h"
-#include "app/settings_lock.h"
+#include "app/station_assembly.h"
 #include "config/settings_file_watcher.h"
 #include "core/service_watch.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
-#include "core/mqtt_publisher.h"
-#include "platform/mosquitto_client.h"
 #include "platform/journal_prompter.h"
-#include "platform/print_action.h"
 #include "platform/program_version.h"
-#include "platform/qt_serial_port.h"
-#include "platform/raw_recording.h"
-#include "platform/regional_formats.h"
 #include "platform/service_notifier.h"
-#include "station/station_link.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSocketNotifier>
 
 #include <algorithm>
 #include <climits>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// The same closing count as the window's, off unless asked for
-// (QT_LOGGING_RULES="wolkenbote.station.info=true").
-Q_LOGGING_CATEGORY(lcStation, "wolkenbote.station", QtWarningMsg)
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int signal)
-{
-    const char c = char(signal);
-    [[maybe_unused]] auto n = ::write(signalPipe[0], &c, 1);
-}
-
-// Signals arrive at any moment; they are handled in the event loop, between
-// two timer events, never inside one.
-bool catchSignals(const std::function<void(int)>& handle, QObject* owner)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return false;
-    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [handle] {
-        char c = 0;
-        if (::read(signalPipe[1], &c, 1) == 1)
-            handle(int(static_cast<unsigned char>(c)));
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(s, &sa, nullptr);
-    return true;
-}
-
-}  // namespace
 
 void saySettingsRead(JournalPrompter& journal, const QString& settingsPath, bool edited)
 {
@@ -81,20 +33,13 @@ int runService(int argc, char* argv[], const CommandLine& cl)
     QCoreApplication app(argc, argv);
 
     SystemClock clock;
-    QtSerialPort serial;
     JournalPrompter prompter(clock);
-    SystemPrintAction printer;
 
-    MosquittoClient mqtt;
-
-    StationRecords records;
-    StationCore core(records, serial, prompter, clock, RegionalFormats::system(), &printer, &mqtt);
-    SettingsLock lock;
-    if (!lock.lockFor(
-            core, cl.config, [&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },
-            [&](const QString& why) { prompter.say(JournalPrompter::Priority::Warning, why); }))
+    AssembledStation station(cl, clock, prompter);
+    StationCore& core = station.core();
+    if (!station.start([&](const QString& why) { prompter.say(JournalPrompter::Priority::Error, why); },
+                       [&](const QString& why) { prompter.say(JournalPrompter::Priority::Warning, why); }))
         return SettingsLock::AlreadyRunningExitCode;
-    const auto recorder = cl.record.isEmpty() ? nullptr : recordPort(serial, cl.record, clock, prompter);
 
     SystemdNotifier notifier;
     ServiceWatch watch(core, notifier, clock,
@@ -138,6 +83,7 @@ int runService(int argc, char* argv[], const CommandLine& cl)
             reread(Why::Edited);
     });
     catchSignals(
+        {SIGTERM, SIGINT, SIGHUP},
         [&](int signal) {
             if (signal == SIGHUP) {
                 reread(Why::Asked);
@@ -157,23 +103,22 @@ int runService(int argc, char* argv[], const CommandLine& cl)
                  QCoreApplication::translate("ServiceProgram", "Wolkenbote %1 läuft als Dienst, Einstellungen aus %2.")
                      .arg(QStringLiteral(WOLKENBOTE_SHOWN_VERSION), core.settingsPath()));
     activeAtStartup = core.LoadSettings(StationCore::Activation::Always).ActiveAtStartup;
-    if (core.link->waiting())
+    if (core.waiting())
         prompter.say(JournalPrompter::Priority::Info,
                      QCoreApplication::translate("ServiceProgram",
                                                  "Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
                                                  "ActiveAtStratup sagt); der Port wird wieder versucht, bis er da ist.")
-                         .arg(serial.portName()));
+                         .arg(station.serial().portName()));
     else if (core.active())
         prompter.say(JournalPrompter::Priority::Info,
                      QCoreApplication::translate("ServiceProgram",
                                                  "Verbindung zur Station an %1 aktiviert (als Dienst immer, gleich was "
                                                  "ActiveAtStratup sagt).")
-                         .arg(serial.portName()));
+                         .arg(station.serial().portName()));
     watch.ready();
 
     const int status = app.exec();
-    core.mqtt->stop(2000);
-    qCInfo(lcStation).noquote() << QStringLiteral("groups decoded: %1").arg(core.groupsDecoded());
+    station.end();
     prompter.say(JournalPrompter::Priority::Info,
                  QCoreApplication::translate("ServiceProgram", "Beendet; %1 Gruppen gelesen, %2 verworfen.")
                      .arg(core.groupsDecoded())

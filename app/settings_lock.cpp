@@ -39,7 +39,7 @@ bool SettingsLock::lockFor(StationCore& core, const QString& configFile,
     if (!configFile.isEmpty())
         core.setSettingsPath(configFile);
     else
-        makeSettingsFolderIfMissing(core.records.Places);
+        makeSettingsFolderIfMissing(core.places());
     QString why;
     switch (acquire(core.settingsPath(), why)) {
     case Result::Locked:

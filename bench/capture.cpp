@@ -100,8 +100,6 @@ struct Rig {
     SystemClock clock;
     SilentPrompter prompter;
     QtSerialPort port;
-    PeriodicTimer importtimer{14400000, false};
-    PeriodicTimer readtimer{3000, false};
     PeriodicTimer poll{100, true};
     std::unique_ptr<StationLink> station;
     std::vector<Decode> decodes;
@@ -118,8 +116,7 @@ struct Rig {
             decodes.push_back({monotonicMs(), station->lastGroupHeader(), good > goodSoFar});
             goodSoFar = good;
         };
-        station = std::make_unique<StationLink>(readings, link, port, prompter, clock, importtimer, readtimer,
-                                                hooks);
+        station = std::make_unique<StationLink>(readings, link, port, prompter, clock, hooks);
         QObject::connect(&port, &SerialPort::lineError, [this] { station->lineError(); });
         QObject::connect(&poll, &PeriodicTimer::timeout, [this] {
             const double t0 = monotonicMs();

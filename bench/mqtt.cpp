@@ -208,7 +208,7 @@ Latency measureLatency(int groups)
     }
     core.C1Click();
     // The bench polls, right after each group is on the line.
-    core.Timer1->setEnabled(false);
+    core.stopPoll();
     const QStringList before = threadIds();
     {
         // The publisher connects as soon as the settings say so.

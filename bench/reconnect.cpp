@@ -420,7 +420,7 @@ QString reconnectOnce(StationCore& core, HandClock& clock, std::unique_ptr<Pty>&
     if (!next->ok())
         return QStringLiteral("no pseudo-terminal");
     pty->hangUp();
-    if (!spin([&] { return core.link->waiting(); }))
+    if (!spin([&] { return core.waiting(); }))
         return QStringLiteral("the pulled line was never noticed");
     if (!pointLink(link, next->path()))
         return QStringLiteral("the link could not be moved");
@@ -428,10 +428,10 @@ QString reconnectOnce(StationCore& core, HandClock& clock, std::unique_ptr<Pty>&
     if (!spin([&] {
             ++retryTicks;
             core.Timer1Timer();
-            return !core.link->waiting();
+            return !core.waiting();
         }))
         return QStringLiteral("never reopened");
-    if (!core.serial.isOpen())
+    if (!core.portOpen())
         return QStringLiteral("no longer waiting, but the port is not open");
     pty = std::move(next);
     return {};
@@ -462,7 +462,7 @@ void measureInProcess(int cycles)
     }
     serial.setPortName(link);
     core.C1Click();
-    if (!core.active() || core.link->waiting()) {
+    if (!core.active() || core.waiting()) {
         out << "fds after " << cycles << " reconnects: failed (the link did not come on)\n";
         return;
     }

@@ -78,6 +78,11 @@ struct Settings {
     // A lost or silent line is opened again by itself, the link staying on
     // ("AutoReconnect"); off: the link goes off with its message.
     bool AutoReconnect = true;
+    // The periods of the timed outputs in ms ("ReadInterval", "ImportInterval",
+    // "LogInterval"); 0 never fires.
+    int ReadInterval = 3000;
+    int ImportInterval = 14400000;
+    int LogInterval = 600000;
     std::array<MailProfile, MaxProfiles> Profiles{};  // profile number i is slot i - 1
     MqttSettings Mqtt;
     DisplaySettings Display;  // language and units on screen

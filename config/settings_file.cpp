@@ -172,12 +172,12 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
     s.ImportFolder = readText(ini, kAlles, QStringLiteral("WinGTImport"), defaultImportFolder());
     s.LogFolder = readText(ini, kAlles, QStringLiteral("LogOrdner"), programFolder);
     s.ReadFolder = readText(ini, kAlles, QStringLiteral("WinGTRead"), defaultReadFolder());
-    stored.ReadInterval = ini.readInteger(kAlles, QStringLiteral("ReadInterval"), 3000);
-    stored.ImportInterval = ini.readInteger(kAlles, QStringLiteral("ImportInterval"), 14400000);
+    s.ReadInterval = ini.readInteger(kAlles, QStringLiteral("ReadInterval"), 3000);
+    s.ImportInterval = ini.readInteger(kAlles, QStringLiteral("ImportInterval"), 14400000);
     // Kept in 8 bits like the file has always meant it; the table has 100 slots.
     s.ProfileCount = uint8_t(std::min(ini.readInteger(kAlles, QStringLiteral("maxprofil"), 0) & 0xFF, MaxProfiles));
     s.LogFilePeriod = uint8_t(ini.readInteger(kAlles, QStringLiteral("LogUpdate"), 0) & 0xFF);
-    stored.LogInterval = ini.readInteger(kAlles, QStringLiteral("LogInterval"), 600000);
+    s.LogInterval = ini.readInteger(kAlles, QStringLiteral("LogInterval"), 600000);
     s.NormalRainGauge = ini.readBool(kAlles, QStringLiteral("NormalRegen"), true);
     s.AprsUsePcTime = ini.readBool(kAlles, QStringLiteral("APRSRechnerZeit"), true);
     s.AprsFolder = readText(ini, kAlles, QStringLiteral("APRSFolder"), programFolder);
@@ -226,9 +226,9 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
     ini.writeString(kAlles, QStringLiteral("WinGTImport"), oneLine(s.ImportFolder));
     ini.writeString(kAlles, QStringLiteral("WinGTRead"), oneLine(s.ReadFolder));
     ini.writeString(kAlles, QStringLiteral("LogOrdner"), oneLine(s.LogFolder));
-    ini.writeInteger(kAlles, QStringLiteral("ImportInterval"), stored.ImportInterval);
-    ini.writeInteger(kAlles, QStringLiteral("ReadInterval"), stored.ReadInterval);
-    ini.writeInteger(kAlles, QStringLiteral("LogInterval"), stored.LogInterval);
+    ini.writeInteger(kAlles, QStringLiteral("ImportInterval"), s.ImportInterval);
+    ini.writeInteger(kAlles, QStringLiteral("ReadInterval"), s.ReadInterval);
+    ini.writeInteger(kAlles, QStringLiteral("LogInterval"), s.LogInterval);
     ini.writeInteger(kAlles, QStringLiteral("LogUpdate"), s.LogFilePeriod);
     ini.writeBool(kAlles, QStringLiteral("ActiveAtStratup"), stored.ActiveAtStartup);
     ini.writeBool(kAlles, QStringLiteral("NormalRegen"), s.NormalRainGauge);

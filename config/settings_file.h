@@ -36,13 +36,9 @@ struct WindowPlace {
     bool operator==(const WindowPlace&) const = default;
 };
 
-// What "wolke.ini" holds besides `Settings`: the port, the timer periods,
-// whether the link was on at the last exit, and the panels' look.
+// What "wolke.ini" holds besides `Settings`: the port, whether the link was on at the last exit, and the panels' look.
 struct StoredSettings {
     QString Comport = QStringLiteral("COM2");
-    int ReadInterval = 3000;
-    int ImportInterval = 14400000;
-    int LogInterval = 600000;
     bool ActiveAtStartup = false;
     // Panel i is "Group<i + 2>". A panel left empty keeps its lines in the
     // file as they are when saved.

@@ -1,7 +1,7 @@
 #include "core/mqtt_publisher.h"
 
 #include "config/mqtt_password.h"
-#include "core/station_core.h"
+#include "config/settings_store.h"
 #include "platform/clock.h"
 #include "platform/program_version.h"
 #include "platform/prompter.h"
@@ -15,13 +15,11 @@ constexpr int NoWait = 0;
 
 }  // namespace
 
-MqttPublisher::MqttPublisher(StationCore& core, MqttClient* client, QObject* parent)
-    : QObject(parent), core_(core), client_(client)
+MqttPublisher::MqttPublisher(Context context, MqttClient* client, QObject* parent)
+    : QObject(parent), context_(std::move(context)), client_(client)
 {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &MqttPublisher::sendState);
-    connect(&core_, &StationCore::goodGroup, this, &MqttPublisher::goodGroup);
-    connect(&core_, &StationCore::polled, this, &MqttPublisher::polled);
     if (client_) {
         connect(client_, &MqttClient::connected, this, &MqttPublisher::onConnected);
         connect(client_, &MqttClient::failed, this, &MqttPublisher::onFailed);
@@ -31,6 +29,14 @@ MqttPublisher::MqttPublisher(StationCore& core, MqttClient* client, QObject* par
 
 MqttPublisher::~MqttPublisher() { stop(NoWait); }
 
+Output::When MqttPublisher::when() const
+{
+    When w;
+    w.goodGroup = true;
+    w.poll = true;
+    return w;
+}
+
 QString MqttPublisher::serverText() const
 {
     return QStringLiteral("%1:%2").arg(connection_.host).arg(connection_.port);
@@ -38,7 +44,7 @@ QString MqttPublisher::serverText() const
 
 void MqttPublisher::say(const QString& text, bool good)
 {
-    Prompter& prompter = core_.prompter;
+    Prompter& prompter = context_.prompter;
     // Shown without waiting for an answer, like a message from the poll.
     Prompter::TimerHandlerScope scope(&prompter);
     if (good)
@@ -51,18 +57,18 @@ void MqttPublisher::apply()
 {
     if (!client_)
         return;
-    MqttSettings m = core_.settings.values().Mqtt;
+    MqttSettings m = context_.settings.values().Mqtt;
     const bool wanted = m.Active && !m.Server.isEmpty();
 
     MqttConnection c;
     if (wanted) {
-        const MqttPassword password = readMqttPassword(core_.settingsPath());
+        const MqttPassword password = readMqttPassword(context_.settingsPath());
         if (!password.problem.isEmpty() && password.problem != passwordProblem_)
             say(password.problem, false);
         passwordProblem_ = password.problem;
         c.host = m.Server;
         c.port = m.Port;
-        c.clientId = mqttClientId(m, core_.settingsPath());
+        c.clientId = mqttClientId(m, context_.settingsPath());
         c.user = m.User;
         c.password = m.User.isEmpty() ? QString() : password.password;
         c.tls = m.Tls;
@@ -143,10 +149,10 @@ QString MqttPublisher::statusText() const
 void MqttPublisher::goodGroup()
 {
     if (firstGroupMs_ < 0)
-        firstGroupMs_ = core_.clock.monotonicMs();
+        firstGroupMs_ = context_.clock.monotonicMs();
     if (!running_ || !client_->isConnected())
         return;  // sent as soon as the connection is there
-    const qint64 now = core_.clock.monotonicMs();
+    const qint64 now = context_.clock.monotonicMs();
     const qint64 interval = qint64(applied_.Interval) * 1000;
     if (interval == 0 || lastSentMs_ < 0 || now - lastSentMs_ >= interval) {
         sendState();
@@ -162,9 +168,9 @@ bool MqttPublisher::firstStateWaits() const
     if (statesSent_ > 0 || firstGroupMs_ < 0)
         return false;
     bool all = true;
-    for (bool received : core_.readings.GroupReceived)
+    for (bool received : context_.readings.GroupReceived)
         all = all && received;
-    return !all && core_.clock.monotonicMs() - firstGroupMs_ < FirstStateWaitMs;
+    return !all && context_.clock.monotonicMs() - firstGroupMs_ < FirstStateWaitMs;
 }
 
 void MqttPublisher::polled()
@@ -181,7 +187,7 @@ void MqttPublisher::sendState()
     firstStateHeld_ = false;
     if (!running_ || !client_->isConnected())
         return;
-    const StationReadings& r = core_.readings;
+    const StationReadings& r = context_.readings;
     bool any = false;
     for (bool received : r.GroupReceived)
         any = any || received;
@@ -191,10 +197,10 @@ void MqttPublisher::sendState()
         firstStateHeld_ = true;
         return;
     }
-    const QByteArray json = mqttStateJson(r, core_.settings.values().NormalRainGauge, core_.lastGoodGroup(),
-                                          core_.regional);
+    const QByteArray json = mqttStateJson(r, context_.settings.values().NormalRainGauge, context_.lastGoodGroup(),
+                                          context_.regional);
     if (client_->publish(mqttStateTopic(applied_), json, 1, true)) {
-        lastSentMs_ = core_.clock.monotonicMs();
+        lastSentMs_ = context_.clock.monotonicMs();
         ++statesSent_;
     }
 }
@@ -222,7 +228,7 @@ void MqttPublisher::onConnected()
         if (!reportedReason_.isEmpty())
             say(tr("Wieder mit dem MQTT-Server %1 verbunden.").arg(serverText()), true);
         else if (!everConnected_)
-            core_.prompter.note(tr("Mit dem MQTT-Server %1 verbunden (Client-ID \"%2\").")
+            context_.prompter.note(tr("Mit dem MQTT-Server %1 verbunden (Client-ID \"%2\").")
                                     .arg(serverText(), connection_.clientId),
                                 tr("MQTT"));
     }

@@ -2,12 +2,19 @@
 
 #include "config/settings.h"
 #include "platform/mqtt_client.h"
+#include "reports/output.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
-class StationCore;
+class Clock;
+class Prompter;
+class SettingsStore;
+struct RegionalFormats;
+struct StationReadings;
 
 // Hands the readings to an MQTT broker as the settings' "MQTT" section says:
 // status, the state after good groups (at most once per "Intervall", and at
@@ -15,11 +22,25 @@ class StationCore;
 // is read whatever the broker does: connecting and sending happen in the
 // client's background, and a broker that cannot be reached is said once,
 // without holding anything up, until it is back.
-class MqttPublisher : public QObject {
+//
+// An output of every good group; the held first state is checked at the
+// poll's tick.
+class MqttPublisher : public QObject, public Output {
     Q_OBJECT
 public:
+    // What it reads: the readings and settings, the settings file's path (the
+    // password lies beside it) and the time of the last good group.
+    struct Context {
+        const StationReadings& readings;
+        const SettingsStore& settings;
+        Prompter& prompter;
+        const Clock& clock;
+        const RegionalFormats& regional;
+        std::function<QString()> settingsPath;
+        std::function<QDateTime()> lastGoodGroup;
+    };
     // `client` may be none: then nothing is published.
-    MqttPublisher(StationCore& core, MqttClient* client, QObject* parent = nullptr);
+    MqttPublisher(Context context, MqttClient* client, QObject* parent = nullptr);
     ~MqttPublisher() override;
 
     // Takes the settings and the password as they are now: connects, starts
@@ -34,8 +55,6 @@ public:
     bool connected() const;
     // Running, and the last try or connection failed: the fault is on.
     bool failing() const;
-    // State messages sent since start.
-    uint64_t statesSent() const { return statesSent_; }
 
     // The first state after a start waits for all five groups, so Home
     // Assistant does not begin with half the sensors unknown; a station that
@@ -43,12 +62,15 @@ public:
     // first group.
     static constexpr qint64 FirstStateWaitMs = 30000;
 
+    When when() const override;
+    void run() override { goodGroup(); }
+    void polled() override;
+
 signals:
     void statusChanged();
 
 private:
     void goodGroup();
-    void polled();
     bool firstStateWaits() const;
     void sendState();
     void sendDiscovery(const MqttSettings& m);
@@ -59,7 +81,7 @@ private:
     void say(const QString& text, bool good);
     QString serverText() const;
 
-    StationCore& core_;
+    Context context_;
     MqttClient* client_;
     bool running_ = false;
     MqttSettings applied_;

@@ -1,10 +1,8 @@
 #include "core/service_watch.h"
 
-#include "core/mqtt_publisher.h"
 #include "core/station_core.h"
 #include "platform/clock.h"
 #include "platform/service_notifier.h"
-#include "station/station_link.h"
 
 #include <QLocale>
 
@@ -19,10 +17,10 @@ ServiceWatch::ServiceWatch(StationCore& core, ServiceNotifier& notifier, const C
 
 bool ServiceWatch::lineFault() const
 {
-    return core_.active() && (core_.link->waiting() || core_.link->silent());
+    return core_.active() && (core_.waiting() || core_.silent());
 }
 
-bool ServiceWatch::brokerFault() const { return core_.mqtt && core_.mqtt->failing(); }
+bool ServiceWatch::brokerFault() const { return core_.mqttFailing(); }
 
 QString ServiceWatch::currentError()
 {
@@ -53,9 +51,9 @@ QString ServiceWatch::statusLine()
     line += tr(", %1 Gruppen gelesen, %2 verworfen").arg(core_.groupsDecoded()).arg(core_.groupsRejected());
     if (!core_.active())
         line += tr(", Verbindung aus");
-    else if (core_.link->waiting())
+    else if (core_.waiting())
         line += tr(", wartet auf den COM-Port");
-    else if (core_.link->silent())
+    else if (core_.silent())
         line += tr(", keine Daten");
     const QString error = currentError();
     if (!error.isEmpty())

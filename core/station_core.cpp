@@ -7,6 +7,8 @@
 #include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
+#include "reports/aprs_output.h"
+#include "reports/file_outputs.h"
 #include "reports/output_scheduler.h"
 #include "reports/report_writer.h"
 #include "station/station_link.h"
@@ -17,26 +19,28 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <initializer_list>
 
 StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort, Prompter& prompterSeam,
                          Clock& clockSeam, const RegionalFormats& regionalFormats, PrintAction* printer,
-                         MqttClient* mqttClient, QObject* parent)
+                         MqttClient* mqttClient, TimerFactory* timers, QObject* parent)
     : QObject(parent),
-      records(stationRecords),
-      readings(stationRecords.readings),
       settings(stationRecords.settings),
-      serial(serialPort),
       prompter(prompterSeam),
       clock(clockSeam),
-      regional(regionalFormats)
+      regional(regionalFormats),
+      records(stationRecords),
+      readings(stationRecords.readings),
+      serial(serialPort)
 {
     FormCreate();
 
-    Timer1 = new PeriodicTimer(PollMs, true, this);
-    minutencount = new PeriodicTimer(60000, true, this);
-    importtimer = new PeriodicTimer(14400000, false, this);
-    readtimer = new PeriodicTimer(3000, false, this);
-    logtimer = new PeriodicTimer(600000, true, this);
+    QtTimerFactory qtTimers;
+    TimerFactory& makes = timers ? *timers : qtTimers;
+    pollTimer_ = makes.make(QStringLiteral("Timer1"), PollMs, true);
+    minuteTimer_ = makes.make(QStringLiteral("minutencount"), 60000, true);
+    Timer1 = pollTimer_.get();
+    minutencount = minuteTimer_.get();
 
     StationLink::Hooks hooks;
     hooks.refreshDisplay = [this] {
@@ -48,22 +52,19 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
                 readings, link_->lastGroupHeader(), lastGoodGroup_,
                 {link_->active(), link_->waiting(), link_->silent(), records.link},
                 settings.values().NormalRainGauge);
+            outputs_->goodGroup();
             emit goodGroup();
             emit currentValuesTaken(currentValues_);
         }
         emit refreshed();
     };
     hooks.runAutoOutputs = [this] { RunAutoOutputs(); };
-    // The minute tick's APRS file is a timed output like the others.
-    hooks.writeAprsFile = [this] {
-        if (timedOutputsMayRun())
-            outputs_->writeAprsFile();
-    };
     hooks.showActive = [this](bool on) { emit activeChanged(on); };
+    hooks.switchOutputs = [this](bool on) { outputs_->setActive(on); };
     hooks.setTitle = [this](const QString& title) { setTitle(title); };
     hooks.autoReconnect = [this] { return settings.values().AutoReconnect; };
-    link_ = std::make_unique<StationLink>(readings, records.link, serial, prompter, clock, *importtimer, *readtimer,
-                                          std::move(hooks));
+    hooks.importPeriodMs = [this] { return settings.values().ImportInterval; };
+    link_ = std::make_unique<StationLink>(readings, records.link, serial, prompter, clock, std::move(hooks));
     link = link_.get();
     connect(&serial, &SerialPort::lineError, this, &StationCore::ComPort1Error);
     connect(&serial, &SerialPort::received, this, [this] {
@@ -72,11 +73,31 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
     });
 
     reports = new ReportWriter(readings, settings.values(), records.Places, prompter, clock, regional, printer, this);
-    outputs_ = std::make_unique<OutputScheduler>(settings.values(), *reports);
-    outputs = outputs_.get();
+    // The timed outputs skip without a word while there is nothing (new) to
+    // write: before the station has spoken, and while it is away. A file of
+    // zeros, or of old weather under the current time, is worse than none: a
+    // beacon or a mail sends it on as it is.
+    outputs_ = std::make_unique<OutputScheduler>(settings, prompter, [this] { return timedOutputsMayRun(); },
+                                                 timers);
+    importFiles_ = std::make_unique<ImportFilesOutput>(*reports);
+    readFile_ = std::make_unique<ReadFileOutput>(*reports);
+    weatherLog_ = std::make_unique<WeatherLogOutput>(*reports);
+    aprsFile_ = std::make_unique<AprsFileOutput>(
+        OutputContext{readings, settings.values(), records.Places, prompter, clock, regional});
 
-    mqtt = new MqttPublisher(*this, mqttClient, this);
+    MqttPublisher::Context mqttContext{readings, settings, prompter, clock, regional,
+                                       [this] { return settingsPath(); }, [this] { return lastGoodGroup(); }};
+    mqtt = new MqttPublisher(std::move(mqttContext), mqttClient, this);
     connect(&settings, &SettingsStore::changed, mqtt, &MqttPublisher::apply);
+    connect(mqtt, &MqttPublisher::statusChanged, this, &StationCore::mqttStatusChanged);
+
+    // The activation's outputs run in this order.
+    for (Output* output : std::initializer_list<Output*>{importFiles_.get(), readFile_.get(), weatherLog_.get(),
+                                                         aprsFile_.get(), mqtt})
+        outputs_->add(*output);
+    importtimer = outputs_->timerOf(*importFiles_);
+    readtimer = outputs_->timerOf(*readFile_);
+    logtimer = outputs_->timerOf(*weatherLog_);
 
     // The program speaks German until the settings say otherwise.
     language_ = std::make_unique<ProgramLanguage>();
@@ -85,9 +106,6 @@ StationCore::StationCore(StationRecords& stationRecords, SerialPort& serialPort,
 
     connect(Timer1, &PeriodicTimer::timeout, this, &StationCore::Timer1Timer);
     connect(minutencount, &PeriodicTimer::timeout, this, &StationCore::minutencountTimer);
-    connect(importtimer, &PeriodicTimer::timeout, this, &StationCore::importtimerTimer);
-    connect(readtimer, &PeriodicTimer::timeout, this, &StationCore::readtimerTimer);
-    connect(logtimer, &PeriodicTimer::timeout, this, &StationCore::logtimerTimer);
 }
 
 StationCore::~StationCore()
@@ -117,6 +135,7 @@ void StationCore::Timer1Timer()
     Prompter::TimerHandlerScope scope(&prompter);
     link_->poll();
     noteLinkState();
+    outputs_->polled();
     emit polled();
     if (quietMs_ <= 0)
         return;
@@ -160,31 +179,7 @@ void StationCore::minutencountTimer()
 {
     Prompter::TimerHandlerScope scope(&prompter);
     link_->minuteTick();
-}
-
-// The timed outputs skip without a word while there is nothing (new) to
-// write: before the station has spoken, and while it is away. A file of
-// zeros, or of old weather under the current time, is worse than none: a
-// beacon or a mail sends it on as it is.
-void StationCore::importtimerTimer()
-{
-    Prompter::TimerHandlerScope scope(&prompter);
-    if (timedOutputsMayRun())
-        outputs_->writeImportFiles();
-}
-
-void StationCore::readtimerTimer()
-{
-    Prompter::TimerHandlerScope scope(&prompter);
-    if (timedOutputsMayRun())
-        outputs_->writeReadFile();
-}
-
-void StationCore::logtimerTimer()
-{
-    Prompter::TimerHandlerScope scope(&prompter);
-    if (timedOutputsMayRun())
-        outputs_->writeWeatherLog();
+    outputs_->minuteTick();  // the APRS file while active
 }
 
 void StationCore::RunAutoOutputs()
@@ -196,14 +191,29 @@ void StationCore::RunAutoOutputs()
         autoOutputsDeferred_ = true;
         return;
     }
-    outputs_->runAutoOutputs();
+    outputs_->RunAutoOutputs();
 }
 
 // The APRS dialog shows the file it has just written: not one of zeros.
 void StationCore::WriteAprsFile()
 {
     if (stationHasSpoken())
-        outputs_->writeAprsFile();
+        aprsFile_->WriteAprsFile();
+}
+
+void StationCore::writeNow(WriteNow what)
+{
+    switch (what) {
+    case WriteNow::ImportFiles: return importFiles_->writeAll();
+    case WriteNow::ReadFile: return readFile_->run();
+    case WriteNow::WeatherLog: return weatherLog_->run();
+    case WriteNow::AprsFile: return aprsFile_->run();
+    case WriteNow::Print: break;
+    }
+    // The read file, then a dated copy of it to the printer.
+    QStringList snapshot;
+    if (reports->WriteWinGtFile(1, &snapshot))
+        reports->printSnapshot(snapshot);
 }
 
 void StationCore::noteLinkState()
@@ -228,6 +238,22 @@ bool StationCore::active() const { return link_->active(); }
 QString StationCore::titleText() const { return link_->titleText(); }
 uint64_t StationCore::groupsDecoded() const { return link_->groupsDecoded(); }
 uint64_t StationCore::groupsRejected() const { return link_->groupsRejected(); }
+bool StationCore::waiting() const { return link_->waiting(); }
+bool StationCore::silent() const { return link_->silent(); }
+bool StationCore::portOpen() const { return serial.isOpen(); }
+SerialPort::Setup StationCore::portSetup() const { return serial.setup(); }
+void StationCore::applyPortSetup(const SerialPort::Setup& setup) { link_->applyPortSetup(setup); }
+QString StationCore::mqttStatusText() const { return mqtt->statusText(); }
+bool StationCore::mqttFailing() const { return mqtt->failing(); }
+void StationCore::stopOutputs(int waitMs) { mqtt->stop(waitMs); }
+
+void StationCore::stopPoll() { Timer1->setEnabled(false); }
+
+void StationCore::stopTimers()
+{
+    for (PeriodicTimer* t : {Timer1, minutencount, importtimer, readtimer, logtimer})
+        t->setEnabled(false);
+}
 
 // The link says every change of its state in the title: lost, silent, back.
 void StationCore::setTitle(const QString& title)
@@ -253,9 +279,6 @@ StoredSettings StationCore::LoadSettings(Activation activation)
     applyLanguage();
 
     serial.setPortName(stored.Comport);
-    readtimer->setInterval(stored.ReadInterval);
-    importtimer->setInterval(stored.ImportInterval);
-    logtimer->setInterval(stored.LogInterval);
     // As if chosen from the menu; a busy port shows its message and the load goes on.
     const bool wanted = activation == Activation::Always ||
                         (activation == Activation::AsSaved && stored.ActiveAtStartup);
@@ -268,9 +291,6 @@ StoredSettings StationCore::storedNow() const
 {
     StoredSettings stored;
     stored.Comport = serial.portName();
-    stored.ReadInterval = readtimer->interval();
-    stored.ImportInterval = importtimer->interval();
-    stored.LogInterval = logtimer->interval();
     stored.ActiveAtStartup = active();
     return stored;
 }
@@ -302,11 +322,7 @@ std::optional<StoredSettings> StationCore::ReloadSettings(std::optional<StoredSe
         return std::nullopt;
     }
     const SettingsStore::Edit reloaded = settings.edit();
-    *reloaded = merged;
-    // Setting the period a timer already has leaves its count alone.
-    readtimer->setInterval(stored.ReadInterval);
-    importtimer->setInterval(stored.ImportInterval);
-    logtimer->setInterval(stored.LogInterval);
+    *reloaded = merged;  // the scheduler follows the periods
     link_->changePort(stored.Comport);
     link_->updateTitle();
     return stored;

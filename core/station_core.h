@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/settings_file.h"
+#include "platform/serial_port.h"
 #include "core/station_records.h"
 #include "reports/current_values.h"
 
@@ -17,15 +18,19 @@ class PrintAction;
 class ProgramLanguage;
 class Prompter;
 struct RegionalFormats;
-class SerialPort;
 class OutputScheduler;
 class PeriodicTimer;
+class TimerFactory;
 class ReportWriter;
 class StationLink;
+class ImportFilesOutput;
+class ReadFileOutput;
+class WeatherLogOutput;
+class AprsFileOutput;
 
-// The running station without a window: the link and its poll, the five
-// timers, the readings, settings and profiles (in the records it is given)
-// and the outputs. The main window is one view of it; the service runs it
+// The running station without a window: the link and its poll, the
+// readings, settings and profiles (in the records it is given) and the
+// outputs, each behind reports/output.h and run by the output scheduler. The main window is one view of it; the service runs it
 // alone. It tells views what changed by signals (the settings' own by
 // SettingsStore::changed) and the user what went wrong through its prompter.
 //
@@ -34,33 +39,45 @@ class StationCore : public QObject {
     Q_OBJECT
 public:
     // Without a print action nothing is printed; without an MQTT client
-    // nothing is published.
+    // nothing is published; without a timer factory the timers are real.
     StationCore(StationRecords& records, SerialPort& serial, Prompter& prompter, Clock& clock,
                 const RegionalFormats& regional, PrintAction* printer = nullptr, MqttClient* mqttClient = nullptr,
-                QObject* parent = nullptr);
+                TimerFactory* timers = nullptr, QObject* parent = nullptr);
     ~StationCore() override;
 
-    // The records it keeps up to date and the seams it runs with; its views
-    // read the same records and report through the same prompter.
-    StationRecords& records;
-    StationReadings& readings;
+    // The settings store and the seams its views share: they read the same
+    // settings and clock, format for the same region and report through the
+    // same prompter.
     SettingsStore& settings;
-    SerialPort& serial;
     Prompter& prompter;
     Clock& clock;
     const RegionalFormats& regional;
+    // The readings as the last group left them, and the program's places.
+    const StationReadings& stationReadings() const { return readings; }
+    const ProgramPlaces& places() const { return records.Places; }
 
-    // ---- timers; the link switches the two output timers on and off
-    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
-    PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
-    PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
-    PeriodicTimer* readtimer = nullptr;     // "ReadInterval", while active
-    PeriodicTimer* logtimer = nullptr;      // "LogInterval", always
+    // ---- the link's state
+    // The link is on but its port is lost: tried again with a back-off.
+    bool waiting() const;
+    // The port is open, but no good group came for a while.
+    bool silent() const;
+    bool portOpen() const;
+    // "COM-Port...": the line's settings now, and the ones chosen.
+    SerialPort::Setup portSetup() const;
+    void applyPortSetup(const SerialPort::Setup& setup);
 
-    StationLink* link = nullptr;
-    ReportWriter* reports = nullptr;
-    OutputScheduler* outputs = nullptr;
-    MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
+    // ---- the outputs' states
+    // The MQTT publisher's: a few words for the dialog, and whether its
+    // last try or connection failed (the service's fault).
+    QString mqttStatusText() const;
+    bool mqttFailing() const;
+    // The orderly end: "offline" for the broker's readers, waiting at most
+    // `waitMs` for the broker to have it.
+    void stopOutputs(int waitMs);
+    // For a caller that ticks the poll itself (the benchmarks): the poll's
+    // timer stands still, and with stopTimers the minute's and the outputs'.
+    void stopPoll();
+    void stopTimers();
 
     // The start-up step: program folder and places, AutoOutputPending set,
     // no group received yet.
@@ -71,11 +88,13 @@ public:
     void C1Click();  // "Aktiv": the link on or off
     void ComPort1Error();
     void minutencountTimer();
-    void importtimerTimer();
-    void readtimerTimer();
-    void logtimerTimer();
     void RunAutoOutputs();
     void WriteAprsFile();
+
+    // ---- the "JETZT ..." commands and printing: written at once, whatever
+    // the line does (the caller says when the station has not spoken yet).
+    enum class WriteNow { ImportFiles, ReadFile, WeatherLog, AprsFile, Print };
+    void writeNow(WriteNow what);
 
     bool active() const;
     QString titleText() const;
@@ -146,11 +165,33 @@ signals:
     // `goodGroup`).
     void currentValuesTaken(const CurrentValues& values);
     void activeChanged(bool on);
+    // The MQTT publisher's state changed (mqttStatusText).
+    void mqttStatusChanged();
     void titleChanged(const QString& title);
     // Every poll tick, whether the link is on or not: the poll is alive.
     void polled();
 
 private:
+    // The tests' view of the parts below (tests/support/fakes.h).
+    friend struct StationCoreTestAccess;
+
+    // The records it keeps up to date and the line it reads.
+    StationRecords& records;
+    StationReadings& readings;
+    SerialPort& serial;
+
+    // ---- timers; the output scheduler keeps the outputs' own and switches
+    // those of the read and import files with the link
+    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms, never stopped
+    PeriodicTimer* minutencount = nullptr;  // 60 s, never stopped
+    PeriodicTimer* importtimer = nullptr;   // "ImportInterval", while active
+    PeriodicTimer* readtimer = nullptr;     // "ReadInterval", while active
+    PeriodicTimer* logtimer = nullptr;      // "LogInterval", always
+
+    StationLink* link = nullptr;
+    ReportWriter* reports = nullptr;
+    MqttPublisher* mqtt = nullptr;  // the readings on an MQTT broker, as the settings say
+
     void setTitle(const QString& title);
     // Notes a lost or silent line in records.link.StationAway; only a good
     // group clears it (goodGroupArrived).
@@ -162,8 +203,14 @@ private:
     int quietMs_ = 0;  // 0: the steady tick
     int idleTicks_ = 0;
 
+    std::unique_ptr<PeriodicTimer> pollTimer_;
+    std::unique_ptr<PeriodicTimer> minuteTimer_;
     std::unique_ptr<StationLink> link_;
     std::unique_ptr<OutputScheduler> outputs_;
+    std::unique_ptr<ImportFilesOutput> importFiles_;
+    std::unique_ptr<ReadFileOutput> readFile_;
+    std::unique_ptr<WeatherLogOutput> weatherLog_;
+    std::unique_ptr<AprsFileOutput> aprsFile_;
     std::unique_ptr<ProgramLanguage> language_;
     QString languageFailed_;
     QString settingsPath_;

@@ -5,7 +5,6 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/clock.h"
-#include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
 #include "station/group_decoders.h"
@@ -87,12 +86,10 @@ void fuzzPoll(const uint8_t* data, size_t size)
     StreamPort port;
     SilentPrompter prompter;
     TickClock clock;
-    PeriodicTimer importtimer(14400000, false);
-    PeriodicTimer readtimer(3000, false);
     int refreshes = 0;
     StationLink::Hooks hooks;
     hooks.refreshDisplay = [&] { ++refreshes; };
-    StationLink poll(readings, link, port, prompter, clock, importtimer, readtimer, hooks);
+    StationLink poll(readings, link, port, prompter, clock, hooks);
     poll.toggleActive();
     FUZZ_CHECK(poll.active(), "the link did not come up");
 

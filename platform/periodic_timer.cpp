@@ -26,8 +26,36 @@ void PeriodicTimer::setInterval(int ms)
     apply();
 }
 
+std::unique_ptr<PeriodicTimer> PeriodicTimer::movedByHand(int intervalMs, bool enabled)
+{
+    auto timer = std::make_unique<PeriodicTimer>(intervalMs, false);
+    timer->byHand_ = true;
+    timer->setEnabled(enabled);
+    return timer;
+}
+
+void PeriodicTimer::advanceMs(int ms)
+{
+    if (!byHand_ || !isCounting() || ms <= 0)
+        return;
+    elapsedMs_ += ms;
+    if (elapsedMs_ < interval_)
+        return;
+    elapsedMs_ = 0;
+    emit timeout();
+}
+
+std::unique_ptr<PeriodicTimer> QtTimerFactory::make(const QString&, int intervalMs, bool enabled)
+{
+    return std::make_unique<PeriodicTimer>(intervalMs, enabled);
+}
+
 void PeriodicTimer::apply()
 {
+    if (byHand_) {
+        elapsedMs_ = 0;  // (re)starts the count
+        return;
+    }
     if (enabled_ && interval_ > 0)
         timer_.start(interval_);  // (re)starts the count
     else

@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/text_file.h"
-#include "reports/aprs_file.h"
 #include "reports/weather_log.h"
 #include "reports/wingt_file.h"
 #include "station/station_readings.h"
@@ -19,12 +18,7 @@ ReportWriter::ReportWriter(const StationReadings& readings, const Settings& sett
                            Prompter& prompter, const Clock& clock, const RegionalFormats& regional,
                            PrintAction* printer, QObject* parent)
     : QObject(parent),
-      readings_(readings),
-      settings_(settings),
-      places_(places),
-      prompter_(prompter),
-      clock_(clock),
-      regional_(regional),
+      context_{readings, settings, places, prompter, clock, regional},
       printer_(printer)
 {
 }
@@ -33,7 +27,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
 {
     if (profileNumber < 1 || profileNumber > MaxProfiles)
         return false;
-    const Settings& s = settings_;
+    const Settings& s = context_.settings;
     const MailProfile& profile = s.Profiles[profileNumber - 1];
     const bool readFile = profileNumber == 1;
 
@@ -50,7 +44,7 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
                     TextFile::remove(LastReadFileName);  // a failed removal is not worth a word
                 break;
             case TextFile::Presence::Unknown:
-                prompter_.message(tr("Fehler beim Löschen der (veralteten) Read-Datei."), tr("Read"));
+                context_.prompter.message(tr("Fehler beim Löschen der (veralteten) Read-Datei."), tr("Read"));
                 break;
             case TextFile::Presence::Absent:
                 break;
@@ -58,27 +52,27 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
         }
         // Set before the attempt, so the next run still tries to delete.
         LastReadFileName = path;
-        makeDefaultFolderIfMissing(s.ReadFolder, places_);
+        makeDefaultFolderIfMissing(s.ReadFolder, context_.places);
         if (!file.create(LastReadFileName))
-            prompter_.message(tr("Fehler beim Erstellen der Read-Datei"), tr("Read"));
+            context_.prompter.message(tr("Fehler beim Erstellen der Read-Datei"), tr("Read"));
     } else {
         // A name that would lead out of the import folder cannot name a file there.
         const QString path = isUsableProfileFileName(profile.Name)
                                  ? joinPath(s.ImportFolder, profile.Name + QStringLiteral(".txt"))
                                  : QString();
-        makeDefaultFolderIfMissing(s.ImportFolder, places_);
+        makeDefaultFolderIfMissing(s.ImportFolder, context_.places);
         if (!file.create(path))
-            prompter_.message(tr("Fehler beim  Erstellen der Datei für Profil %1").arg(profile.Name),
+            context_.prompter.message(tr("Fehler beim  Erstellen der Datei für Profil %1").arg(profile.Name),
                                    tr("Import"));
     }
 
     // After a failed creation the writing fails at once and says so too.
     const QStringList lines =
-        buildWinGtLines(readings_, profile, !readFile, s.NormalRainGauge, clock_.now(), regional_);
+        buildWinGtLines(context_.readings, profile, !readFile, s.NormalRainGauge, context_.clock.now(), context_.regional);
     bool written = file.writeLines(lines);
     written = file.close() && written;
     if (!written) {
-        prompter_.message(tr("Fehler beim Einfügen von Daten in die Datei für Profil %1").arg(profile.Name),
+        context_.prompter.message(tr("Fehler beim Einfügen von Daten in die Datei für Profil %1").arg(profile.Name),
                                tr("Import"));
         return false;
     }
@@ -89,15 +83,15 @@ bool ReportWriter::WriteWinGtFile(uint8_t profileNumber, QStringList* content)
 
 void ReportWriter::WriteWeatherLog()
 {
-    const Settings& s = settings_;
-    const QDateTime now = clock_.now();
-    const QString name = logFileName(s.LogFilePeriod, now.date(), regional_);
+    const Settings& s = context_.settings;
+    const QDateTime now = context_.clock.now();
+    const QString name = logFileName(s.LogFilePeriod, now.date(), context_.regional);
     const QString path = name.isEmpty() ? QString() : joinPath(s.LogFolder, name);
 
     // Only ever appended to: an existing file keeps every earlier line. A file
     // that is there but empty was left by a failed first write and still
     // wants its header.
-    makeDefaultFolderIfMissing(s.LogFolder, places_);
+    makeDefaultFolderIfMissing(s.LogFolder, context_.places);
     const bool existed = TextFile::presence(path) == TextFile::Presence::Present;
     const bool needsHeader = !existed || QFileInfo(path).size() == 0;
     TextFile file;
@@ -105,28 +99,18 @@ void ReportWriter::WriteWeatherLog()
     if (ok && needsHeader)
         ok = file.writeLine(logHeaderLine());
     if (ok)
-        ok = file.writeLine(buildLogLine(readings_, logSnapshotTime(readings_.Clock, now), regional_));
+        ok = file.writeLine(buildLogLine(context_.readings, logSnapshotTime(context_.readings.Clock, now), context_.regional));
     ok = file.close() && ok;
     if (!ok && !existed)
         TextFile::remove(path);  // no empty file without its header
     if (!ok)
-        prompter_.message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
+        context_.prompter.message(tr("Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
                                tr("Wetterlog"));
-}
-
-void ReportWriter::WriteAprsFile()
-{
-    const Settings& s = settings_;
-    const QStringList lines =
-        buildAprsLines(readings_, s.AprsUsePcTime, s.NormalRainGauge, clock_.now(), regional_);
-    makeDefaultFolderIfMissing(s.AprsFolder, places_);
-    if (!TextFile::replaceWith(joinPath(s.AprsFolder, AprsFileName), lines))
-        prompter_.message(tr("Fehler beim Erstellen der APRS-Datei"), tr("APRS"));
 }
 
 QString ReportWriter::printFileName() const
 {
-    return QStringLiteral("WX-Aktuell am ") + QLocale::c().toString(clock_.now(), QStringLiteral("dd.MM. HH-mm")) +
+    return QStringLiteral("WX-Aktuell am ") + QLocale::c().toString(context_.clock.now(), QStringLiteral("dd.MM. HH-mm")) +
            QStringLiteral(".txt");
 }
 
@@ -136,7 +120,7 @@ void ReportWriter::printSnapshot(const QStringList& content)
         return;
     // A copy under its own name: the read file itself is replaced every few
     // seconds, possibly before the print system has read it.
-    const QString path = joinPath(settings_.ReadFolder, printFileName());
+    const QString path = joinPath(context_.settings.ReadFolder, printFileName());
     if (TextFile::replaceWith(path, content))
         printer_->print(path);
 }

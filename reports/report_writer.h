@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/output.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ struct RegionalFormats;
 struct Settings;
 struct StationReadings;
 
-// Writes the output files from the program-wide records and reports each
+// Writes the WinGT files and the weather log from the program-wide records and reports each
 // failure itself; a failed file never stops the caller's next file. Owned by
 // the station core as a child object.
 class ReportWriter : public QObject {
@@ -32,19 +34,15 @@ public:
     // True when the file was written whole; *content receives the lines.
     bool WriteWinGtFile(uint8_t profileNumber, QStringList* content = nullptr);
     void WriteWeatherLog();
-    void WriteAprsFile();
 
     // The dated copy "WX-Aktuell am dd.MM. hh-nn.txt" of a snapshot in the
     // read folder, handed to the system's printing. Silent on any failure.
     void printSnapshot(const QStringList& content);
     QString printFileName() const;
 
+    const Settings& settings() const { return context_.settings; }
+
 private:
-    const StationReadings& readings_;
-    const Settings& settings_;
-    const ProgramPlaces& places_;
-    Prompter& prompter_;
-    const Clock& clock_;
-    const RegionalFormats& regional_;
+    OutputContext context_;
     PrintAction* printer_;
 };

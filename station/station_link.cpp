@@ -1,7 +1,6 @@
 #include "station/station_link.h"
 
 #include "platform/clock.h"
-#include "platform/periodic_timer.h"
 #include "platform/program_version.h"
 #include "platform/prompter.h"
 #include "platform/serial_port.h"
@@ -28,11 +27,15 @@ QString spokenDuration(qint64 ms)
 }
 
 StationLink::StationLink(StationReadings& readings, LinkState& link, SerialPort& serial,
-                         Prompter& prompter, Clock& clock, PeriodicTimer& importtimer,
-                         PeriodicTimer& readtimer, Hooks hooks)
+                         Prompter& prompter, Clock& clock, Hooks hooks)
     : readings_(readings), link_(link), serial_(serial), prompter_(prompter), clock_(clock),
-      importtimer_(importtimer), readtimer_(readtimer), hooks_(std::move(hooks))
+      hooks_(std::move(hooks))
 {
+}
+
+uint16_t StationLink::minutesToImport() const
+{
+    return static_cast<uint16_t>((hooks_.importPeriodMs ? hooks_.importPeriodMs() : 0) / 60000);
 }
 
 void StationLink::poll()
@@ -128,14 +131,14 @@ void StationLink::setActive(bool on)
 void StationLink::toggleActive()
 {
     setActive(!active_);
-    importtimer_.setEnabled(!importtimer_.enabled());
-    readtimer_.setEnabled(!readtimer_.enabled());
+    if (hooks_.switchOutputs)
+        hooks_.switchOutputs(active_);
     if (active_) {
         pendingHeader_ = 0;
         waiting_ = false;
         openedSinceActivation_ = serial_.open();
         if (openedSinceActivation_) {
-            link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+            link_.MinutesToImport = minutesToImport();
             link_.AutoOutputPending = true;
             lineAlive(clock_.monotonicMs());
         } else {
@@ -178,8 +181,8 @@ void StationLink::portFailure()
     }
     waiting_ = false;
     silent_ = false;
-    importtimer_.setEnabled(false);
-    readtimer_.setEnabled(false);
+    if (hooks_.switchOutputs)
+        hooks_.switchOutputs(false);
     prompter_.message(openFailureText(), tr("Comport belegt"));
     setActive(false);
     updateTitle();
@@ -219,7 +222,7 @@ void StationLink::retryIfDue(qint64 now)
     if (!openedSinceActivation_) {
         // The activation happens now: its countdown and automatic outputs.
         openedSinceActivation_ = true;
-        link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+        link_.MinutesToImport = minutesToImport();
         link_.AutoOutputPending = true;
     }
     lineAlive(now);
@@ -307,11 +310,9 @@ void StationLink::minuteTick()
     if (link_.MinutesToImport > 0)
         --link_.MinutesToImport;
     else
-        link_.MinutesToImport = static_cast<uint16_t>(importtimer_.interval() / 60000);
+        link_.MinutesToImport = minutesToImport();
 
     updateTitle();
-    if (active_ && hooks_.writeAprsFile)
-        hooks_.writeAprsFile();
 }
 
 QString StationLink::titleText() const
@@ -321,7 +322,7 @@ QString StationLink::titleText() const
     if (silent())
         return tr("Wolkenbote %1 - keine Daten seit %2")
             .arg(kShownVersion, QLocale::c().toString(aliveAt_, QStringLiteral("HH:mm")));
-    if (importtimer_.enabled())
+    if (active_)
         return tr("Wolkenbote %1 - Next Import in %2 minutes.")
             .arg(kShownVersion, QString::number(link_.MinutesToImport));
     return tr("Wolkenbote %1 - Inactive").arg(kShownVersion);

@@ -12,12 +12,11 @@
 class SerialPort;
 class Prompter;
 class Clock;
-class PeriodicTimer;
 class QWidget;
 
 // The serial link to the station: the 100 ms poll, the "Aktiv" command, the
-// port failure sequence and the minute tick. Window-free; the main window
-// forwards its handlers here and supplies the hooks.
+// port failure sequence and the minute tick. Window-free and without the
+// outputs: the station core supplies the hooks and keeps the outputs.
 class StationLink {
     Q_DECLARE_TR_FUNCTIONS(StationLink)
 
@@ -25,13 +24,16 @@ public:
     struct Hooks {
         std::function<void()> refreshDisplay;
         std::function<void()> runAutoOutputs;
-        std::function<void()> writeAprsFile;
         std::function<void(bool)> showActive;  // the check mark of "Aktiv"
+        // The outputs that run only while the link is on, on or off.
+        std::function<void(bool)> switchOutputs;
         std::function<void(const QString&)> setTitle;
         // Whether a lost or silent line is opened again by itself while the
         // link stays on; without it a lost line switches the link off with
         // its message, and a silent one is only said.
         std::function<bool()> autoReconnect;
+        // The period of the import files, in ms: the title counts down to it.
+        std::function<int()> importPeriodMs;
     };
 
     // A group whose bytes have not all arrived when its header is read is
@@ -52,7 +54,7 @@ public:
     static constexpr qint64 HeldAfterMs = 60000;
 
     StationLink(StationReadings& readings, LinkState& link, SerialPort& serial, Prompter& prompter,
-                Clock& clock, PeriodicTimer& importtimer, PeriodicTimer& readtimer, Hooks hooks);
+                Clock& clock, Hooks hooks);
 
     bool active() const { return active_; }
     // Work waits for the next tick: a group begun, or bytes on the line.
@@ -96,14 +98,13 @@ private:
     void lineAlive(qint64 now);
     void sayBackOnceHeld(qint64 now);
     qint64 nextStep();
+    uint16_t minutesToImport() const;
 
     StationReadings& readings_;
     LinkState& link_;
     SerialPort& serial_;
     Prompter& prompter_;
     Clock& clock_;
-    PeriodicTimer& importtimer_;
-    PeriodicTimer& readtimer_;
     Hooks hooks_;
 
     bool active_ = false;

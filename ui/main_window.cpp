@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "reports/shown_texts.h"
-#include "station/station_link.h"
 #include "ui/dialogs/port_setup_dialog.h"
 
 #include <QAction>
@@ -16,14 +15,13 @@
 
 TForm1::TForm1(StationCore& station, PictureLoader& pictures, PanelDialogs& panelDialogs, QWidget* parent)
     : QMainWindow(parent), core(&station), pictures_(pictures), panelDialogs_(panelDialogs),
-      shown_(std::make_unique<ShownTexts>(station.readings))
+      shown_(std::make_unique<ShownTexts>(station.stationReadings()))
 {
     build();
 }
 
 void TForm1::build()
 {
-    takeCoreParts();
     buildMenus();
     buildPanels();
 
@@ -36,23 +34,7 @@ void TForm1::build()
     retranslate();
 }
 
-// The window keeps its old names for the core's parts: the dialogs and the
-// handlers reach the timers, the link and the outputs through them.
-void TForm1::takeCoreParts()
-{
-    Timer1 = core->Timer1;
-    minutencount = core->minutencount;
-    importtimer = core->importtimer;
-    readtimer = core->readtimer;
-    logtimer = core->logtimer;
-    link = core->link;
-    reports = core->reports;
-    outputs = core->outputs;
-}
-
 TForm1::~TForm1() = default;
-
-void TForm1::FormCreate() { core->FormCreate(); }
 
 void TForm1::buildMenus()
 {
@@ -91,7 +73,7 @@ void TForm1::buildMenus()
     // Qt flips a checkable item before "triggered"; the handlers do their own
     // flipping, so undo Qt's first.
     connect(C1, &QAction::triggered, this, [this] {
-        C1->setChecked(link->active());
+        C1->setChecked(core->active());
         C1Click();
     });
     connect(Alarme1, &QAction::triggered, this, [this] {
@@ -162,15 +144,14 @@ void TForm1::C1Click() { core->C1Click(); }
 void TForm1::COMPort2Click()
 {
     const auto chosen =
-        editPortSetup(this, core->serial.setup(), core->settings.values().AutoReconnect, portsByIdFolder);
+        editPortSetup(this, core->portSetup(), core->settings.values().AutoReconnect, portsByIdFolder);
     if (!chosen)
         return;
     const SettingsStore::Edit settings = core->settings.edit();
     if (chosen->autoReconnect)
         settings->AutoReconnect = *chosen->autoReconnect;
-    link->applyPortSetup(chosen->setup);
+    core->applyPortSetup(chosen->setup);
 }
-void TForm1::ComPort1Error() { core->ComPort1Error(); }
 void TForm1::minutencountTimer() { core->minutencountTimer(); }
 void TForm1::Beenden1Click() { close(); }
 

@@ -12,15 +12,11 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class OutputScheduler;
 class PanelBar;
 class PanelDialogs;
 class FieldLabel;
 class ShownTexts;
-class PeriodicTimer;
 class PictureLoader;
-class ReportWriter;
-class StationLink;
 class Talarmfrm;
 class TWindrose;
 class HistoryWindow;
@@ -35,8 +31,8 @@ class MqttSettingsDialog;
 class DisplaySettingsDialog;
 
 // The main window: header strip, ten value panels and menus, a view of the
-// running station (core/station_core.h), whose timers, link and outputs it
-// shows and commands. Control and handler names follow the names the
+// running station (core/station_core.h), which it shows and commands through
+// the core's own functions and signals. Control and handler names follow the names the
 // configuration file and the behaviour refer to.
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -73,22 +69,13 @@ public:
     QAction* Windrose1 = nullptr;
     QAction* Verlauf1 = nullptr;  // "Verlauf...": the weather log as charts
 
-    // ---- the core's timers
-    PeriodicTimer* Timer1 = nullptr;        // poll, 100 ms
-    PeriodicTimer* minutencount = nullptr;  // 60 s
-    PeriodicTimer* importtimer = nullptr;
-    PeriodicTimer* readtimer = nullptr;
-    PeriodicTimer* logtimer = nullptr;
-
-    // ---- station link (the core's; station/station_link.h)
-    StationLink* link = nullptr;
-    void FormCreate();
+    // ---- station link: the core's handlers of the poll, "Aktiv", "COM-Port..."
+    // and the minute tick
     void Timer1Timer();
     void C1Click();
     void COMPort2Click();
     // Where "COM-Port..." looks up the adapters' stable names.
     QString portsByIdFolder = defaultByIdFolder();
-    void ComPort1Error();
     void minutencountTimer();
     void Beenden1Click();
 
@@ -185,8 +172,6 @@ public:
 
     // ---- outputs (ui/main_window_outputs.cpp; what runs when: reports/output_scheduler.h)
     // BEGIN outputs
-    ReportWriter* reports = nullptr;  // the core's output files
-    OutputScheduler* outputs = nullptr;
     void RunAutoOutputs();
     void WriteAprsFile();
     void JETZTerstellen1Click();
@@ -194,9 +179,6 @@ public:
     void JETZTLogupdaten1Click();
     void JETZTAPRSerstellen1Click();
     void Drucken1Click();
-    void importtimerTimer();
-    void readtimerTimer();
-    void logtimerTimer();
     // END outputs
 
 protected:
@@ -214,7 +196,6 @@ private:
     void retranslate();
     void retranslateMenus();
     void retranslatePanels();
-    void takeCoreParts();
     void createViews();   // the dialogs, alarm list and wind rose windows, in their order
     void connectOutputs();  // output menu items and timers
 

@@ -1,7 +1,6 @@
 // The main window's output commands: the menu items and printing. What runs
-// when is decided by OutputScheduler; the timers are the core's.
+// when is decided by the core's output scheduler (reports/output_scheduler.h).
 #include "platform/prompter.h"
-#include "reports/output_scheduler.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -38,30 +37,25 @@ void TForm1::WriteAprsFile() { core->WriteAprsFile(); }
 void TForm1::JETZTerstellen1Click()
 {
     if (stationHasSpokenOrSay(*core))
-        outputs->writeAllWinGtFiles();
+        core->writeNow(StationCore::WriteNow::ImportFiles);
 }
 void TForm1::JETZTReaderstellen1Click()
 {
     if (stationHasSpokenOrSay(*core))
-        outputs->writeReadFile();
+        core->writeNow(StationCore::WriteNow::ReadFile);
 }
 void TForm1::JETZTLogupdaten1Click()
 {
     if (stationHasSpokenOrSay(*core))
-        outputs->writeWeatherLog();
+        core->writeNow(StationCore::WriteNow::WeatherLog);
 }
 void TForm1::JETZTAPRSerstellen1Click()
 {
     if (stationHasSpokenOrSay(*core))
-        outputs->writeAprsFile();
+        core->writeNow(StationCore::WriteNow::AprsFile);
 }
 void TForm1::Drucken1Click()
 {
     if (stationHasSpokenOrSay(*core))
-        outputs->print();
+        core->writeNow(StationCore::WriteNow::Print);
 }
-
-// The output timers belong to the core, which runs their duties.
-void TForm1::importtimerTimer() { core->importtimerTimer(); }
-void TForm1::readtimerTimer() { core->readtimerTimer(); }
-void TForm1::logtimerTimer() { core->logtimerTimer(); }

@@ -4,21 +4,11 @@
 #include "platform/clock.h"
 #include "platform/picture_loader.h"
 #include "platform/prompter.h"
-#include "ui/alarm_list_window.h"
-#include "ui/dialogs/aprs_settings_dialog.h"
 #include "ui/display_fonts.h"
 #include "reports/shown_texts.h"
 #include "ui/component/field_label.h"
-#include "ui/dialogs/folder_chooser.h"
-#include "ui/dialogs/general_settings_dialog.h"
-#include "ui/history_window.h"
-#include "ui/dialogs/log_settings_dialog.h"
-#include "ui/dialogs/mail_profile_dialog.h"
-#include "ui/dialogs/mqtt_settings_dialog.h"
-#include "ui/dialogs/profile_name_dialog.h"
 #include "ui/trend_picture.h"
 #include "ui/wind_rose_window.h"
-#include "ui/dialogs/wingt_settings_dialog.h"
 
 #include <QAction>
 #include <QCommonStyle>
@@ -473,7 +463,7 @@ void TForm1::RefreshDisplay()
     displayRefreshed_ = true;
     // The computer's clock is asked only while the station's is absent.
     QDateTime now;
-    if (!core->readings.Clock.isPresent())
+    if (!core->stationReadings().Clock.isPresent())
         now = core->clock.now();
     const std::vector<Step> steps = shown_->refresh(core->regional, now, core->settings.values().Display);
 
@@ -497,7 +487,7 @@ void TForm1::RefreshDisplay()
             if (file.isEmpty())
                 break;
             QString error;
-            const QImage image = pictures_.load(core->records.Places.PictureFolder + file, error);
+            const QImage image = pictures_.load(core->places().PictureFolder + file, error);
             if (image.isNull()) {
                 // Keep the old picture and go on with the other panels.
                 core->prompter.message(error, QStringLiteral("Wolkenbote"));

@@ -7,14 +7,12 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "config/mqtt_password.h"
-#include "core/mqtt_publisher.h"
 #include "platform/prompter.h"
 #include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/mqtt_settings_dialog.h"
 #include "reports/display_texts.h"
 
 #include <QLabel>
-#include "platform/periodic_timer.h"
 #include "platform/text_file.h"
 #include "reports/aprs_file.h"
 #include "ui/dialogs/aprs_settings_dialog.h"
@@ -72,9 +70,9 @@ void TForm1::Mqtt1Click()
 {
     const QString settingsPath = core->settingsPath();
     // The connection's state while the dialog is open.
-    const auto status = connect(core->mqtt, &MqttPublisher::statusChanged, mqttprop,
-                                [this] { mqttprop->showStatus(core->mqtt->statusText()); });
-    mqttprop->showStatus(core->mqtt->statusText());
+    const auto status = connect(core, &StationCore::mqttStatusChanged, mqttprop,
+                                [this] { mqttprop->showStatus(core->mqttStatusText()); });
+    mqttprop->showStatus(core->mqttStatusText());
     mqttprop->setSettingsPath(settingsPath);
     const auto edited = mqttprop->edit(core->settings.values().Mqtt, readMqttPassword(settingsPath));
     disconnect(status);
@@ -119,28 +117,30 @@ void TForm1::showInChosenUnits()
 void TForm1::WinGT1Click(Twingtprop& dialog)
 {
     const Settings& now = core->settings.values();
-    const auto edited =
-        dialog.edit({now.ImportFolder, now.ReadFolder, importtimer->interval(), readtimer->interval()});
+    const auto edited = dialog.edit({now.ImportFolder, now.ReadFolder, now.ImportInterval, now.ReadInterval});
     if (!edited)
         return;
     const SettingsStore::Edit s = core->settings.edit();
     s->ImportFolder = edited->importFolder;
     s->ReadFolder = edited->readFolder;
-    // The read period changes only when both boxes hold numbers.
-    applyMinutePeriods({{edited->importMinutes, importtimer}, {edited->readMinutes, readtimer}}, core->prompter,
-                       dialog.windowTitle());
+    // The read period changes only when both boxes hold numbers; the output
+    // scheduler follows the periods.
+    applyMinutePeriods({{edited->importMinutes, &s->ImportInterval}, {edited->readMinutes, &s->ReadInterval}},
+                       core->prompter, dialog.windowTitle());
 }
 
 void TForm1::Log1Click(Tlogprop& dialog)
 {
     const Settings& now = core->settings.values();
-    const auto edited = dialog.edit({now.LogFolder, now.LogFilePeriod, logtimer->interval()});
+    const auto edited = dialog.edit({now.LogFolder, now.LogFilePeriod, now.LogInterval});
     if (!edited)
         return;
     // The period first: a box that is no number applies nothing at all.
-    if (!applyMinutePeriods({{edited->logMinutes, logtimer}}, core->prompter, dialog.windowTitle()))
+    int logInterval = now.LogInterval;
+    if (!applyMinutePeriods({{edited->logMinutes, &logInterval}}, core->prompter, dialog.windowTitle()))
         return;
     const SettingsStore::Edit s = core->settings.edit();
+    s->LogInterval = logInterval;
     if (edited->newFilePeriod)
         s->LogFilePeriod = *edited->newFilePeriod;
     s->LogFolder = edited->logFolder;

@@ -187,8 +187,7 @@ int main(int argc, char** argv)
     form.Windrose1->trigger();  // the marker moves in every refresh too
     // The window's own timers would otherwise now and then run inside a
     // timed span.
-    for (PeriodicTimer* t : {form.Timer1, form.minutencount, form.importtimer, form.readtimer, form.logtimer})
-        t->setEnabled(false);
+    core.stopTimers();
     app.processEvents();
 
     PaintCounter counter(*form.windrose);

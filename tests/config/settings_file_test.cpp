@@ -30,9 +30,9 @@ void unusualSettings(Settings& s, StoredSettings& stored)
     s.Profiles[1] = MailProfile{QStringLiteral("DB0XYZ"), QStringLiteral("WETTER@DB0XYZ"), QStringLiteral("DL1ABC"),
                                 QStringLiteral("Wetter %time%"), QStringLiteral("a,b"), QStringLiteral("nix"), 1, 7};
     stored.Comport = QStringLiteral("/dev/ttyUSB0");
-    stored.ReadInterval = 5000;
-    stored.ImportInterval = 60000;
-    stored.LogInterval = 0;
+    s.ReadInterval = 5000;
+    s.ImportInterval = 60000;
+    s.LogInterval = 0;
     stored.ActiveAtStartup = true;
     for (int i = 0; i < PanelCount; ++i)
         stored.Panels[size_t(i)] = PanelLook{0x0000FF + i, 9 + i};
@@ -75,9 +75,9 @@ TEST(SettingsFile, EmptyFileGivesTheDefaults)
     stored.Comport = QStringLiteral("stale");
     readSettings(IniDocument(), QStringLiteral("/opt/wolke/"), s, stored);
     EXPECT_EQ(stored.Comport, "COM2");
-    EXPECT_EQ(stored.ReadInterval, 3000);
-    EXPECT_EQ(stored.ImportInterval, 14400000);
-    EXPECT_EQ(stored.LogInterval, 600000);
+    EXPECT_EQ(s.ReadInterval, 3000);
+    EXPECT_EQ(s.ImportInterval, 14400000);
+    EXPECT_EQ(s.LogInterval, 600000);
     EXPECT_FALSE(stored.ActiveAtStartup);
     for (const auto& look : stored.Panels)
         EXPECT_EQ(look, PanelLook{});
@@ -146,7 +146,7 @@ TEST_F(SettingsFileOnDisk, AnEditMadeMeanwhileSurvivesTheSave)
     write("; mine\r\n[Alles]\r\nLogInterval=45000\r\nReadInterval=2000\r\nNeu=bleibt\r\n");
     EXPECT_TRUE(settingsFileChanged(path, state));
     s.ReadFolder = "/srv/read/";
-    stored.ReadInterval = 5000;
+    s.ReadInterval = 5000;
 
     ASSERT_TRUE(saveSettingsFile(path, s, stored, &state));
     for (int save = 0; save < 2; ++save) {
@@ -187,7 +187,7 @@ TEST_F(SettingsFileOnDisk, AReadAgainKeepsTheProgramsOwnChanges)
     s.AutoLog = false;  // the program's own
     write("[Alles]\r\nLogInterval=45000\r\nWinGTRead=/b/\r\nautoLog=1\r\n");
     ASSERT_TRUE(reloadSettingsFile(path, "/opt/wolke/", s, stored, state));
-    EXPECT_EQ(stored.LogInterval, 45000);
+    EXPECT_EQ(s.LogInterval, 45000);
     EXPECT_EQ(s.ReadFolder, "/b/");
     EXPECT_FALSE(s.AutoLog);
     EXPECT_FALSE(settingsFileChanged(path, state));

@@ -92,7 +92,7 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
                  s->ImportFolder = p.blocked() + "/import/";
                  s->Profiles[1].Name = "Lokal";
              }
-             p.core->reports->WriteWinGtFile(2);
+             partsOf(*p.core).reports->WriteWinGtFile(2);
              return p.firstMessage();
          },
          QString::fromUtf8("Import: Fehler beim  Erstellen der Datei für Profil Lokal"),
@@ -124,7 +124,7 @@ TEST(MessageLanguage, EachLayerTranslatesWhenItSpeaks)
                  s->Mqtt.Port = 1883;
              }
              p.mqtt.fail("abgewiesen");
-             return p.core->mqtt->statusText();
+             return p.core->mqttStatusText();
          },
          "Keine Verbindung zu broker.example:1883: abgewiesen", "[Keine Verbindung zu broker.example:1883: abgewiesen]"},
         {"the service's status line",

@@ -203,7 +203,7 @@ TEST_F(MqttPublisherTest, ABrokerThatFailsIsSaidOnceWithoutWaitingAndAgainOnlyAf
     EXPECT_TRUE(m.text.contains("broker.lan:1883")) << qPrintable(m.text);
     EXPECT_TRUE(m.text.contains("Connection refused")) << qPrintable(m.text);
     EXPECT_FALSE(m.waits);  // a box must not hold up the station
-    EXPECT_TRUE(core->mqtt->statusText().contains("Connection refused"));
+    EXPECT_TRUE(core->mqttStatusText().contains("Connection refused"));
 
     // The station is read all the while.
     group();
@@ -234,13 +234,13 @@ TEST_F(MqttPublisherTest, TheJournalHearsTheFirstConnectionEachNewReasonAndTheRe
     ASSERT_EQ(t.prompter.messages.size(), 2u);
     EXPECT_TRUE(t.prompter.messages[0].text.contains("Connection refused"));
     EXPECT_TRUE(t.prompter.messages[1].text.contains("certificate verify failed"));
-    EXPECT_TRUE(core->mqtt->failing());
+    EXPECT_TRUE(core->mqttFailing());
 
     client.accept();
     ASSERT_EQ(t.prompter.informations.size(), 1u);
     EXPECT_TRUE(t.prompter.informations[0].text.startsWith("Wieder mit dem MQTT-Server"));
     EXPECT_EQ(t.prompter.notes.size(), 1u) << "the first connection only";
-    EXPECT_FALSE(core->mqtt->failing());
+    EXPECT_FALSE(core->mqttFailing());
 }
 
 TEST_F(MqttPublisherTest, AClientIdTakenByAnotherProgramIsSaidOnceThoughTheyTakeTurns)
@@ -255,7 +255,7 @@ TEST_F(MqttPublisherTest, AClientIdTakenByAnotherProgramIsSaidOnceThoughTheyTake
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_TRUE(t.prompter.messages[0].text.contains("Client-ID \"doppelt\"")) << qPrintable(t.prompter.messages[0].text);
     EXPECT_TRUE(t.prompter.informations.empty()) << "no \"Wieder verbunden\" for each turn";
-    EXPECT_TRUE(core->mqtt->statusText().contains("doppelt"));
+    EXPECT_TRUE(core->mqttStatusText().contains("doppelt"));
 
     // Other settings start afresh.
     load("Port=1883\r\nClientId=einzeln\r\n");
@@ -395,7 +395,7 @@ TEST_F(MqttPublisherTest, SwitchedOffOrStoppedItSaysOfflineOnTheWayOut)
 
     t.records.settings.edit()->Mqtt.Active = true;
     client.accept();
-    core->mqtt->stop(0);
+    core->stopOutputs(0);
     EXPECT_EQ(client.closes.size(), 2u);
     EXPECT_EQ(client.to("wolkenbote/status").back().payload, "offline");
 }

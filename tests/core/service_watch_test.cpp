@@ -95,8 +95,8 @@ TEST_F(ServiceWatchTest, WatchdogIsFedFromThePollAtHalfItsPeriod)
     notifier.sent.clear();
     for (int i = 0; i < 30; ++i) {
         t.clock.advanceMs(100);
-        emit core->minutencount->timeout();
-        emit core->logtimer->timeout();
+        emit partsOf(*core).minutencount->timeout();
+        emit partsOf(*core).logtimer->timeout();
     }
     EXPECT_EQ(notifier.count("WATCHDOG=1"), 0);
     poll(1);
@@ -138,21 +138,21 @@ TEST_F(ServiceWatchTest, TheErrorOfALostLineGoesFromTheStatusWhenTheLineIsBack)
     auto w = watch(0);
     t.serial.openSucceeds = false;
     core->C1Click();
-    ASSERT_TRUE(core->link->waiting());
+    ASSERT_TRUE(core->waiting());
     sayError("Comport belegt: COM2 kann nich ge\u00F6ffnet werden.");
     w->ready();
     EXPECT_TRUE(lastStatus().contains("wartet auf den COM-Port, letzter Fehler: Comport belegt")) << lastStatus().toStdString();
 
     t.serial.openSucceeds = true;
     poll(60);  // the next try opens it
-    ASSERT_FALSE(core->link->waiting());
+    ASSERT_FALSE(core->waiting());
     EXPECT_FALSE(lastStatus().contains("letzter Fehler")) << lastStatus().toStdString();
 
     // Lost again with the same words: the error is back in the status.
     t.serial.openSucceeds = false;
     t.serial.raiseLineError();
     poll(60);
-    ASSERT_TRUE(core->link->waiting());
+    ASSERT_TRUE(core->waiting());
     EXPECT_TRUE(lastStatus().contains("letzter Fehler: Comport belegt")) << lastStatus().toStdString();
 }
 

@@ -23,6 +23,7 @@ protected:
     StationCoreTest()
     {
         t.records.ProgramFolder = dir.path() + "/";
+        t.timers = &timers;
         core = t.makeCore();
     }
     QString ini() const { return dir.path() + "/wolke.ini"; }
@@ -59,20 +60,10 @@ protected:
             return {};
         return f.readAll().trimmed().split('\n');
     }
-    // `ms` of the computer's time as the timers would spend it: the poll
-    // every 100 ms, each output timer on its period while it is enabled, the
+    // `ms` of the computer's time as the timers spend it: the poll every
+    // 100 ms, each output timer on its period while it is enabled, the
     // minute tick.
-    void runFor(qint64 ms)
-    {
-        for (qint64 step = 0; step < ms; step += 100) {
-            t.clock.advanceMs(100);
-            elapsed_ += 100;
-            core->Timer1Timer();
-            for (PeriodicTimer* timer : {core->readtimer, core->importtimer, core->logtimer, core->minutencount})
-                if (timer->enabled() && timer->interval() > 0 && elapsed_ % timer->interval() == 0)
-                    emit timer->timeout();
-        }
-    }
+    void runFor(qint64 ms) { timers.advanceMs(ms); }
     // One group of each kind, the station clock at `clock`.
     void sendAllGroups(const StationTimestamp& clock)
     {
@@ -89,8 +80,8 @@ protected:
 
     QTemporaryDir dir;
     TestContext t;
+    FakeTimers timers{t.clock};
     std::unique_ptr<StationCore> core;
-    qint64 elapsed_ = 0;
 };
 
 struct StartCase {
@@ -115,8 +106,8 @@ TEST_P(StartActivation, FollowsTheFileOrTheServicesWish)
     EXPECT_EQ(t.serial.portName(), "COM3");
     EXPECT_EQ(core->active(), c.active);
     EXPECT_EQ(t.serial.isOpen(), c.active);
-    EXPECT_EQ(core->importtimer->enabled(), c.active);
-    EXPECT_EQ(core->readtimer->enabled(), c.active);
+    EXPECT_EQ(partsOf(*core).importtimer->enabled(), c.active);
+    EXPECT_EQ(partsOf(*core).readtimer->enabled(), c.active);
     if (c.active) {
         ASSERT_EQ(marks.count(), 1);
         EXPECT_TRUE(marks.last().at(0).toBool());
@@ -211,9 +202,9 @@ TEST_F(StationCoreTest, TimersWriteTheOutputsWithNoWindow)
     runFor(500);
     ASSERT_TRUE(t.records.readings.allGroupsReceived());
     ASSERT_TRUE(outputFiles().isEmpty());
-    emit core->readtimer->timeout();
+    timers.advanceTo("readtimer");
     EXPECT_TRUE(QFile::exists(dir.filePath(ReadFileName)));
-    emit core->minutencount->timeout();  // the APRS file while active
+    timers.advanceTo("minutencount");  // the APRS file while active
     EXPECT_TRUE(QFile::exists(dir.filePath("wxaprs.txt")));
     EXPECT_TRUE(t.prompter.messages.empty());
 }
@@ -232,8 +223,8 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
                  .replace("WinGTRead=" + dir.path().toLocal8Bit(), "WinGTRead=" + other.path().toLocal8Bit()));
     EXPECT_TRUE(core->ReloadSettings());
 
-    EXPECT_EQ(core->readtimer->interval(), 5000);
-    EXPECT_EQ(core->logtimer->interval(), 600000);
+    EXPECT_EQ(partsOf(*core).readtimer->interval(), 5000);
+    EXPECT_EQ(partsOf(*core).logtimer->interval(), 600000);
     EXPECT_EQ(t.records.settings.values().ReadFolder, other.path() + "/");
     EXPECT_EQ(t.serial.portName(), "COM5");
     EXPECT_EQ(t.serial.openCount, opensBefore + 1) << "the link moves to the new port";
@@ -241,7 +232,7 @@ TEST_F(StationCoreTest, ReloadAppliesTheFileAndKeepsTheReadings)
     EXPECT_EQ(t.records.readings.WindSpeed, 34);
     EXPECT_EQ(core->groupsDecoded(), 5u);
 
-    emit core->readtimer->timeout();
+    timers.advanceTo("readtimer");
     EXPECT_TRUE(QFile::exists(other.filePath(ReadFileName)));
 }
 
@@ -253,7 +244,7 @@ TEST_F(StationCoreTest, ReloadToAPortThatDoesNotOpenTakesTheFailureSequence)
     t.serial.openSucceeds = false;
     core->ReloadSettings();
     EXPECT_FALSE(core->active());
-    EXPECT_FALSE(core->importtimer->enabled());
+    EXPECT_FALSE(partsOf(*core).importtimer->enabled());
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_EQ(t.prompter.messages[0].text, "COM6 kann nich geöffnet werden.");
 }
@@ -267,7 +258,7 @@ TEST_F(StationCoreTest, ReloadOfAFileThatIsGoneKeepsEverySetting)
 
     EXPECT_FALSE(core->ReloadSettings());
     EXPECT_TRUE(t.records.settings.values() == before);
-    EXPECT_EQ(core->readtimer->interval(), 7000);
+    EXPECT_EQ(partsOf(*core).readtimer->interval(), 7000);
     ASSERT_EQ(t.prompter.messages.size(), 1u);
     EXPECT_TRUE(t.prompter.messages[0].text.contains(ini())) << t.prompter.messages[0].text.toStdString();
 }
@@ -276,7 +267,7 @@ TEST_F(StationCoreTest, SaveWithoutAWindowKeepsThePanelLines)
 {
     writeIni(settingsText("ActiveAtStratup=0\r\n[Farben]\r\nGroup2=255\r\n[Schriften]\r\nGroup2=12\r\n"));
     core->LoadSettings(StationCore::Activation::Always);
-    core->readtimer->setInterval(6000);
+    core->settings.edit()->ReadInterval = 6000;
 
     StoredSettings stored = core->storedNow();
     EXPECT_TRUE(stored.ActiveAtStartup);
@@ -314,25 +305,25 @@ TEST_F(StationCoreTest, QuietPollingSleepsOnASilentLineAndWakesWithItsFirstByte)
     core->setQuietPolling();
     for (int i = 0; i < StationCore::QuietAfterTicks - 1; ++i)
         core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs) << "not yet a second of silence";
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs) << "not yet a second of silence";
     core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::QuietPollMs);
 
     // A group: ticks every 100 ms again from the moment its bytes are there,
     // until it is read, as the steady tick would read it.
     t.serial.push(windGroup(0x12));
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
     core->Timer1Timer();
     EXPECT_EQ(core->groupsDecoded(), 1u);
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
 
     // Switched off and on again: the first tick after "Aktiv" comes soon.
     for (int i = 0; i < StationCore::QuietAfterTicks; ++i)
         core->Timer1Timer();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::QuietPollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::QuietPollMs);
     core->C1Click();
     core->C1Click();
-    EXPECT_EQ(core->Timer1->interval(), StationCore::PollMs);
+    EXPECT_EQ(partsOf(*core).Timer1->interval(), StationCore::PollMs);
 }
 
 TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
@@ -348,7 +339,7 @@ TEST_F(StationCoreTest, QuietPollingNeverSleepsLongerThanAsked)
         core->setQuietPolling(c.asked);
         for (int i = 0; i < 50; ++i)
             core->Timer1Timer();
-        EXPECT_EQ(core->Timer1->interval(), c.tick) << c.asked;
+        EXPECT_EQ(partsOf(*core).Timer1->interval(), c.tick) << c.asked;
     }
 }
 

@@ -66,3 +66,30 @@ TEST(PeriodicTimer, EnabledStateIsKeptApartFromThePeriod)
     EXPECT_FALSE(t.isCounting());
     EXPECT_EQ(t.interval(), 20);
 }
+
+// The tests' timers count only the time handed to them, and keep the rules
+// of the real ones: a changed period restarts the count, an unchanged one
+// keeps it, a period of 0 or a stopped timer never fires.
+TEST(PeriodicTimer, MovedByHandCountsOnlyTheTimeItIsGiven)
+{
+    const auto t = PeriodicTimer::movedByHand(1000, true);
+    int fired = 0;
+    QObject::connect(t.get(), &PeriodicTimer::timeout, [&fired] { ++fired; });
+    EXPECT_TRUE(t->isCounting());
+    t->advanceMs(400);
+    EXPECT_EQ(t->remainingTime(), 600);
+    t->setInterval(1000);  // the same period: the count goes on
+    t->advanceMs(600);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(t->remainingTime(), 1000);
+    t->advanceMs(300);
+    t->setInterval(500);  // another period: counted anew
+    EXPECT_EQ(t->remainingTime(), 500);
+    t->setEnabled(false);
+    t->advanceMs(5000);
+    t->setEnabled(true);
+    t->setInterval(0);
+    t->advanceMs(5000);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(t->isCounting());
+}

@@ -1,5 +1,5 @@
 #include "reports/aprs_file.h"
-#include "reports/report_writer.h"
+#include "reports/aprs_output.h"
 #include "tests/reports/report_fixtures.h"
 
 #include <functional>
@@ -39,7 +39,7 @@ protected:
 
     TestContext t;
     OutputFolders folders;
-    const std::unique_ptr<ReportWriter> writer = t.makeReportWriter();
+    const std::unique_ptr<AprsFileOutput> writer = std::make_unique<AprsFileOutput>(t.outputContext());
 };
 
 }  // namespace

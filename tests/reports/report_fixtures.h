@@ -104,9 +104,62 @@ struct OutputFolders {
         s.LogFolder = log();
         s.AprsFolder = aprs();
     }
+    // Every output file there is, as "folder/name".
+    QStringList files() const
+    {
+        QStringList found;
+        for (const char* sub : {"import", "read", "log", "aprs"})
+            for (const QString& f : QDir(path(sub)).entryList(QDir::Files, QDir::Name))
+                found << QLatin1String(sub) + QLatin1Char('/') + f;
+        found.sort();
+        return found;
+    }
+    // Every folder of the settings one that does not exist.
+    void breakAll(Settings& s) const { s.ImportFolder = s.ReadFolder = s.LogFolder = s.AprsFolder = missing(); }
+    void removeFiles() const
+    {
+        for (const QString& f : files())
+            QFile::remove(dir.path() + QLatin1Char('/') + f);
+    }
 
     QTemporaryDir dir;
 };
+
+// The outputs' tests: every output into `folders`, all of them at
+// activation, three profiles (the read file and two import files).
+inline void setUpOutputs(Settings& s, const OutputFolders& folders)
+{
+    folders.applyTo(s);
+    s.NormalRainGauge = true;
+    s.AprsUsePcTime = true;
+    s.ProfileCount = 3;
+    s.Profiles[0].Name = QStringLiteral("Lokal");
+    s.Profiles[1].Name = QStringLiteral("Funkruf");
+    s.Profiles[2].Name = QStringLiteral("Zweit");
+    s.AutoImport = s.AutoRead = s.AutoLog = s.AutoAprs = true;
+}
+// The outputs' tests: the records and fakes (the timers moved with the
+// clock unless real ones are asked for), every output into its folder.
+struct OutputsTestBase {
+    explicit OutputsTestBase(bool fakeTimers)
+    {
+        if (fakeTimers)
+            t.timers = &timers;
+        t.records.readings = fullReadings();
+        setUpOutputs(*t.records.settings.edit(), folders);
+    }
+    QStringList outputs() const { return folders.files(); }
+    void removeOutputs() { folders.removeFiles(); }
+    void breakAllFolders() { folders.breakAll(*t.records.settings.edit()); }
+
+    TestContext t;
+    FakeTimers timers{t.clock};
+    OutputFolders folders;
+};
+
+inline const char* const kReadFile = "read/Wetter.txt";
+inline const char* const kLogFile = "log/t05.03.2026.txt";  // the FixedClock's day
+inline const char* const kAprsFile = "aprs/wxaprs.txt";
 
 // Every message shown, as "caption|text", readable in a failed expectation.
 inline std::vector<std::string> messagesOf(const RecordingPrompter& p)
@@ -125,4 +178,11 @@ inline std::string msg(const char* caption, const QString& text)
 inline std::string msg(const char* caption, const char* utf8Text)
 {
     return msg(caption, QString::fromUtf8(utf8Text));
+}
+
+// The message of an import or read file whose lines could not be written.
+inline std::string readFailed(const char* profile)
+{
+    return msg("Import", QString::fromUtf8("Fehler beim Einfügen von Daten in die Datei für Profil ") +
+                             QLatin1String(profile));
 }

@@ -50,11 +50,16 @@ protected:
     {
         clock.current = QDateTime(QDate(2026, 12, 16), QTime(3, 0, 0));
         StationLink::Hooks hooks;
+        // The outputs the link switches, and the import period it counts down to.
+        hooks.switchOutputs = [this](bool on) {
+            importtimer.setEnabled(on);
+            readtimer.setEnabled(on);
+        };
+        hooks.importPeriodMs = [this] { return importtimer.interval(); };
         hooks.refreshDisplay = [] {};
         hooks.autoReconnect = [] { return true; };
         Prompter& prompter = GetParam() == Said::ToJournal ? static_cast<Prompter&>(journal) : recorder;
-        link = std::make_unique<StationLink>(records.readings, records.link, port, prompter, clock, importtimer,
-                                             readtimer, hooks);
+        link = std::make_unique<StationLink>(records.readings, records.link, port, prompter, clock, hooks);
         QObject::connect(&port, &SerialPort::lineError, [this] { link->lineError(); });
         portName = dir.filePath("station");
     }

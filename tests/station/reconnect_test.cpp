@@ -16,12 +16,17 @@ protected:
     ReconnectTest()
     {
         StationLink::Hooks hooks;
+        // The outputs the link switches, and the import period it counts down to.
+        hooks.switchOutputs = [this](bool on) {
+            importtimer.setEnabled(on);
+            readtimer.setEnabled(on);
+        };
+        hooks.importPeriodMs = [this] { return importtimer.interval(); };
         hooks.refreshDisplay = [] {};
         hooks.showActive = [this](bool on) { mark = on; };
         hooks.setTitle = [this](const QString& s) { title = s; };
         hooks.autoReconnect = [this] { return autoReconnect; };
-        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock,
-                                             importtimer, readtimer, hooks);
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock, hooks);
         t.clock.current = QDateTime(QDate(2026, 12, 16), QTime(3, 0, 0));
     }
 

@@ -29,9 +29,14 @@ protected:
     SerialLineTest()
     {
         StationLink::Hooks hooks;
+        // The outputs the link switches, and the import period it counts down to.
+        hooks.switchOutputs = [this](bool on) {
+            importtimer.setEnabled(on);
+            readtimer.setEnabled(on);
+        };
+        hooks.importPeriodMs = [this] { return importtimer.interval(); };
         hooks.refreshDisplay = [this] { ++refreshes; };
-        link = std::make_unique<StationLink>(t.records.readings, t.records.link, port, t.prompter, clock, importtimer,
-                                             readtimer, hooks);
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, port, t.prompter, clock, hooks);
     }
 
     // Polls like Timer1 does, letting the event loop fill the port's buffer.

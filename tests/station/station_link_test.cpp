@@ -21,13 +21,17 @@ protected:
     StationLinkTest()
     {
         StationLink::Hooks hooks;
+        // The outputs the link switches, and the import period it counts down to.
+        hooks.switchOutputs = [this](bool on) {
+            importtimer.setEnabled(on);
+            readtimer.setEnabled(on);
+        };
+        hooks.importPeriodMs = [this] { return importtimer.interval(); };
         hooks.refreshDisplay = [this] { ++refreshes; };
         hooks.runAutoOutputs = [this] { ++autoOutputs; };
-        hooks.writeAprsFile = [this] { ++aprsWrites; };
         hooks.showActive = [this](bool on) { mark = on; };
         hooks.setTitle = [this](const QString& s) { title = s; };
-        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock,
-                                             importtimer, readtimer, hooks);
+        link = std::make_unique<StationLink>(t.records.readings, t.records.link, t.serial, t.prompter, t.clock, hooks);
         t.records.link.AutoOutputPending = true;
     }
 
@@ -45,7 +49,6 @@ protected:
     std::unique_ptr<StationLink> link;
     int refreshes = 0;
     int autoOutputs = 0;
-    int aprsWrites = 0;
     bool mark = false;
     QString title;
 };
@@ -230,7 +233,6 @@ TEST_F(StationLinkTest, MinuteTickShiftsTheWindMaximaAndCountsDownTheImport)
     link->minuteTick();
     EXPECT_EQ(r.WindMaxLastMinutes, (std::array<uint16_t, 5>{2, 3, 4, 5, 77}));
     EXPECT_EQ(r.WindMaxThisMinute, 0);
-    EXPECT_EQ(aprsWrites, 0);  // inactive: no APRS file
     EXPECT_EQ(title, "Wolkenbote b0.94 - Inactive");
 
     importtimer.setInterval(180000);
@@ -242,7 +244,6 @@ TEST_F(StationLinkTest, MinuteTickShiftsTheWindMaximaAndCountsDownTheImport)
         EXPECT_EQ(t.records.link.MinutesToImport, minutes);
         EXPECT_EQ(title, QString("Wolkenbote b0.94 - Next Import in %1 minutes.").arg(minutes));
     }
-    EXPECT_EQ(aprsWrites, 5);
 
     for (int i = 0; i < 5; ++i)
         link->minuteTick();

@@ -3,11 +3,14 @@
 #include "core/station_records.h"
 #include "platform/clock.h"
 #include "platform/mqtt_client.h"
+#include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 #include "platform/regional_formats.h"
 #include "platform/serial_port.h"
+#include "reports/output.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <memory>
@@ -175,6 +178,27 @@ inline std::vector<uint8_t> windGroup(uint8_t speedBcd)
     return g;
 }
 
+// Timers that move with the test's clock: time passes only in advanceMs,
+// and each timer fires when its period is over, in the order of time.
+class FakeTimers : public TimerFactory {
+public:
+    explicit FakeTimers(FixedClock& clock) : clock_(clock) {}
+    std::unique_ptr<PeriodicTimer> make(const QString& name, int intervalMs, bool enabled) override;
+    // The timer of that handler's name ("readtimer"), or none.
+    PeriodicTimer* named(const QString& name) const;
+    // `ms` pass on the clock and on every timer.
+    void advanceMs(qint64 ms);
+    // Time passes until the named timer's next timeout, which fires.
+    void advanceTo(const QString& name);
+    // The named timer's period ends now, if it is counting; the clock and
+    // the other timers stand still (a case about that timer alone).
+    void fire(const QString& name);
+
+private:
+    FixedClock& clock_;
+    std::vector<std::pair<QString, QPointer<PeriodicTimer>>> timers_;
+};
+
 // The program's records and the fakes of its seams, with German regional
 // formats; a test sets what it needs (records.ProgramFolder first), then
 // makes the core or the writer it tests on them.
@@ -185,6 +209,7 @@ struct TestContext {
     RegionalFormats regional = RegionalFormats::german();
     PrintAction* printer = nullptr;  // none: nothing is printed
     MqttClient* mqtt = nullptr;      // none: nothing is published
+    FakeTimers* timers = nullptr;    // none: real timers
     StationRecords records;
     // A real line or real boxes in place of the fakes, for the tests that need them.
     SerialPort* otherSerial = nullptr;
@@ -192,4 +217,28 @@ struct TestContext {
 
     std::unique_ptr<StationCore> makeCore();
     std::unique_ptr<ReportWriter> makeReportWriter();
+    // What an output is given: these records and fakes.
+    OutputContext outputContext();
 };
+
+class MqttPublisher;
+class PeriodicTimer;
+class StationCore;
+class StationLink;
+
+// The core's parts, which the program reaches only through the core's own
+// functions: the tests look at them and drive them here.
+struct StationCoreTestAccess {
+    struct Parts {
+        PeriodicTimer* Timer1;
+        PeriodicTimer* minutencount;
+        PeriodicTimer* importtimer;
+        PeriodicTimer* readtimer;
+        PeriodicTimer* logtimer;
+        StationLink* link;
+        ReportWriter* reports;
+        MqttPublisher* mqtt;
+    };
+    static Parts of(StationCore& core);
+};
+inline StationCoreTestAccess::Parts partsOf(StationCore& core) { return StationCoreTestAccess::of(core); }

@@ -2,12 +2,9 @@
 #include "platform/periodic_timer.h"
 #include "platform/message_box_prompter.h"
 #include "platform/print_action.h"
-#include "platform/windows1252.h"
-#include "reports/weather_log.h"
 #include "reports/report_writer.h"
 #include "station/station_link.h"
 #include "tests/reports/report_fixtures.h"
-#include "tests/support/file_size_limit.h"
 #include "ui/main_window.h"
 
 #include <map>
@@ -16,7 +13,6 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTest>
 
 
@@ -33,64 +29,19 @@ public:
     QList<QByteArray> contents;
 };
 
-class OutputCommandsTest : public ::testing::Test {
+class OutputCommandsTest : public ::testing::Test, protected OutputsTestBase {
 protected:
-    OutputCommandsTest()
+    OutputCommandsTest() : OutputsTestBase(true)
     {
         t.printer = &printer;
-        t.records.readings = fullReadings();
-        const SettingsStore::Edit s = t.records.settings.edit();
-        folders.applyTo(*s);
-        s->NormalRainGauge = true;
-        s->AprsUsePcTime = true;
-        s->ProfileCount = 3;
-        s->Profiles[0].Name = QStringLiteral("Lokal");
-        s->Profiles[1].Name = QStringLiteral("Funkruf");
-        s->Profiles[2].Name = QStringLiteral("Zweit");
-        s->AutoImport = s->AutoRead = s->AutoLog = s->AutoAprs = true;
         form = std::make_unique<TestForm>(t);
         // The start cleared the flags; these readings stand for every group come.
         t.records.readings.GroupReceived.fill(true);
     }
 
-    // Every output file there is, as "folder/name".
-    QStringList outputs() const
-    {
-        QStringList files;
-        for (const char* sub : {"import", "read", "log", "aprs"})
-            for (const QString& f : QDir(folders.path(sub)).entryList(QDir::Files, QDir::Name))
-                files << QLatin1String(sub) + QLatin1Char('/') + f;
-        files.sort();
-        return files;
-    }
-
-    void removeOutputs()
-    {
-        for (const QString& f : outputs())
-            QFile::remove(folders.dir.path() + QLatin1Char('/') + f);
-    }
-
-    void breakAllFolders()
-    {
-        const SettingsStore::Edit s = t.records.settings.edit();
-        s->ImportFolder = s->ReadFolder = s->LogFolder = s->AprsFolder = folders.missing();
-    }
-
-    TestContext t;
-    OutputFolders folders;
     RecordingPrintAction printer;
     std::unique_ptr<TForm1> form;
 };
-
-const char* const kReadFile = "read/Wetter.txt";
-const char* const kLogFile = "log/t05.03.2026.txt";
-const char* const kAprsFile = "aprs/wxaprs.txt";
-
-std::string readFailed(const char* profile)
-{
-    return msg("Import", QString::fromUtf8("Fehler beim Einfügen von Daten in die Datei für Profil ") +
-                             QLatin1String(profile));
-}
 
 }  // namespace
 
@@ -122,7 +73,7 @@ TEST_F(OutputCommandsTest, ImportCommandAndTimerCoverTheirProfiles)
         EXPECT_EQ(outputs(), c.byCommand) << "command, " << c.count << " profiles";
         removeOutputs();
 
-        emit form->importtimer->timeout();
+        emit partsOf(*form->core).importtimer->timeout();
         EXPECT_EQ(outputs(), c.byTimer) << "timer, " << c.count << " profiles";
         removeOutputs();
     }
@@ -139,8 +90,8 @@ TEST_F(OutputCommandsTest, EachCommandAndTimerWritesItsOwnFile)
         {"JETZT Read", [](TForm1& f) { f.JETZTReaderstellen1->trigger(); }, kReadFile},
         {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, kLogFile},
         {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, kAprsFile},
-        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, kReadFile},
-        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, kLogFile},
+        {"readtimer", [](TForm1& f) { emit partsOf(*f.core).readtimer->timeout(); }, kReadFile},
+        {"logtimer", [](TForm1& f) { emit partsOf(*f.core).logtimer->timeout(); }, kLogFile},
     };
     for (const auto& c : cases) {
         c.run(*form);
@@ -167,14 +118,14 @@ TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWr
         {"JETZT Log", [](TForm1& f) { f.JETZTLogupdaten1->trigger(); }, true},
         {"JETZT APRS", [](TForm1& f) { f.JETZTAPRSerstellen1->trigger(); }, true},
         {"Drucken", [](TForm1& f) { f.Drucken1->trigger(); }, true},
-        {"importtimer", [](TForm1& f) { emit f.importtimer->timeout(); }, false},
-        {"readtimer", [](TForm1& f) { emit f.readtimer->timeout(); }, false},
-        {"logtimer", [](TForm1& f) { emit f.logtimer->timeout(); }, false},
-        {"minute tick", [](TForm1& f) { emit f.minutencount->timeout(); }, false},
+        {"importtimer", [this](TForm1&) { timers.fire("importtimer"); }, false},
+        {"readtimer", [this](TForm1&) { timers.fire("readtimer"); }, false},
+        {"logtimer", [this](TForm1&) { timers.fire("logtimer"); }, false},
+        {"minute tick", [this](TForm1&) { timers.fire("minutencount"); }, false},
         {"automatic outputs", [](TForm1& f) { f.RunAutoOutputs(); }, false},
     };
     form->C1Click();
-    ASSERT_TRUE(form->link->active());
+    ASSERT_TRUE(form->core->active());
     for (const auto& c : cases) {
         t.prompter.messages.clear();
         c.run(*form);
@@ -190,82 +141,6 @@ TEST_F(OutputCommandsTest, BeforeTheStationHasSpokenCommandsSaySoOnceAndTimersWr
     form->JETZTLogupdaten1->trigger();
     EXPECT_EQ(outputs(), QStringList{kLogFile});
     EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-TEST_F(OutputCommandsTest, AutoOutputsRunInTheirFixedOrderAndFailuresDoNotStopThem)
-{
-    breakAllFolders();
-    form->RunAutoOutputs();
-    EXPECT_EQ(messagesOf(t.prompter),
-              (std::vector<std::string>{
-                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
-                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Funkruf"), readFailed("Funkruf"),
-                  msg("Import", "Fehler beim  Erstellen der Datei für Profil Zweit"), readFailed("Zweit"),
-                  msg("Read", "Fehler beim Erstellen der Read-Datei"), readFailed("Lokal"),
-                  msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs"),
-                  msg("APRS", "Fehler beim Erstellen der APRS-Datei")}));
-}
-
-TEST_F(OutputCommandsTest, AutoOutputsFollowTheirSettings)
-{
-    const SettingsStore::Edit s = t.records.settings.edit();
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, "import/Funkruf.txt", "import/Zweit.txt", kLogFile, kReadFile}));
-
-    removeOutputs();
-    s->AutoImport = false;
-    s->AutoLog = false;
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kReadFile}));
-
-    removeOutputs();
-    s->AutoRead = false;
-    s->AutoAprs = false;
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), QStringList());
-    EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-TEST_F(OutputCommandsTest, OneBrokenFolderLeavesTheOtherOutputsWritten)
-{
-    t.records.settings.edit()->ImportFolder = folders.notAFolder();
-    form->RunAutoOutputs();
-    EXPECT_EQ(outputs(), (QStringList{kAprsFile, kLogFile, kReadFile}));
-    EXPECT_EQ(t.prompter.messages.size(), 4u);  // two for each import profile
-}
-
-TEST_F(OutputCommandsTest, AutoOutputsRunOncePerActivationWhenAllGroupsHaveArrived)
-{
-    breakAllFolders();  // every run shows up as messages
-    t.records.readings.GroupReceived.fill(true);
-    form->C1Click();
-    ASSERT_TRUE(form->link->active());
-    form->Timer1Timer();
-    const size_t oneRun = t.prompter.messages.size();
-    EXPECT_EQ(oneRun, 10u);
-    form->Timer1Timer();
-    form->Timer1Timer();
-    EXPECT_EQ(t.prompter.messages.size(), oneRun);
-
-    form->C1Click();  // off
-    form->C1Click();  // on again: the kept flags let the outputs run at once
-    form->Timer1Timer();
-    EXPECT_EQ(t.prompter.messages.size(), 2 * oneRun);
-}
-
-TEST_F(OutputCommandsTest, MinuteTickWritesTheAprsFileOnlyWhileActive)
-{
-    form->minutencountTimer();
-    EXPECT_EQ(outputs(), QStringList());
-
-    form->C1Click();
-    ASSERT_TRUE(form->link->active());
-    t.records.readings.WindMaxLastMinutes = {};
-    t.records.readings.WindMaxThisMinute = 500;
-    form->minutencountTimer();
-    EXPECT_EQ(outputs(), QStringList{kAprsFile});
-    // The minute's maximum is shifted in before the file is written.
-    EXPECT_TRUE(readBytes(folders.aprs() + QStringLiteral("/wxaprs.txt")).contains("g112t"));
 }
 
 TEST_F(OutputCommandsTest, PrintWritesTheReadFileAndPrintsADatedCopy)
@@ -330,112 +205,6 @@ TEST_F(OutputCommandsTest, PrintWithoutAReadFileRequestsNothing)
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
-// Real timers: a period of 0 never fires, while the other outputs go on.
-TEST_F(OutputCommandsTest, ZeroPeriodTimerWritesNothingAndDoesNotSpin)
-{
-    QSignalSpy logTicks(form->logtimer, &PeriodicTimer::timeout);
-    form->logtimer->setInterval(0);
-    form->readtimer->setInterval(20);
-    form->readtimer->setEnabled(true);
-    EXPECT_FALSE(form->logtimer->isCounting());
-
-    const QString readFile = folders.read() + QStringLiteral("/Wetter.txt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));
-    QFile::remove(readFile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(readFile); }, 10000));  // and again
-
-    EXPECT_EQ(logTicks.count(), 0);
-    EXPECT_TRUE(QDir(folders.log()).isEmpty());
-
-    form->readtimer->setInterval(0);
-    form->logtimer->setInterval(20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folders.log()).isEmpty(); }, 10000));
-    EXPECT_TRUE(t.prompter.messages.empty());
-}
-
-namespace {
-
-// Every file in a folder, hidden ones too, with its bytes.
-QMap<QString, QByteArray> folderContents(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files.insert(f, readBytes(folder + QLatin1Char('/') + f));
-    return files;
-}
-
-}  // namespace
-
-// A disk that fills up after a file was opened: the writing message, the old
-// file whole, no empty, partial or temporary file; all well again once there
-// is space.
-TEST_F(OutputCommandsTest, FullDiskLeavesEveryOldFileWholeAndNothingBehind)
-{
-    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
-    const struct {
-        const char* what;
-        QString folder;
-        QString file;
-        std::function<void(TForm1&)> run;
-        std::string message;
-    } cases[] = {
-        {"read file", folders.read(), QStringLiteral("Wetter.txt"), [](TForm1& f) { emit f.readtimer->timeout(); },
-         readFailed("Lokal")},
-        {"import file", folders.import(), QStringLiteral("Funkruf.txt"),
-         [](TForm1& f) { emit f.importtimer->timeout(); }, readFailed("Funkruf")},
-        {"APRS file", folders.aprs(), QStringLiteral("wxaprs.txt"), [](TForm1& f) { f.minutencountTimer(); },
-         msg("APRS", "Fehler beim Erstellen der APRS-Datei")},
-        {"log file", folders.log(), QFileInfo(logFile).fileName(), [](TForm1& f) { emit f.logtimer->timeout(); },
-         msg("Wetterlog", "Fehler beim erstellen oder beim Anhängen von Daten des Wetterlogs")},
-    };
-    t.records.settings.edit()->ProfileCount = 2;
-    form->C1Click();  // the APRS file is written by the minute tick while active
-    ASSERT_TRUE(form->link->active());
-    const QByteArray old = "old line 1\r\nold line 2\r\n";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeBytes(c.folder + QLatin1Char('/') + c.file, old);
-        const auto before = folderContents(c.folder);
-        t.prompter.messages.clear();
-        {
-            FileSizeLimit limit(old.size() + 10);
-            c.run(*form);
-        }
-        EXPECT_EQ(messagesOf(t.prompter), std::vector<std::string>{c.message});
-        EXPECT_EQ(folderContents(c.folder), before);
-
-        t.prompter.messages.clear();
-        c.run(*form);
-        EXPECT_TRUE(t.prompter.messages.empty());
-        const QByteArray now = readBytes(c.folder + QLatin1Char('/') + c.file);
-        EXPECT_GT(now.size(), old.size() + 10);
-        EXPECT_TRUE(now.endsWith("\r\n"));
-        EXPECT_EQ(folderContents(c.folder).keys(), before.keys()) << "a temporary file was left";
-    }
-}
-
-// A log file whose first write failed is not left without its header.
-TEST_F(OutputCommandsTest, LogFileStartsWithItsHeaderOnceSpaceIsBack)
-{
-    const QString logFile = folders.dir.path() + QLatin1Char('/') + QLatin1String(kLogFile);
-    for (rlim_t room : {rlim_t(0), rlim_t(50)}) {  // nothing at all, or half a header
-        QFile::remove(logFile);
-        {
-            FileSizeLimit limit(room);
-            form->logtimerTimer();
-        }
-        EXPECT_FALSE(QFile::exists(logFile)) << room;
-        form->logtimerTimer();
-        const QByteArray bytes = readBytes(logFile);
-        EXPECT_TRUE(bytes.startsWith(toWindows1252(logHeaderLine()) + "\r\n")) << room;
-        EXPECT_EQ(bytes.count("\r\n"), 2) << room;
-    }
-    // An empty file left by some earlier failure still gets the header first.
-    writeBytes(logFile, QByteArray());
-    form->logtimerTimer();
-    EXPECT_TRUE(readBytes(logFile).startsWith(toWindows1252(logHeaderLine()) + "\r\n"));
-}
-
 // Messages of timer handlers are shown without holding them up; those of
 // menu commands may wait for their answer.
 TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMay)
@@ -445,10 +214,10 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
     form->C1Click();
     const std::vector<std::function<void()>> timerHandlers = {
         [this] { form->Timer1Timer(); },  // the automatic outputs after activation
-        [this] { emit form->readtimer->timeout(); },
-        [this] { emit form->importtimer->timeout(); },
-        [this] { emit form->logtimer->timeout(); },
-        [this] { emit form->minutencount->timeout(); },
+        [this] { timers.fire("readtimer"); },
+        [this] { timers.fire("importtimer"); },
+        [this] { timers.fire("logtimer"); },
+        [this] { timers.fire("minutencount"); },
     };
     for (const auto& run : timerHandlers)
         run();
@@ -467,6 +236,8 @@ TEST_F(OutputCommandsTest, MessagesOfTimerHandlersDoNotWaitThoseOfMenuCommandsMa
 TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
 {
     TestContext t;
+    FakeTimers timers(t.clock);
+    t.timers = &timers;
     MessageBoxPrompter prompter;
     t.otherPrompter = &prompter;
     OutputFolders folders;
@@ -475,10 +246,10 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     TestForm form(t);
     t.records.readings.GroupReceived.fill(true);  // the station has spoken
     form.C1Click();
-    ASSERT_TRUE(form.link->active());
+    ASSERT_TRUE(form.core->active());
 
     for (int minute = 0; minute < 4; ++minute)
-        emit form.minutencount->timeout();
+        timers.fire("minutencount");
     ASSERT_EQ(prompter.openBoxes().size(), 1);
     EXPECT_EQ(prompter.openBoxes().first()->text(), "Fehler beim Erstellen der APRS-Datei");
     EXPECT_FALSE(prompter.openBoxes().first()->isModal());
@@ -486,7 +257,7 @@ TEST(OutputMessages, MissingAprsFolderShowsOneBoxUntilItIsClosed)
     prompter.openBoxes().first()->close();
     QApplication::processEvents();
     EXPECT_TRUE(prompter.openBoxes().isEmpty());
-    emit form.minutencount->timeout();
+    timers.fire("minutencount");
     EXPECT_EQ(prompter.openBoxes().size(), 1);
     prompter.openBoxes().first()->close();
 }

@@ -1,6 +1,5 @@
 #include "ui/component/minute_box.h"
 
-#include "platform/periodic_timer.h"
 #include "platform/prompter.h"
 
 #include <QCoreApplication>
@@ -36,15 +35,15 @@ QString notAnIntegerMessage(const QString& text)
     return QCoreApplication::translate("MinuteBox", "'%1' ist kein gültiger Integerwert").arg(text);
 }
 
-bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, PeriodicTimer*>> entries, Prompter& prompter,
+bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, int*>> entries, Prompter& prompter,
                         const QString& caption)
 {
-    for (const auto& [entry, timer] : entries) {
+    for (const auto& [entry, period] : entries) {
         if (!entry.period) {
             prompter.message(refusedMinutesMessage(entry.text), caption);
             return false;
         }
-        timer->setInterval(*entry.period);
+        *period = *entry.period;
     }
     return true;
 }

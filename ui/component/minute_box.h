@@ -30,7 +30,6 @@ QString notAnIntegerMessage(const QString& text);
 // letter is a shortcut of the box (copy, paste, undo...) and goes through.
 // Pasted text is not filtered (it is checked on "OK").
 class Prompter;
-class PeriodicTimer;
 
 // What "OK" took from a minute box: its period, or nothing with the text it
 // refused.
@@ -39,11 +38,10 @@ struct MinutesEntry {
     QString text;
 };
 
-// Each entry's period onto its timer, in turn: an entry that is no number
-// says so (with `caption`) and stops there, so the timers after it keep
-// their periods. setInterval leaves a stopped timer stopped. False when one
-// was refused.
-bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, PeriodicTimer*>> entries, Prompter& prompter,
+// Each entry's period into its setting, in turn: an entry that is no number
+// says so (with `caption`) and stops there, so the periods after it stay as
+// they were. False when one was refused.
+bool applyMinutePeriods(std::initializer_list<std::pair<MinutesEntry, int*>> entries, Prompter& prompter,
                         const QString& caption);
 
 class MinuteBox : public QLineEdit {
