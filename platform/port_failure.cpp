@@ -47,8 +47,13 @@ PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError
     p.systemText = errorString;
     if (error == QSerialPort::NoError)
         return p;
-    // A link under /dev/serial/by-id/ whose adapter is gone dangles: missing too.
-    if (error == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(device)) {
+    bool missing = error == QSerialPort::DeviceNotFoundError;
+#ifndef Q_OS_WIN
+    // A link under /dev/serial/by-id/ whose adapter is gone dangles: missing
+    // too. (Windows' COM names are no files: Qt's error alone tells there.)
+    missing = missing || !QFileInfo::exists(device);
+#endif
+    if (missing) {
         p.kind = PortProblem::Kind::Missing;
         return p;
     }

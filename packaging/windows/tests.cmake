@@ -30,6 +30,13 @@ set(WOLKE_WINDOWS_LEFT_OUT_SOURCES
   message_language_test.cpp
   # udev's /dev/serial/by-id links, made by the test as symbolic links.
   serial_port_names_test.cpp
+  port_setup_dialog_test.cpp
+  # Pseudo-terminals the tests open and drop as the station's line.
+  flapping_line_test.cpp
+  # Device files, their Unix groups and modes, a child run as another user.
+  port_failure_test.cpp
+  # A broker of the test's own on POSIX sockets, speaking MQTT 3.1.1 only.
+  mosquitto_client_test.cpp
 )
 #   Test cases, as GoogleTest filter patterns:
 set(WOLKE_WINDOWS_LEFT_OUT_TESTS
@@ -38,8 +45,14 @@ set(WOLKE_WINDOWS_LEFT_OUT_TESTS
   # A full disk made with a file size limit (setrlimit), which Windows lacks.
   "OutputCommandsTest.FullDiskLeavesEveryOldFileWholeAndNothingBehind"
   "OutputCommandsTest.LogFileStartsWithItsHeaderOnceSpaceIsBack"
+  "OutputScheduleTest.FullDiskLeavesEveryOldFileWholeAndNothingBehind"
+  "OutputScheduleTest.LogFileStartsWithItsHeaderOnceSpaceIsBack"
   "SettingsFolder.SaveThatFailsHalfWayKeepsTheOldFile"
   "MqttPasswordTest.AFailedWriteSaysWhyAndKeepsTheOldFile"
+  # A symbolic link to the settings file: QFile::link makes a shortcut
+  # (.lnk) on Windows, which is no second name of the same file.
+  "MqttClientId.IsOneOfTheSettingsFilesOwnUnlessChosen"
+  "MqttClientId.ANewFileStillToBeMadeHasTheSameIdOnceItIsThere"
   # A folder locked by its Unix mode.
   "FolderChooserTest.OpensOnTheFolderOrItsNearestExistingParent"
   # Unix modes of the password file ("chmod 600"); Windows keeps it in the
@@ -123,18 +136,12 @@ function(wolke_windows_sources out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
-function(wolke_add_test name)
+# Every kind of test program (tests/CMakeLists.txt: with the windows, window
+# free, core) is made by wolke_add_test_on; here with the sources kept.
+function(wolke_add_test_on support name)
   wolke_windows_sources(sources ${ARGN})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE wolke_test_support)
-  wolke_warnings(${name})
-  wolke_windows_test(${name})
-endfunction()
-
-function(wolke_add_core_test name)
-  wolke_windows_sources(sources ${ARGN})
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE wolke_core_test_support)
+  target_link_libraries(${name} PRIVATE ${support})
   wolke_warnings(${name})
   wolke_windows_test(${name})
 endfunction()
