@@ -510,6 +510,14 @@ running with this settings file, 2 wrong usage.
         <source>Diese Zeilen des Wetterlogs sind keine Datenzeilen:</source>
         <translation>These lines of the weather log are not data lines:</translation>
     </message>
+    <message>
+        <source>Wird gespeichert: %p %</source>
+        <translation>Saving: %p %</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>

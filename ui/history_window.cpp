@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
@@ -92,6 +93,12 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     statusRow->addWidget(unreadableButton);
     statusRow->addStretch();
     statusRow->addWidget(progress, 1);
+    saveProgress = new QProgressBar(this);
+    saveProgress->setVisible(false);
+    cancelButton = new QPushButton(this);
+    cancelButton->setVisible(false);
+    statusRow->addWidget(saveProgress, 1);
+    statusRow->addWidget(cancelButton);
     layout->addLayout(statusRow);
 
     tabs = new QTabWidget(this);
@@ -142,23 +149,26 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         showRange(range_.stepped(1, dataSpan().second));
     });
     // The names offered are only suggestions: they follow the language.
+    auto saveAs = [this](File f) { return [this, f](const QString& path) { save(f, path); }; };
     connect(pictureButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als Bild speichern"), tr("Verlauf.png"), tr("PNG-Bilder (*.png)"), &HistoryWindow::savePicture);
+        ask(tr("Als Bild speichern"), tr("Verlauf.png"), tr("PNG-Bilder (*.png)"),
+            [this](const QString& path) { savePicture(path); });
     });
-    connect(csvButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als CSV speichern"), tr("Verlauf.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveCsv);
+    connect(csvButton, &QPushButton::clicked, this, [this, saveAs] {
+        ask(tr("Als CSV speichern"), tr("Verlauf.csv"), tr("CSV-Dateien (*.csv)"), saveAs(File::Csv));
     });
-    connect(statistics->csvButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als CSV speichern"), tr("Statistik.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveStatisticsCsv);
+    connect(statistics->csvButton, &QPushButton::clicked, this, [this, saveAs] {
+        ask(tr("Als CSV speichern"), tr("Statistik.csv"), tr("CSV-Dateien (*.csv)"), saveAs(File::StatisticsCsv));
     });
-    connect(statistics->monthlyButton, &QPushButton::clicked, this, [this] {
+    connect(statistics->monthlyButton, &QPushButton::clicked, this, [this, saveAs] {
         ask(tr("Monatsübersicht speichern"), tr("Monatsübersicht.txt"), tr("Textdateien (*.txt)"),
-            &HistoryWindow::saveMonthlySummary);
+            saveAs(File::MonthlySummary));
     });
-    connect(statistics->yearlyButton, &QPushButton::clicked, this, [this] {
+    connect(statistics->yearlyButton, &QPushButton::clicked, this, [this, saveAs] {
         ask(tr("Jahresübersicht speichern"), tr("Jahresübersicht.txt"), tr("Textdateien (*.txt)"),
-            &HistoryWindow::saveYearlySummary);
+            saveAs(File::YearlySummary));
     });
+    connect(cancelButton, &QPushButton::clicked, this, &HistoryWindow::cancelSave);
     connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
     connect(tabs, &QTabWidget::currentChanged, this, [this] { updateStatistics(); });
 
@@ -188,6 +198,8 @@ void HistoryWindow::retranslate()
     unreadableButton->setText(tr("Anzeigen..."));
     unreadableButton->setToolTip(tr("Die nicht lesbaren Zeilen mit Datei und Zeilennummer"));
     progress->setFormat(tr("Wetterlog wird gelesen: %p %"));
+    saveProgress->setFormat(tr("Wird gespeichert: %p %"));
+    cancelButton->setText(tr("Abbrechen"));
     tabs->setTabText(0, tr("Diagramme"));
     tabs->setTabText(1, tr("Statistik"));
     for (size_t i = 0; i < charts.size(); ++i)
@@ -461,37 +473,78 @@ bool HistoryWindow::savePicture(const QString& path)
     return true;
 }
 
-// The tables hold their values in the units the window shows.
-bool HistoryWindow::saveCsv(const QString& path)
+QFuture<ExportOutcome> HistoryWindow::save(File kind, const QString& path)
 {
-    return ::saveLogCsv(path, loader_->current(), range_.from, range_.to, regional_, settings_.Display) ||
-           reportFailure(prompter_, path);
+    if (saving_)
+        return QtFuture::makeReadyFuture(ExportOutcome::Failed);
+    // Everything the worker reads is its own copy: the store, the formats
+    // and the units go on changing on this thread meanwhile.
+    auto log = std::make_shared<std::optional<LogSnapshot>>();
+    if (LogStore* store = loader_->current())
+        *log = store->snapshot();
+    const qint64 from = range_.from, to = range_.to;
+    const RegionalFormats regional = regional_;
+    const DisplaySettings units = settings_.Display;
+    stopSaving_ = std::make_shared<std::atomic<bool>>(false);
+    auto job = [kind, path, log, from, to, regional, units, stop = stopSaving_](QPromise<ExportOutcome>& promise) {
+        promise.setProgressRange(0, 1000);
+        const ExportProgress progress = [&](qint64 done, qint64 total) {
+            promise.setProgressValue(int(total > 0 ? done * 1000 / total : 0));
+            return !stop->load();
+        };
+        const LogSnapshot* snapshot = log->has_value() ? &**log : nullptr;
+        ExportOutcome outcome = ExportOutcome::Failed;
+        switch (kind) {
+        case File::Csv: outcome = saveLogCsv(path, snapshot, from, to, regional, units, progress); break;
+        case File::StatisticsCsv:
+            outcome = saveStatisticsCsv(path, snapshot, from, to, regional, units, progress);
+            break;
+        case File::MonthlySummary: outcome = saveMonthlySummary(path, snapshot, from, to, regional, progress); break;
+        case File::YearlySummary: outcome = saveYearlySummary(path, snapshot, from, to, regional, progress); break;
+        }
+        promise.addResult(outcome);
+    };
+    saving_ = new QFutureWatcher<ExportOutcome>(this);
+    savingPath_ = path;
+    connect(saving_, &QFutureWatcherBase::progressValueChanged, saveProgress, &QProgressBar::setValue);
+    connect(saving_, &QFutureWatcherBase::finished, this, &HistoryWindow::saveFinished);
+    saveProgress->setRange(0, 1000);
+    saveProgress->setValue(0);
+    saveProgress->setVisible(true);
+    cancelButton->setVisible(true);
+    for (QPushButton* b : {csvButton, statistics->csvButton, statistics->monthlyButton, statistics->yearlyButton})
+        b->setEnabled(false);
+    QFuture<ExportOutcome> future = QtConcurrent::run(std::move(job));
+    saving_->setFuture(future);
+    return future;
 }
 
-bool HistoryWindow::saveStatisticsCsv(const QString& path)
+void HistoryWindow::cancelSave()
 {
-    return ::saveStatisticsCsv(path, loader_->current(), range_.from, range_.to, regional_, settings_.Display) ||
-           reportFailure(prompter_, path);
+    if (stopSaving_)
+        stopSaving_->store(true);
 }
 
-bool HistoryWindow::saveMonthlySummary(const QString& path)
+void HistoryWindow::saveFinished()
 {
-    return ::saveMonthlySummary(path, loader_->current(), range_.from, range_.to, regional_) ||
-           reportFailure(prompter_, path);
-}
-
-bool HistoryWindow::saveYearlySummary(const QString& path)
-{
-    return ::saveYearlySummary(path, loader_->current(), range_.from, range_.to, regional_) ||
-           reportFailure(prompter_, path);
+    const ExportOutcome outcome = saving_->result();
+    saving_->deleteLater();
+    saving_ = nullptr;
+    stopSaving_.reset();
+    saveProgress->setVisible(false);
+    cancelButton->setVisible(false);
+    for (QPushButton* b : {csvButton, statistics->csvButton, statistics->monthlyButton, statistics->yearlyButton})
+        b->setEnabled(true);
+    if (outcome == ExportOutcome::Failed)
+        reportFailure(prompter_, savingPath_);
 }
 
 void HistoryWindow::ask(const QString& title, const QString& name, const QString& filter,
-                        bool (HistoryWindow::*save)(const QString&))
+                        const std::function<void(const QString&)>& save)
 {
     const QString path = QFileDialog::getSaveFileName(this, title, name, filter);
     if (!path.isEmpty())
-        (this->*save)(path);
+        save(path);
 }
 
 QFuture<QStringList> HistoryWindow::unreadableLineTexts() const

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "config/display_units.h"
+#include "history/history_exports.h"
 #include "history/history_range.h"
 #include "history/log_store.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -64,14 +69,20 @@ public:
     QString readOut(qint64 msecs);
 
     // Files the window writes; the dialogs ask for the names. A failure is
-    // reported through the prompter and gives false. The two tables hold
-    // their values in the units chosen for the screen.
+    // reported through the prompter. The picture is made at once and gives
+    // false on failure.
     bool savePicture(const QString& path);
-    bool saveCsv(const QString& path);
-    bool saveStatisticsCsv(const QString& path);
-    // The climate summaries of every month (year) the range shown touches.
-    bool saveMonthlySummary(const QString& path);
-    bool saveYearlySummary(const QString& path);
+    // The others are written on a worker thread from a snapshot of the range
+    // shown, with a progress bar and "Abbrechen", while the window and the
+    // station go on; one at a time (another asked for meanwhile is refused:
+    // Failed, nothing said). The tables hold their values in the units
+    // chosen for the screen; the climate summaries cover every month (year)
+    // the range shown touches.
+    enum class File { Csv, StatisticsCsv, MonthlySummary, YearlySummary };
+    QFuture<ExportOutcome> save(File file, const QString& path);
+    bool saving() const { return saving_ != nullptr; }
+    // Stops the file being written; its old content stays.
+    void cancelSave();
 
     // The unreadable lines as the list shows them: "file, Zeile n: text",
     // read on a worker thread.
@@ -92,6 +103,8 @@ public:
     QLabel* statusLabel = nullptr;            // line count, unreadable lines
     QLabel* readOutLabel = nullptr;
     QProgressBar* progress = nullptr;
+    QProgressBar* saveProgress = nullptr;  // a file being written
+    QPushButton* cancelButton = nullptr;   // "Abbrechen": stops it
     QTabWidget* tabs = nullptr;  // "Diagramme", "Statistik"
     StatisticsView* statistics = nullptr;
     std::vector<HistoryChartView*> charts;  // temperature, humidity, pressure, rain, wind
@@ -127,8 +140,8 @@ private:
     void updateStatus();
     void updateButtons();
     void pointerAt(qint64 msecs);
-    void ask(const QString& title, const QString& name, const QString& filter,
-             bool (HistoryWindow::*save)(const QString&));
+    void ask(const QString& title, const QString& name, const QString& filter, const std::function<void(const QString&)>& save);
+    void saveFinished();
     void showUnreadable();
 
     const Settings& settings_;
@@ -143,4 +156,7 @@ private:
     double lastRedrawMs_ = 0;
     DisplaySettings units_;          // the units the charts were last drawn in
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
+    QFutureWatcher<ExportOutcome>* saving_ = nullptr;  // the file being written
+    QString savingPath_;
+    std::shared_ptr<std::atomic<bool>> stopSaving_;
 };

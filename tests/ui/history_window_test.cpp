@@ -112,6 +112,16 @@ protected:
     HistoryWindow window{settings, regional, prompter, clock};
 };
 
+// Writes a file as the window's buttons do, on a worker thread, and waits
+// for it (the event loop runs meanwhile): true when it was written.
+bool saved(HistoryWindow& window, HistoryWindow::File file, const QString& path)
+{
+    QFuture<ExportOutcome> done = window.save(file, path);
+    if (!QTest::qWaitFor([&] { return done.isFinished() && !window.saving(); }, 30000))
+        return false;
+    return done.result() == ExportOutcome::Written;
+}
+
 QDateTime at(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2001, 3, day), QTime(hour, minute));
@@ -200,7 +210,7 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
     openAndWait();
     window.setRange(at(4, 10).toMSecsSinceEpoch(), at(4, 12).toMSecsSinceEpoch());
     const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
-    ASSERT_TRUE(window.saveCsv(path));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::Csv, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -214,7 +224,7 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
 
     // A folder that is not there: both say so and write nothing.
     const QString missing = folder.filePath(QStringLiteral("fehlt/Verlauf"));
-    EXPECT_FALSE(window.saveCsv(missing + QStringLiteral(".csv")));
+    EXPECT_FALSE(saved(window, HistoryWindow::File::Csv, missing + QStringLiteral(".csv")));
     EXPECT_FALSE(window.savePicture(missing + QStringLiteral(".png")));
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].text, missing + QStringLiteral(".csv kann nicht geschrieben werden"));
@@ -409,9 +419,9 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     const QString csv = folder.filePath(QStringLiteral("Statistik.csv"));
     const QString monthly = folder.filePath(QString::fromUtf8("Monatsübersicht.txt"));
     const QString yearly = folder.filePath(QString::fromUtf8("Jahresübersicht.txt"));
-    ASSERT_TRUE(window.saveStatisticsCsv(csv));
-    ASSERT_TRUE(window.saveMonthlySummary(monthly));
-    ASSERT_TRUE(window.saveYearlySummary(yearly));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::StatisticsCsv, csv));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::MonthlySummary, monthly));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::YearlySummary, yearly));
     auto read = [](const QString& path) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -537,7 +547,7 @@ TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
     // The window's table for a spreadsheet names the unit its values are in.
     const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
     window.setRange(msecsAt(3, 10), msecsAt(3, 10));
-    ASSERT_TRUE(window.saveCsv(path));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::Csv, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -753,3 +763,71 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-window-english.png")));
 }
 #endif
+
+// A large file written while the station is read: the window writes it on a
+// worker thread, so the core's poll goes on ticking meanwhile; "Abbrechen"
+// stops a file and leaves the old one as it was.
+TEST(HistoryExport, ALargeCsvIsWrittenWhileThePollGoesOnAndCanBeCancelled)
+{
+    CacheHome cache;
+    QTemporaryDir folder;
+    // Three months of minute lines, a monthly file each.
+    qint64 lines = 0;
+    for (int month = 1; month <= 3; ++month) {
+        const QDate first(2001, month, 1);
+        QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+        for (QDateTime when(first, QTime(0, 0)); when.date().month() == month; when = when.addSecs(60), ++lines)
+            bytes += logLine(when, int(when.time().hour()) - 5);
+        append(folder.filePath(logFileName(2, first, RegionalFormats::german())), bytes);
+    }
+    TestContext t;
+    t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.records.settings.edit()->LogFolder = folder.path() + QLatin1Char('/');
+    CountingPictureLoader pictures;
+    TestForm form(t, &pictures);
+    form.show();
+    form.Verlauf1->trigger();
+    HistoryWindow& window = *form.verlauf;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && window.store().lineCount() == lines; }, 60000));
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+
+    QSignalSpy polled(form.core, &StationCore::polled);
+    const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
+    QFuture<ExportOutcome> done = window.save(HistoryWindow::File::Csv, path);
+    // The call only starts it: the window shows how far it is and can stop it.
+    EXPECT_FALSE(done.isFinished());
+    EXPECT_TRUE(window.saveProgress->isVisible());
+    EXPECT_TRUE(window.cancelButton->isVisible());
+    EXPECT_FALSE(window.csvButton->isEnabled());
+    // One at a time.
+    EXPECT_EQ(window.save(HistoryWindow::File::Csv, path + QStringLiteral("2")).result(), ExportOutcome::Failed);
+    int pollsWhileWriting = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!done.isFinished())
+                pollsWhileWriting = int(polled.count());
+            return done.isFinished() && !window.saving();
+        },
+        60000));
+    EXPECT_EQ(done.result(), ExportOutcome::Written);
+    EXPECT_GT(polled.count(), 0);
+    // The poll went on for as long as the file took (the GUI thread was free).
+    EXPECT_GE(pollsWhileWriting, 2);
+    EXPECT_FALSE(window.saveProgress->isVisible());
+    EXPECT_TRUE(window.csvButton->isEnabled());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_EQ(written.count("\r\n"), lines + 1);  // the heading and every line
+    EXPECT_TRUE(written.contains("\r\n31.03.2001;23:59:00;"));
+
+    // Stopped at once: the file written before stays whole.
+    QFuture<ExportOutcome> stopped = window.save(HistoryWindow::File::Csv, path);
+    QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished() && !window.saving(); }, 60000));
+    EXPECT_EQ(stopped.result(), ExportOutcome::Cancelled);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    EXPECT_TRUE(t.prompter.messages.empty());
+}
