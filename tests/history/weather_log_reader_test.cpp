@@ -404,3 +404,29 @@ TEST(WeatherLogReader, ColumnNamesOnScreenFollowTheLanguageWhileTheFilesKeepTheG
         EXPECT_EQ(logColumnName(LogColumn(c)), german[c]) << "an export's heading is never translated";
     }
 }
+
+// A log written on a computer left in the C locale (a service without a
+// LANG): "3 Jan 2027" dates in a file "t3 Jan 2027.txt", read on a German
+// desktop; and the C locale's own lines read where it is the computer's.
+TEST(WeatherLogReader, ALogWrittenUnderTheCLocaleIsReadUnderGermanFormats)
+{
+    const RegionalFormats c = RegionalFormats::fromLocale(QLocale::c());
+    const QDateTime when(QDate(2027, 1, 3), QTime(14, 5, 9));
+    StationReadings readings;
+    readings.OutdoorTemp = 55;
+    readings.OutdoorTempPositive = true;
+    const QString line = buildLogLine(readings, when, c);
+    ASSERT_TRUE(line.startsWith(QStringLiteral("3 Jan 2027"))) << line.toStdString();
+    EXPECT_TRUE(isLogFileName(logFileName(0, when.date(), c))) << logFileName(0, when.date(), c).toStdString();
+    for (const RegionalFormats& computer : {RegionalFormats::german(), englishUs(), c}) {
+        LogLineParser parser(logReadingFormats(computer));
+        LogRecord r;
+        ASSERT_TRUE(parser.parse(line, r)) << computer.locale.name().toStdString();
+        EXPECT_EQ(r.msecs, when.toMSecsSinceEpoch());
+        EXPECT_FLOAT_EQ(r.value(LogColumn::OutdoorTemp), 5.5f);
+        // German lines still read first with their own formats.
+        LogRecord g;
+        ASSERT_TRUE(parser.parse(buildLogLine(readings, when, RegionalFormats::german()), g));
+        EXPECT_EQ(g.msecs, when.toMSecsSinceEpoch());
+    }
+}
