@@ -160,8 +160,8 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
             return points;
         };
         if (main == LogColumn::WindSpeed) {
-            // Speed and gusts as lines, the direction as points on its own axis.
-            ChartLine gusts{QCoreApplication::translate("HistoryWindow", "Böen (%1)").arg(shownUnit(quantity, units)),
+            // Speed and its highest logged value (the log has no gust) as lines, the direction as points on its own axis.
+            ChartLine gusts{QCoreApplication::translate("HistoryWindow", "Spitze im Log (%1)").arg(shownUnit(quantity, units)),
                             rgb(230, 150, 60), shown(maxPoints(slices, main))};
             ChartLine speed{seriesName(main, units), colourOf(main), shown(meanPoints(slices, main))};
             extend(left, gusts.points, from, to);

@@ -138,7 +138,7 @@ std::vector<TextColumn> summaryColumns(const QString& first)
             {9, QStringLiteral("Druck")},
             {8, QStringLiteral("Regen")},
             {8, QStringLiteral("Wind")},
-            {7, QString::fromUtf8("Böe")},
+            {7, QStringLiteral("Spitze")},
             {7, QStringLiteral("um")},
             {6, QStringLiteral("aus")}};
 }
@@ -204,7 +204,7 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
     out << QString::fromUtf8("Eistage (Max unter 0 °C): %1, Frosttage (Min unter 0 °C): %2").arg(ice).arg(frost);
     out << QString::fromUtf8("Sommertage (Max ab 25 °C): %1, heiße Tage (Max ab 30 °C): %2").arg(summer).arg(hot);
     if (!w.empty())
-        out << QString::fromUtf8("Stärkste Böe:        %1 m/s aus %2 %3")
+        out << QStringLiteral("Spitze im Log:       %1 m/s aus %2 %3")
                    .arg(number(regional, w.max, 1), compassPoint(whole.gustDirection), at(w.maxAt));
     out << QStringLiteral("Tage mit Daten:      %1").arg(withData);
     return out;
@@ -217,7 +217,7 @@ QStringList summaryHead(const QString& title, const std::vector<TextColumn>& col
         heading << c.heading;
     return {title, QString(),
             QString::fromUtf8("Temperatur in °C (draussen), Feuchte in % (draussen), Luftdruck NN in mb, Regen in "
-                              "mm, Wind und Böe in m/s"),
+                              "mm, Wind und seine Spitze im Log in m/s"),
             QString(), textLine(columns, heading), QString(ruleWidth(columns), QLatin1Char('-'))};
 }
 
@@ -271,7 +271,7 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Luftdruck NN Mittel (%1)")).arg(pressure),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Regen (%1)")).arg(rain),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Wind Mittel (%1)")).arg(speed),
-                                word(QT_TRANSLATE_NOOP("LogStatistics", "Böe (%1)")).arg(speed),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Spitze im Log (%1)")).arg(speed),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "aus")),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "um"))};
     table.shortHeading = QStringList{table.heading[0],
@@ -288,7 +288,7 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Druck NN\nMittel %1")).arg(pressure),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Regen\n%1")).arg(rain),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Wind\nMittel %1")).arg(speed),
-                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Böe\n%1")).arg(speed),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Spitze im\nLog %1")).arg(speed),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "\naus")),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "\num"))};
     auto when = [&](qint64 msecs) {

@@ -11,7 +11,8 @@
 // The history's statistics: a table per day or per month, and climate
 // summaries as plain text in the usual layout (one line a day or a month,
 // sums and extremes at the foot). Outdoor values; the pressure is at sea
-// level; the gust is the highest wind speed logged.
+// level; the log has no gust column: its highest wind speed is named "Spitze
+// im Log", never a gust.
 
 enum class SummaryPeriod { Day, Month };
 

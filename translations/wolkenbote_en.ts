@@ -451,10 +451,6 @@ running with this settings file, 2 wrong usage.
         <translation>Reading the weather log...</translation>
     </message>
     <message>
-        <source>Böen (%1)</source>
-        <translation>Gusts (%1)</translation>
-    </message>
-    <message>
         <source>Regen je Stunde (%1)</source>
         <translation>Rain per hour (%1)</translation>
     </message>
@@ -517,6 +513,10 @@ running with this settings file, 2 wrong usage.
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Spitze im Log (%1)</source>
+        <translation>Log peak (%1)</translation>
     </message>
 </context>
 <context>
@@ -653,10 +653,6 @@ running with this settings file, 2 wrong usage.
         <translation>Wind mean (%1)</translation>
     </message>
     <message>
-        <source>Böe (%1)</source>
-        <translation>Gust (%1)</translation>
-    </message>
-    <message>
         <source>aus</source>
         <translation>from</translation>
     </message>
@@ -733,16 +729,20 @@ Mittel %1</source>
 mean %1</translation>
     </message>
     <message>
-        <source>Böe
-%1</source>
-        <translation>Gust
-%1</translation>
-    </message>
-    <message>
         <source>
 aus</source>
         <translation>
 from</translation>
+    </message>
+    <message>
+        <source>Spitze im Log (%1)</source>
+        <translation>Log peak (%1)</translation>
+    </message>
+    <message>
+        <source>Spitze im
+Log %1</source>
+        <translation>Log
+peak %1</translation>
     </message>
 </context>
 <context>

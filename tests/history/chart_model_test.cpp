@@ -79,7 +79,7 @@ TEST_F(ChartModelTest, ADayDrawsEveryColumnWithItsExtremesAndTheRainOfEachHour)
     for (const auto& [degrees, label] : wind.right.ticks)
         compass << label;
     EXPECT_EQ(compass, (QStringList{"N", "O", "S", "W", "N"}));
-    EXPECT_FLOAT_EQ(extremes(lineNamed(wind, QStringLiteral("Böen (m/s)")).points).second, 12.5f);
+    EXPECT_FLOAT_EQ(extremes(lineNamed(wind, QStringLiteral("Spitze im Log (m/s)")).points).second, 12.5f);
     EXPECT_LT(wind.left.max, 30);  // speeds, not degrees
 }
 
@@ -116,7 +116,7 @@ TEST_F(ChartModelTest, OtherUnitsConvertValuesNamesAndScales)
     EXPECT_NEAR(warmest, 4.1 * 9 / 5 + 32, 0.01);
     EXPECT_GE(shown.charts[0].left.max, warmest);
     // Miles an hour are whole numbers on the screen.
-    EXPECT_NEAR(extremes(lineNamed(shown.charts[4], QStringLiteral("Böen (mph)")).points).second, 12.5 * 2.23694,
+    EXPECT_NEAR(extremes(lineNamed(shown.charts[4], QStringLiteral("Spitze im Log (mph)")).points).second, 12.5 * 2.23694,
                 0.5);
 }
 

@@ -15,7 +15,7 @@ TEST(LogStatistics, DayRowsHaveExtremesWithTimesMeansRainAndTheGustWithItsDirect
     ASSERT_EQ(csv.size(), 3);
     EXPECT_EQ(csv[0], QString::fromUtf8("Tag;Temp. min (°C);um;Temp. max (°C);um;Temp. Mittel (°C);Feuchte min (%);"
                                         "Feuchte max (%);Feuchte Mittel (%);Luftdruck NN min (mb);Luftdruck NN max "
-                                        "(mb);Luftdruck NN Mittel (mb);Regen (mm);Wind Mittel (m/s);Böe (m/s);aus;um"));
+                                        "(mb);Luftdruck NN Mittel (mb);Regen (mm);Wind Mittel (m/s);Spitze im Log (m/s);aus;um"));
     EXPECT_EQ(csv[1], QStringLiteral("03.02.2026;-7,3;05:40;4,1;14:20;-2,0;80;80;80;1013,0;1013,0;1013,0;7,0;3,1;12,5;"
                                      "WSW;15:00"));
     EXPECT_EQ(csv[2], QStringLiteral("04.02.2026;0,5;00:00;0,5;00:00;0,5;80;80;80;1013,0;1013,0;1013,0;4,0;3,0;3,0;"
@@ -43,7 +43,7 @@ TEST(LogStatistics, TheMonthlyClimateSummaryHasALineADayAndSumsAndExtremesAtItsF
     const QStringList text = monthlyClimateSummary(days, 2026, 2, RegionalFormats::german());
     EXPECT_EQ(text[0], QString::fromUtf8("Klimaübersicht Februar 2026"));
     const qsizetype heading = text.indexOf(
-        QString::fromUtf8("  Tag  Mittel    Max     um    Min     um  Feuchte    Druck   Regen    Wind    Böe     um"
+        QString::fromUtf8("  Tag  Mittel    Max     um    Min     um  Feuchte    Druck   Regen    Wind Spitze     um"
                           "   aus"));
     ASSERT_GE(heading, 0) << text.join(QLatin1Char('\n')).toStdString();
     // Every day of February, with data or not.
@@ -60,7 +60,7 @@ TEST(LogStatistics, TheMonthlyClimateSummaryHasALineADayAndSumsAndExtremesAtItsF
                              "Regen gesamt:        11,0 mm", "Größte Tagesmenge:   7,0 mm am 3.",
                              "Tage mit Regen:      ab 0,1 mm: 2, ab 1 mm: 2, ab 10 mm: 0",
                              "Eistage (Max unter 0 °C): 0, Frosttage (Min unter 0 °C): 1",
-                             "Stärkste Böe:        12,5 m/s aus WSW am 3. um 15:00", "Tage mit Daten:      2"})
+                             "Spitze im Log:       12,5 m/s aus WSW am 3. um 15:00", "Tage mit Daten:      2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(foot))) << foot;
     // The file is Windows-1252: every character has its byte.
     EXPECT_FALSE(textFileBytes(text).contains('?'));

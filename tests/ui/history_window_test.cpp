@@ -335,7 +335,7 @@ TEST_F(HistoryWindowTest, WindDirectionHasItsOwnAxisAndRainNeitherRateNorBarsGoB
     ASSERT_FALSE(directions.points.empty());
     EXPECT_FLOAT_EQ(directions.points.back().value, 225.0f);
     ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (m/s)")), nullptr);
-    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (m/s)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Spitze im Log (m/s)")), nullptr);
     EXPECT_EQ(lineNamed(wind, QStringLiteral("Wind (m/s)"))->axis, ChartAxis::Left);
     EXPECT_LT(wind->content().left.max, 30);  // speeds of a few m/s, not degrees
 
@@ -464,7 +464,7 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
                                    QString::fromUtf8("Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine "
                                                      "Zeile je Monat, Summen und Extreme darunter"),
                                    QString::fromUtf8("Temp.\nmin °C"), QString::fromUtf8("Temp. aussen (°C)"),
-                                   QString::fromUtf8("Böen (m/s)"), "O"}));
+                                   QString::fromUtf8("Spitze im Log (m/s)"), "O"}));
     {
         PseudoTranslator pseudo;
         QCoreApplication::sendPostedEvents();
@@ -474,7 +474,7 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
                                         "[Als CSV speichern...]", QLatin1Char('[') + german[9] + QLatin1Char(']'),
                                         QString::fromUtf8("[Temp.\nmin °C]"),
                                         QString::fromUtf8("[Temp. aussen] (°C)"),
-                                        QString::fromUtf8("[Böen (m/s)]"), "[O]"}));
+                                        QString::fromUtf8("[Spitze im Log (m/s)]"), "[O]"}));
         EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 04.03.2001 23:00 bis ")))
             << window.rangeLabel->text().toStdString();
         EXPECT_TRUE(window.statusLabel->text().startsWith(QStringLiteral("[72 Zeilen von 03.03.2001 bis 05.03.2001]")))
@@ -541,7 +541,7 @@ TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
     for (const auto& [value, label] : temperature->content().left.ticks)
         EXPECT_EQ(label, QString::number(value, 'f', 0));
     ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (mph)")), nullptr);
-    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (mph)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Spitze im Log (mph)")), nullptr);
     EXPECT_NEAR(lineNamed(wind, QStringLiteral("Wind (mph)"))->points.front().value, 7.6056, 1e-3);
 
     // The window's table for a spreadsheet names the unit its values are in.
