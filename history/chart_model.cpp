@@ -132,11 +132,18 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
     std::vector<ChartSlice> slices;
     std::vector<RainBar> bars;
     bool hourlyRain = false;
+    bool any = false;  // a line inside the range
     if (fromDays) {
+        const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+        const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
+        for (const LogSummary& d : store.days())
+            any = any || (d.lines > 0 && d.date >= first && d.date <= last);
         slices = sliceDays(store.days(), from, to, sliceCount);
         bars = rainBars(store.days(), from, to);
     } else {
         const LogData data = store.records(from, to);
+        for (const LogRecord& r : data.records)
+            any = any || (r.msecs >= from && r.msecs <= to);
         slices = sliceRecords(data.records, from, to, sliceCount);
         hourlyRain = to - from <= RainHoursUpTo;
         bars = hourlyRain ? rainBars(data.records, from, to, RainBucket::Hour) : rainBars(store.days(), from, to);
@@ -151,6 +158,12 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
 
     for (const ChartPlan& plan : chartPlans()) {
         ChartContent c;
+        if (!any) {
+            // Not empty axes around nothing: say so.
+            c.noData = noDataText();
+            out.charts.push_back(std::move(c));
+            continue;
+        }
         Extent left, right;
         const LogColumn main = plan.columns.front();
         const LogQuantity quantity = logQuantity(main);
@@ -208,11 +221,19 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
     return out;
 }
 
-QString historyReadOut(LogStore& store, qint64 msecs, const DisplaySettings& units, const RegionalFormats& regional)
+QString noDataText()
 {
-    const LogData nearest = store.nearest(msecs);
-    if (nearest.records.empty())
+    return QCoreApplication::translate("HistoryWindow", "keine Daten in diesem Zeitraum");
+}
+
+QString historyReadOut(LogStore& store, qint64 msecs, const HistoryRange& range, const DisplaySettings& units,
+                       const RegionalFormats& regional)
+{
+    if (store.empty())
         return QString();
+    const LogData nearest = store.nearest(msecs, range.from, range.to);
+    if (nearest.records.empty())
+        return noDataText();
     const LogRecord& r = nearest.records.front();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(r.msecs);
     QStringList parts{regional.shortDate(when.date()) + QLatin1Char(' ') + regional.longTime(when.time())};

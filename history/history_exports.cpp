@@ -64,9 +64,10 @@ ExportOutcome saveStatisticsCsv(const QString& path, const LogSnapshot* log, qin
                                 const RegionalFormats& regional, const DisplaySettings& units,
                                 const ExportProgress& progress)
 {
-    const SummaryPeriod period = statisticsPeriod(from, to);
-    const std::vector<LogSummary> rows = log ? summariesIn(log->days(), from, to, period) : std::vector<LogSummary>{};
-    return writeLines(path, statisticsCsvLines(statisticsTable(rows, period, regional, units)), progress);
+    const std::vector<LogSummary> none;
+    return writeLines(path,
+                      statisticsCsvLines(statisticsTableOfRange(log ? log->days() : none, from, to, regional, units)),
+                      progress);
 }
 
 ExportOutcome saveMonthlySummary(const QString& path, const LogSnapshot* log, qint64 from, qint64 to,

@@ -171,7 +171,6 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
         out << QString::fromUtf8("Höchste Temperatur:  %1 °C %2").arg(number(regional, t.max, 1), at(t.maxAt));
         out << QString::fromUtf8("Tiefste Temperatur:  %1 °C %2").arg(number(regional, t.min, 1), at(t.minAt));
     }
-    out << QStringLiteral("Regen gesamt:        %1 mm").arg(number(regional, whole.rain, 1));
     const LogSummary* wettest = nullptr;
     int rain01 = 0, rain1 = 0, rain10 = 0, ice = 0, frost = 0, summer = 0, hot = 0, withData = 0;
     for (const LogSummary& d : days) {
@@ -191,6 +190,17 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
             hot += dt.max >= 30;
         }
     }
+    if (withData == 0) {
+        // No line in the whole stretch: nothing was measured, not zero.
+        const QString none = QString::fromUtf8("–");
+        out << QStringLiteral("Regen gesamt:        %1").arg(none)
+            << QStringLiteral("Tage mit Regen:      %1").arg(none)
+            << QString::fromUtf8("Eistage (Max unter 0 °C): %1, Frosttage (Min unter 0 °C): %1").arg(none)
+            << QString::fromUtf8("Sommertage (Max ab 25 °C): %1, heiße Tage (Max ab 30 °C): %1").arg(none)
+            << QStringLiteral("Tage mit Daten:      0");
+        return out;
+    }
+    out << QStringLiteral("Regen gesamt:        %1 mm").arg(number(regional, whole.rain, 1));
     if (wettest && wettest->rain > 0)
         out << QString::fromUtf8("Größte Tagesmenge:   %1 mm am %2")
                    .arg(number(regional, wettest->rain, 1),
@@ -231,12 +241,8 @@ SummaryPeriod statisticsPeriod(qint64 from, qint64 to)
 std::vector<LogSummary> summariesIn(const std::vector<LogSummary>& days, qint64 from, qint64 to,
                                     SummaryPeriod period)
 {
-    QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
-    QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
-    if (period == SummaryPeriod::Month) {
-        first = QDate(first.year(), first.month(), 1);
-        last = QDate(last.year(), last.month(), 1).addMonths(1).addDays(-1);
-    }
+    const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
     std::vector<LogSummary> in;
     for (const LogSummary& d : days)
         if (d.date >= first && d.date <= last)
@@ -326,6 +332,37 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                                         : compassPoint(s.gustDirection));
         row << (w.empty() ? QString() : when(w.maxAt));
         table.rows.push_back(row);
+    }
+    return table;
+}
+
+StatisticsTable statisticsTableOfRange(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                                       const RegionalFormats& regional, const DisplaySettings& units, TableWords words)
+{
+    const SummaryPeriod period = statisticsPeriod(from, to);
+    const std::vector<LogSummary> rows = summariesIn(days, from, to, period);
+    StatisticsTable table = statisticsTable(rows, period, regional, units, words);
+    if (period != SummaryPeriod::Month)
+        return table;
+    auto word = [&](const char* german) {
+        return words == TableWords::Screen ? QCoreApplication::translate("LogStatistics", german)
+                                           : QString::fromUtf8(german);
+    };
+    const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
+    auto day = [&](const QDate& d) { return regional.locale.toString(d, dayMonthPattern(regional)); };
+    for (size_t i = 0; i < rows.size() && i < table.rows.size(); ++i) {
+        const QDate start(rows[i].date.year(), rows[i].date.month(), 1);
+        const QDate end = start.addMonths(1).addDays(-1);
+        const bool cutStart = first > start, cutEnd = last < end;
+        QString mark;
+        // Month rows are for ranges over 31 days: no month is cut at both ends.
+        if (cutStart)
+            mark = word(QT_TRANSLATE_NOOP("LogStatistics", "(ab %1)")).arg(day(first));
+        else if (cutEnd)
+            mark = word(QT_TRANSLATE_NOOP("LogStatistics", "(bis %1)")).arg(day(last));
+        if (!mark.isEmpty())
+            table.rows[i][0] += QLatin1Char(' ') + mark;
     }
     return table;
 }

@@ -353,33 +353,50 @@ LogData LogStore::records(qint64 from, qint64 to)
     return out;
 }
 
-LogData LogStore::nearest(qint64 msecs)
+LogData LogStore::nearest(qint64 msecs, qint64 from, qint64 to)
 {
     LogData out;
-    const LogFileState* best = nullptr;
-    qint64 bestDistance = 0;
+    msecs = std::clamp(msecs, from, to);
+    // Each file touching the bounds, nearest first: a file's nearest line
+    // inside the bounds is never nearer than the file's own distance.
+    std::vector<std::pair<qint64, QString>> candidates;
     for (const LogFileState& f : files_) {
-        if (f.records == 0)
+        if (f.records == 0 || f.last < from || f.first > to)
             continue;
         const qint64 d = msecs < f.first ? f.first - msecs : msecs > f.last ? msecs - f.last : 0;
-        if (!best || d < bestDistance) {
-            best = &f;
+        candidates.emplace_back(d, f.name);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::optional<LogRecord> best;
+    QString bestName;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const auto& [distance, name] : candidates) {
+        if (distance > bestDistance)
+            break;
+        auto records = recordsOf(name);
+        if (!records || records->empty())
+            continue;
+        auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
+        const auto begin = std::lower_bound(records->begin(), records->end(), from, byTime);
+        const auto end = std::upper_bound(begin, records->end(), to,
+                                          [](qint64 t, const LogRecord& r) { return t < r.msecs; });
+        if (begin == end)
+            continue;
+        auto it = std::lower_bound(begin, end, msecs, byTime);
+        if (it == end || (it != begin && msecs - std::prev(it)->msecs < it->msecs - msecs))
+            it = it == begin ? it : std::prev(it);
+        const qint64 d = std::abs(it->msecs - msecs);
+        if (d < bestDistance) {
             bestDistance = d;
+            best = *it;
+            bestName = name;
         }
     }
-    if (!best)
+    const LogFileState* file = best ? find(bestName) : nullptr;
+    if (!file)
         return out;
-    const QString name = best->name;
-    auto records = recordsOf(name);
-    const LogFileState* file = find(name);
-    if (!records || records->empty() || !file)
-        return out;
-    auto it = std::lower_bound(records->begin(), records->end(), msecs,
-                               [](const LogRecord& r, qint64 t) { return r.msecs < t; });
-    if (it == records->end() || (it != records->begin() && msecs - std::prev(it)->msecs < it->msecs - msecs))
-        it = it == records->begin() ? it : std::prev(it);
-    std::vector<LogRecord> one{*it};
-    appendRecords(out, *file, one, it->msecs, it->msecs);
+    std::vector<LogRecord> one{*best};
+    appendRecords(out, *file, one, best->msecs, best->msecs);
     return out;
 }
 

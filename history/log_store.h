@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,8 +80,9 @@ public:
     // The lines from `from` to `to`, the nearest one outside each end and
     // the gaps marked, with their words.
     LogData records(qint64 from, qint64 to);
-    // The line nearest to `msecs` (none when the log is empty).
-    LogData nearest(qint64 msecs);
+    // The line nearest to `msecs` from `from` to `to` (none when no line lies there).
+    LogData nearest(qint64 msecs, qint64 from = std::numeric_limits<qint64>::min(),
+                    qint64 to = std::numeric_limits<qint64>::max());
     // The lines from `from` to `to` a file at a time, in time order, for
     // writing them out without holding them all. `take` returns false to stop.
     void forEachFile(qint64 from, qint64 to, const std::function<bool(const LogData&)>& take);

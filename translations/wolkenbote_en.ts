@@ -518,6 +518,10 @@ running with this settings file, 2 wrong usage.
         <source>Spitze im Log (%1)</source>
         <translation>Log peak (%1)</translation>
     </message>
+    <message>
+        <source>keine Daten in diesem Zeitraum</source>
+        <translation>no data in this period</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>
@@ -743,6 +747,14 @@ from</translation>
 Log %1</source>
         <translation>Log
 peak %1</translation>
+    </message>
+    <message>
+        <source>(ab %1)</source>
+        <translation>(from %1)</translation>
+    </message>
+    <message>
+        <source>(bis %1)</source>
+        <translation>(to %1)</translation>
     </message>
 </context>
 <context>

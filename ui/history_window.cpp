@@ -285,6 +285,7 @@ void HistoryWindow::loadStarted(bool anew)
     if (anew) {
         folderStale_ = false;
         autoRange_ = true;
+        lastShown_ = 0;
         statusLabel->setText(tr("Wetterlog wird gelesen..."));
         unreadableButton->setVisible(false);
     }
@@ -304,10 +305,23 @@ void HistoryWindow::planned(int files)
     }
 }
 
+// Lines read by a load (a new file of a new day, month or week) move a range
+// that follows the log, as lines followed in a file do.
+void HistoryWindow::followNewLines()
+{
+    if (autoRange_) {
+        placeAtNewest();
+    } else {
+        const auto [first, last] = dataSpan();
+        range_ = range_.following(lastShown_, first, last);
+        updateButtons();
+    }
+    lastShown_ = dataSpan().second;
+}
+
 void HistoryWindow::caughtUp()
 {
-    if (autoRange_)
-        placeAtNewest();
+    followNewLines();
     redraw();
     updateStatus();
 }
@@ -315,8 +329,7 @@ void HistoryWindow::caughtUp()
 void HistoryWindow::loadFinished()
 {
     progress->setVisible(false);
-    if (autoRange_)
-        placeAtNewest();
+    followNewLines();
     redraw();
     updateStatus();
     updateStatistics();
@@ -327,6 +340,7 @@ void HistoryWindow::appended(qint64 lastBefore)
 {
     const auto [first, last] = dataSpan();
     showRange(range_.following(lastBefore, first, last));
+    lastShown_ = last;
     updateStatus();
 }
 
@@ -354,6 +368,9 @@ void HistoryWindow::placeAtNewest()
 
 void HistoryWindow::preset(RangePreset p)
 {
+    // The newest line written a moment ago belongs in it, whether the file
+    // watcher has told yet or not.
+    loader_->readFollowedNow();
     autoRange_ = false;
     const auto [first, last] = dataSpan();
     showRange(range_.withPreset(p, first, last, clock_.now().toMSecsSinceEpoch()));
@@ -422,10 +439,10 @@ void HistoryWindow::updateStatistics()
     if (!store || tabs->currentWidget() != statistics)
         return;
     const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
-    const std::vector<LogSummary> rows = summariesIn(store->days(), range_.from, range_.to, period);
     const QString what = period == SummaryPeriod::Day ? tr("Tageswerte") : tr("Monatswerte");
     statistics->setTable(what + QStringLiteral(" (") + rangeText(range_, regional_) + QLatin1Char(')'),
-                         statisticsTable(rows, period, regional_, settings_.Display, TableWords::Screen));
+                         statisticsTableOfRange(store->days(), range_.from, range_.to, regional_, settings_.Display,
+                                                TableWords::Screen));
 }
 
 void HistoryWindow::updateStatus()
@@ -456,7 +473,7 @@ void HistoryWindow::updateStatus()
 QString HistoryWindow::readOut(qint64 msecs)
 {
     LogStore* store = loader_->current();
-    return store ? historyReadOut(*store, msecs, settings_.Display, regional_) : QString();
+    return store ? historyReadOut(*store, msecs, range_, settings_.Display, regional_) : QString();
 }
 
 void HistoryWindow::pointerAt(qint64 msecs)

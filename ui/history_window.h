@@ -135,6 +135,7 @@ private:
     void showRange(const HistoryRange& range);
     void preset(RangePreset p);
     void placeAtNewest();
+    void followNewLines();
     void redraw();
     void updateStatistics();
     void updateStatus();
@@ -155,6 +156,7 @@ private:
     bool everShown_ = false;
     double lastRedrawMs_ = 0;
     DisplaySettings units_;          // the units the charts were last drawn in
+    qint64 lastShown_ = 0;  // the newest line when the range last followed the log
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
     QFutureWatcher<ExportOutcome>* saving_ = nullptr;  // the file being written
     QString savingPath_;

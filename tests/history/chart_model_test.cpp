@@ -44,6 +44,39 @@ std::pair<float, float> extremes(const std::vector<ChartPoint>& points)
     return {low->value, high->value};
 }
 
+// A range with no line in it (the hours the program was off, a year before
+// the log) says so instead of drawing empty axes; the read-out never names a
+// line outside the range shown, however near it lies.
+TEST_F(ChartModelTest, ARangeWithoutLinesSaysSoAndTheReadOutStaysInsideTheRange)
+{
+    for (auto [from, to] : {std::pair{at(4, 4, 0), at(4, 8, 0)}, std::pair{at(3, 0, 0) - 400 * DayMs, at(3, 0, 0) - 34 * DayMs}}) {
+        const HistoryCharts shown = charts(from, to);
+        ASSERT_EQ(shown.charts.size(), historyChartTitles().size());
+        for (const ChartContent& c : shown.charts) {
+            EXPECT_EQ(c.noData, QStringLiteral("keine Daten in diesem Zeitraum"));
+            EXPECT_TRUE(c.left.ticks.empty());
+            EXPECT_TRUE(c.lines.empty());
+        }
+        EXPECT_FALSE(shown.ticks.empty());  // the time axis still says where one is
+    }
+    EXPECT_TRUE(charts(at(4, 4, 0), at(4, 9, 0)).charts[0].noData.isEmpty());
+
+    const DisplaySettings units;
+    const RegionalFormats german = RegionalFormats::german();
+    HistoryRange range;
+    range.from = at(4, 4, 0);
+    range.to = at(4, 8, 0);
+    EXPECT_EQ(historyReadOut(store, at(4, 4, 0), range, units, german), QStringLiteral("keine Daten in diesem Zeitraum"));
+    // 02:50 lies an hour before the range, 09:00 five hours into it: the one inside.
+    range.to = at(4, 10, 0);
+    EXPECT_TRUE(historyReadOut(store, at(4, 3, 50), range, units, german).startsWith(QStringLiteral("04.02.2026 09:00:00")))
+        << historyReadOut(store, at(4, 3, 50), range, units, german).toStdString();
+    range.from = at(4, 0, 0);
+    EXPECT_TRUE(historyReadOut(store, at(4, 5, 50), range, units, german).startsWith(QStringLiteral("04.02.2026 02:50:00")));
+    LogStore none(dir.path(), logReadingFormats(german), QString());
+    EXPECT_EQ(historyReadOut(none, at(4, 5, 50), range, units, german), QString());
+}
+
 TEST_F(ChartModelTest, ADayDrawsEveryColumnWithItsExtremesAndTheRainOfEachHour)
 {
     const HistoryCharts shown = charts(at(3, 0, 0), at(4, 0, 0));
@@ -132,12 +165,15 @@ TEST_F(ChartModelTest, TheWidthDecidesHowManyPointsALineHas)
 
 TEST_F(ChartModelTest, TheReadOutNamesTheNearestLine)
 {
-    const QString text = historyReadOut(store, at(3, 5, 41), {}, RegionalFormats::german());
+    HistoryRange day;
+    day.from = at(3, 0, 0);
+    day.to = at(4, 0, 0);
+    const QString text = historyReadOut(store, at(3, 5, 41), day, {}, RegionalFormats::german());
     EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 05:40:00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Temp. aussen -7,3 °C"))) << text.toStdString();
 
     LogStore empty(dir.path() + QStringLiteral("/none"), logReadingFormats(RegionalFormats::german()), QString());
-    EXPECT_TRUE(historyReadOut(empty, at(3, 5, 41), {}, RegionalFormats::german()).isEmpty());
+    EXPECT_TRUE(historyReadOut(empty, at(3, 5, 41), day, {}, RegionalFormats::german()).isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 using namespace history_fixture;
 
+namespace {
+constexpr qint64 DayMs = 24LL * 3600 * 1000;
+}
+
 TEST(LogStatistics, DayRowsHaveExtremesWithTimesMeansRainAndTheGustWithItsDirection)
 {
     QTemporaryDir dir;
@@ -79,6 +83,52 @@ TEST(LogStatistics, TheYearlyClimateSummaryHasALineAMonth)
     EXPECT_EQ(text[jan + 11], QStringLiteral("  Dez       -"));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Höchste Temperatur:  4,1 °C am 03.02. um 14:20")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Größte Tagesmenge:   7,0 mm am 03.02.")));
+}
+
+// A month without a line measured nothing: its summary says "–", not
+// "0,0 mm" of rain and no frost.
+TEST(LogStatistics, AMonthWithoutDataHasNoSumsNorCountsOfDays)
+{
+    QTemporaryDir dir;
+    const std::vector<LogSummary> days = readFixture(dir).state.days;
+    const QStringList text = monthlyClimateSummary(days, 2026, 1, RegionalFormats::german());
+    for (const char* foot : {"Regen gesamt:        –", "Tage mit Regen:      –",
+                             "Eistage (Max unter 0 °C): –, Frosttage (Min unter 0 °C): –",
+                             "Sommertage (Max ab 25 °C): –, heiße Tage (Max ab 30 °C): –", "Tage mit Daten:      0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(foot))) << foot << "\n" << text.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(text.join(QLatin1Char('\n')).contains(QStringLiteral("0,0 mm")));
+    EXPECT_FALSE(textFileBytes(text).contains('?'));  // "–" has its byte in Windows-1252
+    EXPECT_TRUE(yearlyClimateSummary(days, 2025, RegionalFormats::german())
+                    .contains(QString::fromUtf8("Eistage (Max unter 0 °C): –, Frosttage (Min unter 0 °C): –")));
+}
+
+// The rows cover the range shown: a month the range cuts holds only its
+// days inside the range and says so.
+TEST(LogStatistics, MonthRowsHoldOnlyTheDaysOfTheRangeAndAPartialMonthIsMarked)
+{
+    QTemporaryDir dir;
+    const std::vector<LogSummary> days = readFixture(dir).state.days;
+    const RegionalFormats german = RegionalFormats::german();
+    struct Case {
+        qint64 from, to;
+        const char* label;
+        const char* coldest;  // of the days inside
+    };
+    const Case cases[] = {
+        {at(4, 0, 0), at(4, 0, 0) + 60 * DayMs, "Februar 2026 (ab 04.02.)", "0,5"},
+        {at(1, 0, 0) - 40 * DayMs, at(3, 12, 0), "Februar 2026 (bis 03.02.)", "-7,3"},
+        {at(1, 0, 0) - 40 * DayMs, at(1, 0, 0) + 40 * DayMs, "Februar 2026", "-7,3"},
+    };
+    for (const Case& c : cases) {
+        const StatisticsTable table = statisticsTableOfRange(days, c.from, c.to, german);
+        ASSERT_EQ(table.rows.size(), 1u) << c.label;
+        EXPECT_EQ(table.rows[0][0], QString::fromUtf8(c.label));
+        EXPECT_EQ(table.rows[0][1], QString::fromUtf8(c.coldest)) << c.label;
+    }
+    // Whole days: the day summaries know no hours.
+    const StatisticsTable fromNoon = statisticsTableOfRange(days, at(3, 12, 0), at(3, 12, 0) + 33 * DayMs, german);
+    ASSERT_EQ(fromNoon.rows.size(), 1u);  // March has no line
+    EXPECT_EQ(fromNoon.rows[0][0], QStringLiteral("Februar 2026 (ab 03.02.)"));
 }
 
 TEST(LogStatistics, DirectionsAreNamedOnTheGermanSixteenPointRose)

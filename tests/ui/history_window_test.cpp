@@ -180,6 +180,33 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.store().lineCount() == 74; }, 10000));
 }
 
+// "Alles" pressed the moment a line is written holds it, whether the file
+// watcher has told yet or not; a line in a new file (the next month) makes
+// "Alles" grow once the file is read.
+TEST_F(HistoryWindowTest, AllRightAfterANewLineHoldsItAndANewFileMakesItGrow)
+{
+    openAndWait();
+    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    QTest::mouseClick(window.backButton, Qt::LeftButton);  // the range no longer follows
+    append(logFile, logLine(at(6, 0), 10));
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+    EXPECT_EQ(window.rangeTo(), at(6, 0).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+
+    const QDateTime april(QDate(2001, 4, 1), QTime(0, 0));
+    append(folder.filePath(logFileName(2, april.date(), RegionalFormats::german())),
+           toWindows1252(logHeaderLine()) + "\r\n" + logLine(april, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.rangeTo() == april.toMSecsSinceEpoch(); }, 10000))
+        << QDateTime::fromMSecsSinceEpoch(window.rangeTo()).toString().toStdString();
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+
+    // Days before the log: no empty axes, and no read-out of a line outside.
+    window.setRange(at(3, 0).toMSecsSinceEpoch() - 10 * DayMs, at(3, 0).toMSecsSinceEpoch() - 9 * DayMs);
+    for (HistoryChartView* chart : chartsOf(window))
+        EXPECT_EQ(chart->content().noData, QStringLiteral("keine Daten in diesem Zeitraum"));
+    EXPECT_EQ(window.readOut(at(3, 0).toMSecsSinceEpoch() - 9 * DayMs), QStringLiteral("keine Daten in diesem Zeitraum"));
+}
+
 TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
 {
     openAndWait();
@@ -414,7 +441,8 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     // A year: one row, the month.
     QTest::mouseClick(window.yearButton, Qt::LeftButton);
     ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001"));
+    // The year back from 5 March 2001 cuts March 2001 at its end.
+    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001 (bis 05.03.)"));
 
     const QString csv = folder.filePath(QStringLiteral("Statistik.csv"));
     const QString monthly = folder.filePath(QString::fromUtf8("Monatsübersicht.txt"));
@@ -428,7 +456,7 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
         return fromWindows1252(f.readAll());
     };
     EXPECT_TRUE(read(csv).startsWith(QStringLiteral("Monat;Temp. min")));
-    EXPECT_TRUE(read(csv).contains(QString::fromUtf8("\r\nMärz 2001;-5,0;03.03. 00:00;")));
+    EXPECT_TRUE(read(csv).contains(QString::fromUtf8("\r\nMärz 2001 (bis 05.03.);-5,0;03.03. 00:00;")));
     // The year back from the 5 March 2001 touches March 2000 to March 2001.
     EXPECT_EQ(read(monthly).count(QString::fromUtf8("Klimaübersicht ")), 13);
     EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
@@ -480,14 +508,14 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
         EXPECT_TRUE(window.statusLabel->text().startsWith(QStringLiteral("[72 Zeilen von 03.03.2001 bis 05.03.2001]")))
             << window.statusLabel->text().toStdString();
         EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("[Tageswerte] ([[Tag]: ")));
-        const QString readOut = window.readOut(msecsAt(4, 10));
-        EXPECT_TRUE(readOut.contains(QStringLiteral("[Temp. aussen] -1,6")));
+        const QString readOut = window.readOut(msecsAt(5, 10));  // inside the day shown
+        EXPECT_TRUE(readOut.contains(QStringLiteral("[Temp. aussen] 0,8"))) << readOut.toStdString();
         EXPECT_TRUE(readOut.contains(QStringLiteral("[Trend [gleichbleibend]]"))) << readOut.toStdString();
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(texts(), german);
     EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("Tag: ")));
-    EXPECT_TRUE(window.readOut(msecsAt(4, 10)).contains(QStringLiteral("Trend gleichbleibend")));
+    EXPECT_TRUE(window.readOut(msecsAt(5, 10)).contains(QStringLiteral("Trend gleichbleibend")));
 }
 
 // The units chosen in the settings reach the window through settingsChanged:
