@@ -87,6 +87,11 @@ ValueRoom roomFor(LogQuantity quantity, bool fromZero, const DisplaySettings& un
     room.minHigh = shownSpan(quantity, 1.0, units);
     room.minPad = shownSpan(quantity, 0.5, units);
     room.whole = quantity == LogQuantity::WindSpeed && units.wind == WindUnit::Beaufort;
+    room.minTicks = 4;
+    if (quantity == LogQuantity::Humidity) {
+        room.floor = 0;
+        room.ceiling = 100;
+    }
     return room;
 }
 
@@ -150,8 +155,10 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
     }
     const qint64 minSpacing = qint64(double(layout.timeLabelWidth) / std::max(1.0, width) * double(to - from));
     out.ticks = timeTicks(from, to, minSpacing, zone, regional).ticks;
-    const int rowHeight = layout.lineHeight * 2;
-    const int maxTicks = std::max(3, int(layout.plotHeight) / std::max(1, rowHeight) + 1);
+    // A label and a little room between two: as many as the height allows,
+    // four at the least (the charts are made tall enough for them).
+    const double rowHeight = std::max(1.0, layout.lineHeight * 1.3);
+    const int maxTicks = std::max(4, int(layout.plotHeight / rowHeight) + 1);
     auto valueAxis = [&](const Extent& e, const ValueRoom& room) {
         return valueScale(e.low, e.high, maxTicks, room, regional);
     };

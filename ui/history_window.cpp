@@ -29,10 +29,16 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QFileInfo>
+#include <QScreen>
+#include <QScrollArea>
 #include <QtConcurrent>
 #include <algorithm>
 
 namespace {
+
+// The least height of a chart: four value labels and the legend and time axis.
+constexpr int ChartMinimumHeight = 130;
 
 bool reportFailure(Prompter& prompter, const QString& path)
 {
@@ -53,7 +59,11 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
       clock_(clock)
 {
     setObjectName(QStringLiteral("Verlauf"));
-    resize(900, 760);
+    // Tall enough for four labels on every chart's axis, where the screen allows.
+    int height = 900;
+    if (const QScreen* s = screen())
+        height = std::min(height, s->availableGeometry().height() - 60);
+    resize(960, std::max(560, height));
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
@@ -76,6 +86,9 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         presets_->addButton(b);
     }
     rangeLabel = new QLabel(this);
+    // Its room is set for the longest name (retranslate): a longer text must
+    // not widen the window.
+    rangeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     buttons->addSpacing(8);
     buttons->addWidget(rangeLabel);
     buttons->addStretch();
@@ -102,12 +115,18 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     layout->addLayout(statusRow);
 
     tabs = new QTabWidget(this);
-    auto* chartPage = new QWidget(tabs);
+    // The charts scroll where the screen is too low for their least height.
+    auto* chartScroll = new QScrollArea(tabs);
+    chartScroll->setWidgetResizable(true);
+    chartScroll->setFrameShape(QFrame::NoFrame);
+    chartPage = new QWidget(chartScroll);
+    chartScroll->setWidget(chartPage);
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->setContentsMargins(0, 4, 0, 0);
     chartLayout->setSpacing(2);
     for (const char* title : historyChartTitles()) {
         auto* view = new HistoryChartView(QString::fromUtf8(title), chartPage);
+        view->setMinimumHeight(ChartMinimumHeight);
         chartLayout->addWidget(view, 1);
         charts.push_back(view);
         connect(view, &HistoryChartView::wheelZoom, this, [this](qint64 centre, double factor) {
@@ -124,7 +143,7 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         });
         connect(view, &HistoryChartView::pointerAt, this, &HistoryWindow::pointerAt);
     }
-    tabs->addTab(chartPage, QString());
+    tabs->addTab(chartScroll, QString());
     statistics = new StatisticsView(tabs);
     tabs->addTab(statistics, QString());
     layout->addWidget(tabs, 1);
@@ -204,6 +223,17 @@ void HistoryWindow::retranslate()
     tabs->setTabText(1, tr("Statistik"));
     for (size_t i = 0; i < charts.size(); ++i)
         charts[i]->setAccessibleName(tr(historyChartTitles()[i]));
+    // Room for the longest range name in this language (a sample range).
+    int longest = 0;
+    for (RangePreset p : {RangePreset::None, RangePreset::Day, RangePreset::Week, RangePreset::Month,
+                          RangePreset::Year, RangePreset::All}) {
+        HistoryRange sample;
+        sample.preset = p;
+        sample.from = QDateTime(QDate(2028, 12, 28), QTime(23, 58)).toMSecsSinceEpoch();
+        sample.to = sample.from + 1;
+        longest = std::max(longest, rangeLabel->fontMetrics().horizontalAdvance(rangeText(sample, regional_)));
+    }
+    rangeLabel->setMinimumWidth(longest + 8);
     // What was built from words: range, status, charts, table, read-out.
     updateButtons();
     updateStatus();
@@ -485,7 +515,8 @@ void HistoryWindow::pointerAt(qint64 msecs)
 bool HistoryWindow::savePicture(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !grab().save(&file, "PNG") || !file.commit())
+    // The charts with their legends, not the buttons and tabs around them.
+    if (!file.open(QIODevice::WriteOnly) || !chartPage->grab().save(&file, "PNG") || !file.commit())
         return reportFailure(prompter_, path);
     return true;
 }
@@ -559,9 +590,12 @@ void HistoryWindow::saveFinished()
 void HistoryWindow::ask(const QString& title, const QString& name, const QString& filter,
                         const std::function<void(const QString&)>& save)
 {
-    const QString path = QFileDialog::getSaveFileName(this, title, name, filter);
-    if (!path.isEmpty())
-        save(path);
+    const QString start = saveFolder_.isEmpty() ? name : QDir(saveFolder_).filePath(name);
+    const QString path = QFileDialog::getSaveFileName(this, title, start, filter);
+    if (path.isEmpty())
+        return;
+    saveFolder_ = QFileInfo(path).absolutePath();  // kept in "[Verlauf]" with the place
+    save(path);
 }
 
 QFuture<QStringList> HistoryWindow::unreadableLineTexts() const
@@ -597,11 +631,12 @@ std::optional<WindowPlace> HistoryWindow::place() const
     if (!everShown_)
         return std::nullopt;
     const QRect g = geometry();
-    return WindowPlace{g.x(), g.y(), g.width(), g.height()};
+    return WindowPlace{g.x(), g.y(), g.width(), g.height(), saveFolder_};
 }
 
 void HistoryWindow::setPlace(const WindowPlace& place)
 {
     setGeometry(place.Left, place.Top, place.Width, place.Height);
+    saveFolder_ = place.Folder;
     everShown_ = true;  // keep it in the file even when not opened this time
 }

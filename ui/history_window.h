@@ -48,7 +48,8 @@ public:
     // from what is read.
     void settingsChanged();
 
-    // The place kept in "wolke.ini"; empty while the window was never shown.
+    // The place kept in "wolke.ini", with the folder its files were last
+    // saved in; empty while the window was never shown.
     std::optional<WindowPlace> place() const;
     void setPlace(const WindowPlace& place);
 
@@ -88,6 +89,9 @@ public:
     // read on a worker thread.
     QFuture<QStringList> unreadableLineTexts() const;
 
+    // Where a save dialog starts: the folder used last.
+    const QString& saveFolder() const { return saveFolder_; }
+
     // Controls, named for tests.
     QPushButton* dayButton = nullptr;    // "Tag"
     QPushButton* weekButton = nullptr;   // "Woche"
@@ -106,6 +110,7 @@ public:
     QProgressBar* saveProgress = nullptr;  // a file being written
     QPushButton* cancelButton = nullptr;   // "Abbrechen": stops it
     QTabWidget* tabs = nullptr;  // "Diagramme", "Statistik"
+    QWidget* chartPage = nullptr;  // the charts with their legends: "Als Bild speichern..."
     StatisticsView* statistics = nullptr;
     std::vector<HistoryChartView*> charts;  // temperature, humidity, pressure, rain, wind
 
@@ -160,5 +165,6 @@ private:
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
     QFutureWatcher<ExportOutcome>* saving_ = nullptr;  // the file being written
     QString savingPath_;
+    QString saveFolder_;
     std::shared_ptr<std::atomic<bool>> stopSaving_;
 };

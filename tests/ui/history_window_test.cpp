@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QApplication>
@@ -205,6 +207,64 @@ TEST_F(HistoryWindowTest, AllRightAfterANewLineHoldsItAndANewFileMakesItGrow)
     for (HistoryChartView* chart : chartsOf(window))
         EXPECT_EQ(chart->content().noData, QStringLiteral("keine Daten in diesem Zeitraum"));
     EXPECT_EQ(window.readOut(at(3, 0).toMSecsSinceEpoch() - 9 * DayMs), QStringLiteral("keine Daten in diesem Zeitraum"));
+}
+
+// At the size the window opens with, every chart has at least four round
+// labels on its value axis, the humidity stays within 0 to 100 %, and a
+// longer range name does not widen the window.
+TEST_F(HistoryWindowTest, EveryAxisHasFourLabelsAndTheWindowKeepsItsWidth)
+{
+    openAndWait();
+    QApplication::processEvents();
+    const int width = window.width();
+    for (QPushButton* b : {window.dayButton, window.allButton, window.weekButton}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        for (HistoryChartView* chart : chartsOf(window)) {
+            SCOPED_TRACE(chart->title().toStdString());
+            EXPECT_GE(chart->content().left.ticks.size(), 4u);
+            EXPECT_GE(chart->plotArea().height(), 4 * chart->fontMetrics().height());
+        }
+        const ValueScale& humidity = chartsOf(window)[1]->content().left;
+        EXPECT_GE(humidity.min, 0.0);
+        EXPECT_LE(humidity.max, 100.0);
+    }
+    window.setRange(at(4, 1).toMSecsSinceEpoch(), at(4, 2).toMSecsSinceEpoch());  // "Ausschnitt: …"
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+
+    // The picture is of the charts and their legends, not of the buttons.
+    const QString picture = folder.filePath(QStringLiteral("Bild.png"));
+    ASSERT_TRUE(window.savePicture(picture));
+    EXPECT_EQ(QImage(picture).size(), window.chartPage->size() * window.chartPage->devicePixelRatio());
+}
+
+// The save dialogs start in the folder used last, which "wolke.ini" keeps
+// with the window's place.
+TEST_F(HistoryWindowTest, SaveDialogsStartInTheFolderUsedLast)
+{
+    openAndWait();
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("Juni.csv"));
+    whenModal<QFileDialog>([&](QFileDialog& d) {
+        d.selectFile(chosen);
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    QTest::mouseClick(window.csvButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.saving() && QFile::exists(chosen); }, 10000));
+    EXPECT_EQ(window.saveFolder(), QFileInfo(chosen).absolutePath());
+    ASSERT_TRUE(window.place().has_value());
+    EXPECT_EQ(window.place()->Folder, QFileInfo(chosen).absolutePath());
+
+    HistoryWindow again{settings, regional, prompter, clock};
+    again.setPlace(*window.place());
+    QString startedIn;
+    whenModal<QFileDialog>([&](QFileDialog& d) {
+        startedIn = d.directory().absolutePath();
+        d.reject();
+    });
+    QTest::mouseClick(again.pictureButton, Qt::LeftButton);
+    EXPECT_EQ(startedIn, QFileInfo(chosen).absolutePath());
 }
 
 TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
