@@ -311,6 +311,26 @@ running with this settings file, 2 wrong usage.
         <source>%1: %2 bis %3</source>
         <translation>%1: %2 to %3</translation>
     </message>
+    <message>
+        <source>Letzte 24 Stunden</source>
+        <translation>Last 24 hours</translation>
+    </message>
+    <message>
+        <source>Letzte 7 Tage</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>Letzte 31 Tage</source>
+        <translation>Last 31 days</translation>
+    </message>
+    <message>
+        <source>Letzte 366 Tage</source>
+        <translation>Last 366 days</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -521,6 +541,30 @@ running with this settings file, 2 wrong usage.
     <message>
         <source>keine Daten in diesem Zeitraum</source>
         <translation>no data in this period</translation>
+    </message>
+    <message>
+        <source>Gehe zu</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Den Zeitraum mit diesem Tag zeigen:</source>
+        <translation>Show the period holding this day:</translation>
+    </message>
+    <message>
+        <source>Letzte...</source>
+        <translation>Last...</translation>
+    </message>
+    <message>
+        <source>Die letzten 24 Stunden, 7, 31 oder 366 Tage bis zum Ende des gezeigten Zeitraums</source>
+        <translation>The last 24 hours, 7, 31 or 366 days up to the end of the period shown</translation>
+    </message>
+    <message>
+        <source>Gehe zu...</source>
+        <translation>Go to...</translation>
+    </message>
+    <message>
+        <source>Den Tag, die Woche, den Monat oder das Jahr mit einem Datum zeigen</source>
+        <translation>Show the day, week, month or year holding a date</translation>
     </message>
 </context>
 <context>

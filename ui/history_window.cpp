@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QDateEdit>
+#include <QMenu>
 #include <QFileInfo>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,10 +80,17 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     weekButton = button(QString());
     monthButton = button(QString());
     yearButton = button(QString());
+    lastButton = button(QString());
     allButton = button(QString());
     forwardButton = button(QString::fromUtf8("▶"));
+    goToButton = button(QString());
+    lastMenu_ = new QMenu(this);
+    for (RangePreset p : {RangePreset::Last24Hours, RangePreset::Last7Days, RangePreset::Last31Days,
+                          RangePreset::Last366Days})
+        lastMenu_->addAction(QString(), this, [this, p] { preset(p); })->setData(int(p));
+    lastButton->setMenu(lastMenu_);
     presets_ = new QButtonGroup(this);
-    for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, allButton}) {
+    for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, lastButton, allButton}) {
         b->setCheckable(true);
         presets_->addButton(b);
     }
@@ -159,6 +168,22 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     connect(monthButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Month); });
     connect(yearButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Year); });
     connect(allButton, &QPushButton::clicked, this, [this] { preset(RangePreset::All); });
+    connect(goToButton, &QPushButton::clicked, this, [this] {
+        QDialog dialog(this);
+        dialog.setWindowTitle(tr("Gehe zu"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* date = new QDateEdit(QDateTime::fromMSecsSinceEpoch(range_.from).date(), &dialog);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(regional_.shortDatePattern);
+        layout->addWidget(new QLabel(tr("Den Zeitraum mit diesem Tag zeigen:"), &dialog));
+        layout->addWidget(date);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(box);
+        if (dialog.exec() == QDialog::Accepted)
+            goTo(date->date());
+    });
     connect(backButton, &QPushButton::clicked, this, [this] {
         autoRange_ = false;
         showRange(range_.stepped(-1, dataSpan().second));
@@ -212,6 +237,12 @@ void HistoryWindow::retranslate()
     monthButton->setText(tr("Monat"));
     yearButton->setText(tr("Jahr"));
     allButton->setText(tr("Alles"));
+    lastButton->setText(tr("Letzte..."));
+    lastButton->setToolTip(tr("Die letzten 24 Stunden, 7, 31 oder 366 Tage bis zum Ende des gezeigten Zeitraums"));
+    goToButton->setText(tr("Gehe zu..."));
+    goToButton->setToolTip(tr("Den Tag, die Woche, den Monat oder das Jahr mit einem Datum zeigen"));
+    for (QAction* a : lastMenu_->actions())
+        a->setText(presetName(RangePreset(a->data().toInt())));
     pictureButton->setText(tr("Als Bild speichern..."));
     csvButton->setText(tr("Als CSV speichern..."));
     unreadableButton->setText(tr("Anzeigen..."));
@@ -226,11 +257,12 @@ void HistoryWindow::retranslate()
     // Room for the longest range name in this language (a sample range).
     int longest = 0;
     for (RangePreset p : {RangePreset::None, RangePreset::Day, RangePreset::Week, RangePreset::Month,
-                          RangePreset::Year, RangePreset::All}) {
+                          RangePreset::Year, RangePreset::Last24Hours, RangePreset::Last7Days,
+                          RangePreset::Last31Days, RangePreset::Last366Days, RangePreset::All}) {
         HistoryRange sample;
         sample.preset = p;
-        sample.from = QDateTime(QDate(2028, 12, 28), QTime(23, 58)).toMSecsSinceEpoch();
-        sample.to = sample.from + 1;
+        sample.from = QDateTime(QDate(2028, 9, 28), QTime(23, 58)).toMSecsSinceEpoch();
+        sample.to = QDateTime(QDate(2028, 12, 28), QTime(23, 58)).toMSecsSinceEpoch();
         longest = std::max(longest, rangeLabel->fontMetrics().horizontalAdvance(rangeText(sample, regional_)));
     }
     rangeLabel->setMinimumWidth(longest + 8);
@@ -406,6 +438,17 @@ void HistoryWindow::preset(RangePreset p)
     showRange(range_.withPreset(p, first, last, clock_.now().toMSecsSinceEpoch()));
 }
 
+void HistoryWindow::choosePreset(RangePreset p)
+{
+    preset(p);
+}
+
+void HistoryWindow::goTo(const QDate& date)
+{
+    autoRange_ = false;
+    showRange(range_.goneTo(date.startOfDay().toMSecsSinceEpoch() + 12 * 3600 * 1000LL, dataSpan().second));
+}
+
 void HistoryWindow::setRange(qint64 from, qint64 to)
 {
     autoRange_ = false;
@@ -429,6 +472,10 @@ void HistoryWindow::updateButtons()
     case RangePreset::Week: active = weekButton; break;
     case RangePreset::Month: active = monthButton; break;
     case RangePreset::Year: active = yearButton; break;
+    case RangePreset::Last24Hours:
+    case RangePreset::Last7Days:
+    case RangePreset::Last31Days:
+    case RangePreset::Last366Days: active = lastButton; break;
     case RangePreset::All: active = allButton; break;
     case RangePreset::None: break;
     }

@@ -58,6 +58,10 @@ public:
     qint64 rangeTo() const { return range_.to; }
     const HistoryRange& range() const { return range_; }
     void setRange(qint64 from, qint64 to);
+    // A button's range: a calendar period, a rolling range, "Alles".
+    void choosePreset(RangePreset p);
+    // "Gehe zu...": the calendar period shown (else the day) holding `date`.
+    void goTo(const QDate& date);
     // Whole range of the data, or [0, 0] when there is none.
     std::pair<qint64, qint64> dataSpan() const;
 
@@ -98,6 +102,8 @@ public:
     QPushButton* monthButton = nullptr;  // "Monat"
     QPushButton* yearButton = nullptr;   // "Jahr"
     QPushButton* allButton = nullptr;    // "Alles"
+    QPushButton* lastButton = nullptr;   // "Letzte...": the rolling ranges, a menu
+    QPushButton* goToButton = nullptr;   // "Gehe zu...": the period holding a date
     QPushButton* backButton = nullptr;
     QPushButton* forwardButton = nullptr;
     QPushButton* pictureButton = nullptr;     // "Als Bild speichern..."
@@ -156,6 +162,7 @@ private:
     const Clock& clock_;
     LogLoader* loader_ = nullptr;
     QButtonGroup* presets_ = nullptr;
+    QMenu* lastMenu_ = nullptr;
     HistoryRange range_;
     bool autoRange_ = true;  // until the user moves it, the range sits at the newest line
     bool everShown_ = false;

@@ -154,7 +154,7 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
 {
     openAndWait();
     const qint64 endBefore = window.rangeTo();
-    EXPECT_EQ(endBefore, at(5, 23).toMSecsSinceEpoch());
+    EXPECT_EQ(endBefore, at(6, 0).toMSecsSinceEpoch() - 1);  // the calendar day of the newest line
 
     // The program's own snapshot, as the log timer takes it.
     TestContext t;
@@ -174,7 +174,8 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     const LogData newest = window.store().nearest(window.dataSpan().second);
     ASSERT_EQ(newest.records.size(), 1u);
     EXPECT_FLOAT_EQ(newest.records[0].value(LogColumn::OutdoorTemp), -12.3f);
-    EXPECT_EQ(window.rangeTo(), at(6, 0, 10).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeFrom(), at(6, 0).toMSecsSinceEpoch());  // the day after midnight
+    EXPECT_EQ(window.rangeTo(), at(7, 0).toMSecsSinceEpoch() - 1);
     EXPECT_TRUE(window.readOut(at(6, 0, 10).toMSecsSinceEpoch()).contains(QStringLiteral("Temp. aussen -12,3 °C")));
 
     // A new file (the next period) is found too.
@@ -272,24 +273,41 @@ TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
     openAndWait();
     const qint64 last = at(5, 23).toMSecsSinceEpoch();
     const qint64 first = at(3, 0).toMSecsSinceEpoch();
+    auto start = [](int month, int day) { return QDateTime(QDate(2001, month, day), QTime(0, 0)).toMSecsSinceEpoch(); };
+    // 5 March 2001, the newest line's day, is a Monday.
     const struct {
         QPushButton* button;
         qint64 from, to;
     } cases[] = {
-        {window.weekButton, last - 7 * DayMs, last},
-        {window.dayButton, last - DayMs, last},
-        {window.backButton, last - 2 * DayMs, last - DayMs},
-        {window.backButton, last - 3 * DayMs, last - 2 * DayMs},
-        {window.forwardButton, last - 2 * DayMs, last - DayMs},
-        {window.monthButton, last - DayMs - 31 * DayMs, last - DayMs},  // keeps the end it shows
+        {window.weekButton, start(3, 5), start(3, 12) - 1},
+        {window.dayButton, start(3, 5), start(3, 6) - 1},
+        {window.backButton, start(3, 4), start(3, 5) - 1},
+        {window.backButton, start(3, 3), start(3, 4) - 1},
+        {window.forwardButton, start(3, 4), start(3, 5) - 1},
+        {window.weekButton, start(2, 26), start(3, 5) - 1},  // the week of the day shown
+        {window.forwardButton, start(3, 5), start(3, 12) - 1},
+        {window.monthButton, start(3, 1), start(4, 1) - 1},
+        {window.backButton, start(2, 1), start(3, 1) - 1},
         {window.allButton, first, last},
-        {window.yearButton, last - 366 * DayMs, last},
+        {window.yearButton, QDateTime(QDate(2001, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(),
+         QDateTime(QDate(2002, 1, 1), QTime(0, 0)).toMSecsSinceEpoch() - 1},
     };
     for (const auto& c : cases) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(window.rangeFrom(), c.from) << c.button->text().toStdString();
         EXPECT_EQ(window.rangeTo(), c.to) << c.button->text().toStdString();
     }
+    // The rolling ranges are their own choices: up to the newest line.
+    window.choosePreset(RangePreset::Last7Days);
+    EXPECT_EQ(window.rangeFrom(), last - 7 * DayMs);
+    EXPECT_EQ(window.rangeTo(), last);
+    EXPECT_TRUE(window.lastButton->isChecked());
+    EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("Letzte 7 Tage: ")));
+    // "Gehe zu..." opens the period of the kind shown holding a date.
+    QTest::mouseClick(window.monthButton, Qt::LeftButton);
+    window.goTo(QDate(2000, 12, 24));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Monat: Dezember 2000"));
+    EXPECT_EQ(window.rangeFrom(), QDateTime(QDate(2000, 12, 1), QTime(0, 0)).toMSecsSinceEpoch());
 }
 
 TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
@@ -383,18 +401,18 @@ TEST_F(HistoryWindowTest, TheButtonOfTheRangeShownIsPressedAndTheRangeIsNamed)
     auto pressed = [&] {
         QStringList names;
         for (QPushButton* b : {window.dayButton, window.weekButton, window.monthButton, window.yearButton,
-                               window.allButton})
+                               window.lastButton, window.allButton})
             if (b->isChecked())
                 names << b->text();
         return names;
     };
     EXPECT_EQ(pressed(), QStringList{"Tag"});
-    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Tag: 04.03.2001 23:00 bis 05.03.2001 23:00"));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Tag: 05.03.2001"));
     QTest::mouseClick(window.weekButton, Qt::LeftButton);
     EXPECT_EQ(pressed(), QStringList{"Woche"});
     QTest::mouseClick(window.backButton, Qt::LeftButton);
     EXPECT_EQ(pressed(), QStringList{"Woche"});  // still a week, an earlier one
-    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Woche: 19.02.2001 23:00 bis 26.02.2001 23:00"));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Woche: 26.02.2001 bis 04.03.2001"));
     window.setRange(msecsAt(4, 6), msecsAt(4, 9));
     EXPECT_EQ(pressed(), QStringList{});
     EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Ausschnitt: 04.03.2001 06:00 bis 04.03.2001 09:00"));
@@ -457,7 +475,7 @@ TEST_F(HistoryWindowTest, EveryChartHasTheSameTicksOnCalendarBoundaries)
         for (const TimeTick& t : ticks) {
             const QDateTime local = QDateTime::fromMSecsSinceEpoch(t.msecs);
             EXPECT_EQ(local.time().minute(), 0) << b->text().toStdString();
-            if (b != window.dayButton) {
+            if (b != window.dayButton && b != window.weekButton) {
                 EXPECT_EQ(local.time(), QTime(0, 0)) << b->text().toStdString();
             }
             if (b == window.yearButton) {
@@ -488,7 +506,7 @@ TEST_F(HistoryWindowTest, LongRangesDrawBandsOfTheDaysAndShortOnesTheLines)
 TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSummaries)
 {
     openAndWait();
-    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    window.choosePreset(RangePreset::Last7Days);
     window.tabs->setCurrentWidget(window.statistics);
     QTableWidget* table = window.statistics->table;
     ASSERT_EQ(table->rowCount(), 3);
@@ -498,8 +516,12 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("2,1"));  // the warmest of the 5th, at 23:00
     EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("23:00"));
     EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("Tageswerte")));
-    // A year: one row, the month.
+    // The calendar year: one row, the month, whole.
     QTest::mouseClick(window.yearButton, Qt::LeftButton);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001"));
+    // A rolling year: one row, the month.
+    window.choosePreset(RangePreset::Last366Days);
     ASSERT_EQ(table->rowCount(), 1);
     // The year back from 5 March 2001 cuts March 2001 at its end.
     EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001 (bis 05.03.)"));
@@ -563,7 +585,7 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
                                         QString::fromUtf8("[Temp.\nmin °C]"),
                                         QString::fromUtf8("[Temp. aussen] (°C)"),
                                         QString::fromUtf8("[Spitze im Log (m/s)]"), "[O]"}));
-        EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 04.03.2001 23:00 bis ")))
+        EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 05.03.2001")))
             << window.rangeLabel->text().toStdString();
         EXPECT_TRUE(window.statusLabel->text().startsWith(QStringLiteral("[72 Zeilen von 03.03.2001 bis 05.03.2001]")))
             << window.statusLabel->text().toStdString();
@@ -727,9 +749,9 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     EXPECT_EQ(form.verlauf->windowTitle(), QStringLiteral("Verlauf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading(); }, 10000));
     EXPECT_TRUE(form.verlauf->statusLabel->text().startsWith(QStringLiteral("Keine Zeilen")));
-    // With no line to show, the day up to now by the program's clock.
-    EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.toMSecsSinceEpoch());
-    EXPECT_EQ(form.verlauf->rangeTo() - form.verlauf->rangeFrom(), DayMs);
+    // With no line to show, today by the program's clock.
+    EXPECT_EQ(form.verlauf->rangeFrom(), t.clock.current.date().startOfDay().toMSecsSinceEpoch());
+    EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.date().addDays(1).startOfDay().toMSecsSinceEpoch() - 1);
 }
 
 // "Wetterlog..." with another folder while the window is open: the window
