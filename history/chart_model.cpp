@@ -204,6 +204,11 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
                 if (b.to > from && b.from <= to)
                     right.add(b.mm);
             const QString amount = shownUnit(LogQuantity::Rain, units);
+            // The rain adding up over the range, on the amounts' axis.
+            ChartLine sum{QCoreApplication::translate("HistoryWindow", "Regen seit Beginn (%1)").arg(amount),
+                          rgb(20, 60, 140), runningRain(bars, from, to), ChartAxis::Right};
+            extend(right, sum.points, from, to);
+            c.lines.push_back(std::move(sum));
             const QString name = hourlyRain ? QCoreApplication::translate("HistoryWindow", "Regen je Stunde (%1)")
                                             : QCoreApplication::translate("HistoryWindow", "Regen je Tag (%1)");
             c.bars.push_back({name.arg(amount), rgb(90, 110, 200), std::move(bars), ChartAxis::Right});

@@ -566,6 +566,10 @@ running with this settings file, 2 wrong usage.
         <source>Den Tag, die Woche, den Monat oder das Jahr mit einem Datum zeigen</source>
         <translation>Show the day, week, month or year holding a date</translation>
     </message>
+    <message>
+        <source>Regen seit Beginn (%1)</source>
+        <translation>Rain since the start (%1)</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <tuple>
 
 // The charts' content from a store and a range, with no window: what the
 // views of "Verlauf" would paint.
@@ -135,6 +136,33 @@ TEST_F(ChartModelTest, RainBarsAndBandsFollowTheLengthOfTheRange)
         for (int chart : {0, 1, 2})
             EXPECT_EQ(shown.charts[chart].bands.size(), c.band ? 1u : 0u) << c.span / DayMs << ' ' << chart;
     }
+}
+
+// Beside the hourly or daily bars, the rain adding up from the start of the
+// range: it never falls, and ends at the range's sum of the bars (the days'
+// rain: 7 mm on the 3rd, 4 mm on the 4th), in the unit of the bars.
+TEST_F(ChartModelTest, TheRainAddsUpOverTheRangeBesideItsBars)
+{
+    for (auto [from, to, total] : {std::tuple{at(3, 0, 0), at(4, 0, 0) - 1, 7.0}, std::tuple{at(3, 0, 0), at(5, 0, 0) - 1, 11.0},
+                                   std::tuple{at(4, 0, 0), at(5, 0, 0) - 1, 4.0},
+                                   std::tuple{at(1, 0, 0) - 20 * DayMs, at(1, 0, 0) + 40 * DayMs, 11.0}}) {
+        SCOPED_TRACE((to - from) / DayMs);
+        const ChartContent rain = charts(from, to).charts[3];
+        const ChartLine& sum = lineNamed(rain, QStringLiteral("Regen seit Beginn (mm)"));
+        EXPECT_EQ(sum.axis, ChartAxis::Right);
+        ASSERT_FALSE(sum.points.empty());
+        EXPECT_EQ(sum.points.front().msecs, from);
+        EXPECT_EQ(sum.points.front().value, 0.0f);
+        for (size_t i = 1; i < sum.points.size(); ++i)
+            EXPECT_GE(sum.points[i].value, sum.points[i - 1].value);
+        EXPECT_NEAR(sum.points.back().value, total, 1e-4);
+        EXPECT_LE(sum.points.back().msecs, to);
+        EXPECT_GE(rain.right.max, total);
+    }
+    DisplaySettings inches;
+    inches.rain = RainUnit::Inches;
+    const ChartContent rain = charts(at(3, 0, 0), at(4, 0, 0) - 1, inches).charts[3];
+    EXPECT_NEAR(lineNamed(rain, QStringLiteral("Regen seit Beginn (in)")).points.back().value, 7.0 / 25.4, 1e-4);
 }
 
 TEST_F(ChartModelTest, OtherUnitsConvertValuesNamesAndScales)

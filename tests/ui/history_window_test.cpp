@@ -713,6 +713,8 @@ TEST(HistoryGaps, NoLineIsDrawnAcrossTheHoursTheProgramWasOff)
     window.setRange(msecsAt(3, 0), msecsAt(3, 23) + 50 * MinuteMs);
     for (const HistoryChartView* chart : chartsOf(window)) {
         for (const ChartLine& line : chart->content().lines) {
+            if (line.name.startsWith(QStringLiteral("Regen seit Beginn")))
+                continue;  // a sum goes on over the hours off (with nothing added)
             std::vector<qint64> breaks;
             for (const ChartPoint& p : line.points)
                 if (p.breakBefore)
