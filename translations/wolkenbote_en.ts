@@ -570,6 +570,10 @@ running with this settings file, 2 wrong usage.
         <source>Regen seit Beginn (%1)</source>
         <translation>Rain since the start (%1)</translation>
     </message>
+    <message>
+        <source>Rekorde</source>
+        <translation>Records</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>
@@ -580,6 +584,73 @@ running with this settings file, 2 wrong usage.
     <message>
         <source> (seit der letzten Meldung %1-mal wiederholt)</source>
         <translation> (repeated %1 times since the last report)</translation>
+    </message>
+</context>
+<context>
+    <name>LogRecords</name>
+    <message>
+        <source>jeder %1</source>
+        <translation>every %1</translation>
+    </message>
+    <message>
+        <source>Alle Jahre</source>
+        <translation>All years</translation>
+    </message>
+    <message>
+        <source>Höchste Temperatur</source>
+        <translation>Highest temperature</translation>
+    </message>
+    <message>
+        <source>Tiefste Temperatur</source>
+        <translation>Lowest temperature</translation>
+    </message>
+    <message>
+        <source>Wärmster Tag (Mittel)</source>
+        <translation>Warmest day (mean)</translation>
+    </message>
+    <message>
+        <source>Kältester Tag (Mittel)</source>
+        <translation>Coldest day (mean)</translation>
+    </message>
+    <message>
+        <source>Höchster Luftdruck NN</source>
+        <translation>Highest sea-level pressure</translation>
+    </message>
+    <message>
+        <source>Tiefster Luftdruck NN</source>
+        <translation>Lowest sea-level pressure</translation>
+    </message>
+    <message>
+        <source>Stärkster Wind (Spitze im Log)</source>
+        <translation>Strongest wind (log peak)</translation>
+    </message>
+    <message>
+        <source>Nassester Tag</source>
+        <translation>Wettest day</translation>
+    </message>
+    <message>
+        <source>Nassester Monat</source>
+        <translation>Wettest month</translation>
+    </message>
+    <message>
+        <source>Längste Trockenzeit</source>
+        <translation>Longest dry spell</translation>
+    </message>
+    <message>
+        <source> aus %1</source>
+        <translation> from %1</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>1 Tag</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 Tage</source>
+        <translation>%1 days</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1266,29 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Aufnahme</source>
         <translation>Recording</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsView</name>
+    <message>
+        <source>Rekorde für:</source>
+        <translation>Records for:</translation>
+    </message>
+    <message>
+        <source>Rekord</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Wann</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Ein Klick auf einen Rekord zeigt seinen Tag</source>
+        <translation>A click on a record shows its day</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,12 @@
 #include "history/chart_model.h"
 #include "history/history_exports.h"
 #include "history/log_loader.h"
+#include "history/log_records.h"
 #include "history/log_statistics.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "ui/history/chart_view.h"
+#include "ui/history/records_view.h"
 #include "ui/history/statistics_view.h"
 
 #include <QButtonGroup>
@@ -155,6 +157,14 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     tabs->addTab(chartScroll, QString());
     statistics = new StatisticsView(tabs);
     tabs->addTab(statistics, QString());
+    records = new RecordsView(tabs);
+    tabs->addTab(records, QString());
+    connect(records, &RecordsView::scopeChosen, this, &HistoryWindow::updateRecords);
+    connect(records, &RecordsView::dayChosen, this, [this](const QDate& day) {
+        range_.preset = RangePreset::Day;
+        goTo(day);
+        tabs->setCurrentIndex(0);
+    });
     layout->addWidget(tabs, 1);
 
     readOutLabel = new QLabel(this);
@@ -214,7 +224,10 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     });
     connect(cancelButton, &QPushButton::clicked, this, &HistoryWindow::cancelSave);
     connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
-    connect(tabs, &QTabWidget::currentChanged, this, [this] { updateStatistics(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        updateStatistics();
+        updateRecords();
+    });
 
     loader_ = new LogLoader(settings_, logReadingFormats(regional), cacheRoot, this);
     connect(loader_, &LogLoader::loadStarted, this, &HistoryWindow::loadStarted);
@@ -252,6 +265,7 @@ void HistoryWindow::retranslate()
     cancelButton->setText(tr("Abbrechen"));
     tabs->setTabText(0, tr("Diagramme"));
     tabs->setTabText(1, tr("Statistik"));
+    tabs->setTabText(2, tr("Rekorde"));
     for (size_t i = 0; i < charts.size(); ++i)
         charts[i]->setAccessibleName(tr(historyChartTitles()[i]));
     // Room for the longest range name in this language (a sample range).
@@ -283,6 +297,7 @@ void HistoryWindow::rerender()
 {
     redraw();
     updateStatistics();
+    updateRecords();
     if (pointer_)
         readOutLabel->setText(readOut(*pointer_));
 }
@@ -395,6 +410,7 @@ void HistoryWindow::loadFinished()
     redraw();
     updateStatus();
     updateStatistics();
+    updateRecords();
     emit loaded();
 }
 
@@ -520,6 +536,25 @@ void HistoryWindow::updateStatistics()
     statistics->setTable(what + QStringLiteral(" (") + rangeText(range_, regional_) + QLatin1Char(')'),
                          statisticsTableOfRange(store->days(), range_.from, range_.to, regional_, settings_.Display,
                                                 TableWords::Screen));
+}
+
+void HistoryWindow::updateRecords()
+{
+    LogStore* store = loader_->current();
+    if (!store || tabs->currentWidget() != records)
+        return;
+    // From the day summaries alone: years of log in a moment.
+    const std::vector<LogSummary>& days = store->days();
+    const std::vector<RecordScope> scopes = recordScopes(days);
+    QStringList names;
+    for (const RecordScope& s : scopes)
+        names << recordScopeName(s, regional_);
+    records->setScopes(scopes, names);
+    const auto found = logRecords(days, records->scope());
+    std::vector<QDate> opens;
+    for (const LogRecordEntry& e : found)
+        opens.push_back(e.known ? e.first : QDate());
+    records->setRecords(recordRows(found, regional_, settings_.Display), opens);
 }
 
 void HistoryWindow::updateStatus()

@@ -22,6 +22,7 @@ class QTabWidget;
 class HistoryChartView;
 class LogLoader;
 class Prompter;
+class RecordsView;
 class StatisticsView;
 struct Settings;
 struct WindowPlace;
@@ -118,6 +119,7 @@ public:
     QTabWidget* tabs = nullptr;  // "Diagramme", "Statistik"
     QWidget* chartPage = nullptr;  // the charts with their legends: "Als Bild speichern..."
     StatisticsView* statistics = nullptr;
+    RecordsView* records = nullptr;  // "Rekorde"
     std::vector<HistoryChartView*> charts;  // temperature, humidity, pressure, rain, wind
 
     // How long the last redraw took, in milliseconds (without painting).
@@ -149,6 +151,7 @@ private:
     void followNewLines();
     void redraw();
     void updateStatistics();
+    void updateRecords();
     void updateStatus();
     void updateButtons();
     void pointerAt(qint64 msecs);

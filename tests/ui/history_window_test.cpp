@@ -1,4 +1,5 @@
 #include "ui/history/chart_view.h"
+#include "ui/history/records_view.h"
 #include "ui/history/statistics_view.h"
 #include "ui/history_window.h"
 #include "platform/qt_translations.h"
@@ -15,6 +16,7 @@
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -544,6 +546,30 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
     EXPECT_TRUE(read(yearly).contains(QString::fromUtf8("Klimaübersicht 2001\r\n")));
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The tab "Rekorde": the whole log, a year or a calendar month; a click on a
+// record opens its day in the charts.
+TEST_F(HistoryWindowTest, RecordsOfTheLogOpenTheirDayOnAClick)
+{
+    openAndWait();
+    window.tabs->setCurrentWidget(window.records);
+    QTableWidget* table = window.records->table;
+    ASSERT_EQ(table->rowCount(), RecordKindCount);
+    QStringList scopes;
+    for (int i = 0; i < window.records->scopeBox->count(); ++i)
+        scopes << window.records->scopeBox->itemText(i);
+    EXPECT_EQ(scopes, (QStringList{"Alle Jahre", "2001", QString::fromUtf8("jeder März")}));
+    // The warmest: 2,1 °C at 23:00 on the 5th; the coldest -5,0 °C at midnight on the 3rd.
+    EXPECT_EQ(table->item(0, 1)->text(), QString::fromUtf8("2,1 °C"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("05.03.2001 23:00"));
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("03.03.2001 00:00"));
+    const QRect cell = table->visualItemRect(table->item(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(window.tabs->currentIndex(), 0);
+    EXPECT_EQ(window.range().preset, RangePreset::Day);
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeTo(), at(4, 0).toMSecsSinceEpoch() - 1);
 }
 
 TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
