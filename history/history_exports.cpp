@@ -70,6 +70,34 @@ ExportOutcome saveStatisticsCsv(const QString& path, const LogSnapshot* log, qin
                       progress);
 }
 
+QStringList monthlySummaries(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                             const RegionalFormats& regional)
+{
+    QStringList lines;
+    const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
+    for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) {
+        if (!lines.isEmpty())
+            lines << QString() << QString();
+        lines << monthlyClimateSummary(days, m.year(), m.month(), regional);
+    }
+    return lines;
+}
+
+QStringList yearlySummaries(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                            const RegionalFormats& regional)
+{
+    QStringList lines;
+    const int first = QDateTime::fromMSecsSinceEpoch(from).date().year();
+    const int last = QDateTime::fromMSecsSinceEpoch(to).date().year();
+    for (int year = first; year <= last; ++year) {
+        if (!lines.isEmpty())
+            lines << QString() << QString();
+        lines << yearlyClimateSummary(days, year, regional);
+    }
+    return lines;
+}
+
 ExportOutcome saveMonthlySummary(const QString& path, const LogSnapshot* log, qint64 from, qint64 to,
                                  const RegionalFormats& regional, const ExportProgress& progress)
 {

@@ -29,7 +29,12 @@ ExportOutcome saveLogCsv(const QString& path, const LogSnapshot* log, qint64 fro
 ExportOutcome saveStatisticsCsv(const QString& path, const LogSnapshot* log, qint64 from, qint64 to,
                                 const RegionalFormats& regional, const DisplaySettings& units,
                                 const ExportProgress& progress = {});
-// The climate summaries of every month (year) the range touches.
+// The climate summaries of every month (year) the range touches, as their
+// files hold them and the window shows them.
+QStringList monthlySummaries(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                             const RegionalFormats& regional);
+QStringList yearlySummaries(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                            const RegionalFormats& regional);
 ExportOutcome saveMonthlySummary(const QString& path, const LogSnapshot* log, qint64 from, qint64 to,
                                  const RegionalFormats& regional, const ExportProgress& progress = {});
 ExportOutcome saveYearlySummary(const QString& path, const LogSnapshot* log, qint64 from, qint64 to,

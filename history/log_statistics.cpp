@@ -342,12 +342,26 @@ StatisticsTable statisticsTableOfRange(const std::vector<LogSummary>& days, qint
     const SummaryPeriod period = statisticsPeriod(from, to);
     const std::vector<LogSummary> rows = summariesIn(days, from, to, period);
     StatisticsTable table = statisticsTable(rows, period, regional, units, words);
-    if (period != SummaryPeriod::Month)
-        return table;
     auto word = [&](const char* german) {
         return words == TableWords::Screen ? QCoreApplication::translate("LogStatistics", german)
                                            : QString::fromUtf8(german);
     };
+    // The foot: the whole range in one row (extremes with their day, means
+    // over every line, the rain summed), when it has more than one row.
+    auto addTotal = [&] {
+        if (rows.size() < 2)
+            return;
+        LogSummary whole = rows.front();
+        for (size_t i = 1; i < rows.size(); ++i)
+            whole.merge(rows[i]);
+        QStringList total = statisticsTable({whole}, SummaryPeriod::Month, regional, units, words).rows.front();
+        total[0] = word(QT_TRANSLATE_NOOP("LogStatistics", "Gesamt"));
+        table.rows.push_back(total);
+    };
+    if (period != SummaryPeriod::Month) {
+        addTotal();
+        return table;
+    }
     const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
     const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
     auto day = [&](const QDate& d) { return regional.locale.toString(d, dayMonthPattern(regional)); };
@@ -364,6 +378,7 @@ StatisticsTable statisticsTableOfRange(const std::vector<LogSummary>& days, qint
         if (!mark.isEmpty())
             table.rows[i][0] += QLatin1Char(' ') + mark;
     }
+    addTotal();
     return table;
 }
 

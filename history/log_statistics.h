@@ -37,7 +37,9 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                 TableWords words = TableWords::File);
 // The table of the range `from`-`to` as the window shows it: days up to a
 // month, else months, each holding only what lies inside the range; a month
-// the range cuts says so in its first field ("Mai 2024 (ab 10.05.)").
+// the range cuts says so in its first field ("Mai 2024 (ab 10.05.)"). A
+// last row "Gesamt" sums up the range (extremes with their day, means of
+// every line, the rain) when there is more than one row.
 StatisticsTable statisticsTableOfRange(const std::vector<LogSummary>& days, qint64 from, qint64 to,
                                        const RegionalFormats& regional, const DisplaySettings& units = {},
                                        TableWords words = TableWords::File);

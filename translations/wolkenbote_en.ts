@@ -574,6 +574,14 @@ running with this settings file, 2 wrong usage.
         <source>Rekorde</source>
         <translation>Records</translation>
     </message>
+    <message>
+        <source>Jahresübersicht</source>
+        <translation>Yearly summary</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht</source>
+        <translation>Monthly summary</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>
@@ -874,6 +882,10 @@ peak %1</translation>
     <message>
         <source>(bis %1)</source>
         <translation>(to %1)</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
@@ -1504,6 +1516,14 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine Zeile je Monat, Summen und Extreme darunter</source>
         <translation>Climate summary of every year in the range shown, as text: a line per month, totals and extremes below</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht anzeigen...</source>
+        <translation>Show monthly summary...</translation>
+    </message>
+    <message>
+        <source>Jahresübersicht anzeigen...</source>
+        <translation>Show yearly summary...</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QMenu>
 #include <QFileInfo>
@@ -223,6 +225,8 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
             saveAs(File::YearlySummary));
     });
     connect(cancelButton, &QPushButton::clicked, this, &HistoryWindow::cancelSave);
+    connect(statistics->showMonthlyButton, &QPushButton::clicked, this, [this] { showSummaries(false); });
+    connect(statistics->showYearlyButton, &QPushButton::clicked, this, [this] { showSummaries(true); });
     connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         updateStatistics();
@@ -683,6 +687,46 @@ void HistoryWindow::ask(const QString& title, const QString& name, const QString
 QFuture<QStringList> HistoryWindow::unreadableLineTexts() const
 {
     return loader_->unreadableLineTexts();
+}
+
+QFuture<QStringList> HistoryWindow::summaryTexts(bool yearly) const
+{
+    std::vector<LogSummary> days;
+    if (LogStore* store = loader_->current())
+        days = store->days();
+    return QtConcurrent::run([days = std::move(days), from = range_.from, to = range_.to, regional = regional_,
+                              yearly] {
+        return yearly ? yearlySummaries(days, from, to, regional) : monthlySummaries(days, from, to, regional);
+    });
+}
+
+void HistoryWindow::showSummaries(bool yearly)
+{
+    auto* texts = new QFutureWatcher<QStringList>(this);
+    connect(texts, &QFutureWatcherBase::finished, this, [this, texts, yearly] {
+        const QStringList lines = texts->result();
+        texts->deleteLater();
+        // One viewer, not modal: the charts stay usable beside it.
+        if (!summaryViewer) {
+            summaryViewer = new QDialog(this);
+            auto* layout = new QVBoxLayout(summaryViewer);
+            auto* text = new QPlainTextEdit(summaryViewer);
+            text->setObjectName(QStringLiteral("summary"));
+            text->setReadOnly(true);
+            text->setLineWrapMode(QPlainTextEdit::NoWrap);
+            text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            layout->addWidget(text);
+            auto* box = new QDialogButtonBox(QDialogButtonBox::Close, summaryViewer);
+            connect(box, &QDialogButtonBox::rejected, summaryViewer, &QDialog::close);
+            layout->addWidget(box);
+            summaryViewer->resize(820, 640);
+        }
+        summaryViewer->setWindowTitle(yearly ? tr("Jahresübersicht") : tr("Monatsübersicht"));
+        summaryViewer->findChild<QPlainTextEdit*>(QStringLiteral("summary"))->setPlainText(lines.join(QLatin1Char('\n')));
+        summaryViewer->show();
+        summaryViewer->raise();
+    });
+    texts->setFuture(summaryTexts(yearly));
 }
 
 void HistoryWindow::showUnreadable()

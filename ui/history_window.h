@@ -15,6 +15,7 @@
 
 class Clock;
 class QButtonGroup;
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -89,6 +90,11 @@ public:
     bool saving() const { return saving_ != nullptr; }
     // Stops the file being written; its old content stays.
     void cancelSave();
+    // The climate summaries of the range shown as their files have them,
+    // made on a worker thread.
+    QFuture<QStringList> summaryTexts(bool yearly) const;
+    // The viewer of the last summaries shown ("Monatsübersicht anzeigen...").
+    QDialog* summaryViewer = nullptr;
 
     // The unreadable lines as the list shows them: "file, Zeile n: text",
     // read on a worker thread.
@@ -158,6 +164,7 @@ private:
     void ask(const QString& title, const QString& name, const QString& filter, const std::function<void(const QString&)>& save);
     void saveFinished();
     void showUnreadable();
+    void showSummaries(bool yearly);
 
     const Settings& settings_;
     const RegionalFormats& regional_;

@@ -131,6 +131,21 @@ TEST(LogStatistics, MonthRowsHoldOnlyTheDaysOfTheRangeAndAPartialMonthIsMarked)
     EXPECT_EQ(fromNoon.rows[0][0], QStringLiteral("Februar 2026 (ab 03.02.)"));
 }
 
+// The foot of the table: the whole range in one row, the extremes with
+// their day, the rain summed, the means of every line.
+TEST(LogStatistics, ATotalRowSumsUpTheRange)
+{
+    QTemporaryDir dir;
+    const std::vector<LogSummary> days = readFixture(dir).state.days;
+    const StatisticsTable table = statisticsTableOfRange(days, at(3, 0, 0), at(5, 0, 0) - 1, RegionalFormats::german());
+    ASSERT_EQ(table.rows.size(), 3u);
+    const QStringList& total = table.rows[2];
+    EXPECT_EQ(total.mid(0, 5), (QStringList{"Gesamt", "-7,3", "03.02. 05:40", "4,1", "03.02. 14:20"}));
+    EXPECT_EQ(total.mid(12), (QStringList{"11,0", "3,0", "12,5", "WSW", "03.02. 15:00"}));
+    // One day alone needs no total.
+    EXPECT_EQ(statisticsTableOfRange(days, at(3, 0, 0), at(4, 0, 0) - 1, RegionalFormats::german()).rows.size(), 1u);
+}
+
 TEST(LogStatistics, DirectionsAreNamedOnTheGermanSixteenPointRose)
 {
     const struct {

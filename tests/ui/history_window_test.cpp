@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -511,7 +512,9 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     window.choosePreset(RangePreset::Last7Days);
     window.tabs->setCurrentWidget(window.statistics);
     QTableWidget* table = window.statistics->table;
-    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->rowCount(), 4);  // three days and their total
+    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("Gesamt"));
+    EXPECT_EQ(table->item(3, 2)->text(), QStringLiteral("03.03. 00:00"));
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("03.03.2001"));
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("-5,0"));  // the coldest, at midnight
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("00:00"));
@@ -546,6 +549,14 @@ TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSumm
     EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
     EXPECT_TRUE(read(yearly).contains(QString::fromUtf8("Klimaübersicht 2001\r\n")));
     EXPECT_TRUE(prompter.messages.empty());
+
+    // Read in the window as well, as the file has them.
+    QTest::mouseClick(window.statistics->showMonthlyButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.summaryViewer && window.summaryViewer->isVisible(); }, 10000));
+    const QString shown = window.summaryViewer->findChild<QPlainTextEdit*>()->toPlainText();
+    EXPECT_EQ(shown.count(QString::fromUtf8("Klimaübersicht ")), 13);
+    EXPECT_EQ(shown + QStringLiteral("\n"), read(monthly).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(window.summaryViewer->windowTitle(), QString::fromUtf8("Monatsübersicht"));
 }
 
 // The tab "Rekorde": the whole log, a year or a calendar month; a click on a
