@@ -2,6 +2,7 @@
 
 #include "history/log_export.h"
 #include "history/log_statistics.h"
+#include "platform/windows1252.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -41,13 +42,16 @@ ExportOutcome saveLogCsv(const QString& path, const LogSnapshot* log, qint64 fro
     const qint64 total = log ? std::max<qint64>(log->linesTouching(from, to), 1) : 1;
     qint64 done = 0;
     bool ok = true, cancelled = !goOn(progress, 0, total);
+    LogCsvLineMaker maker(regional, units);
     if (log && !cancelled)
         log->forEachFile(from, to, [&](const LogData& piece) {
-            QStringList lines;
-            lines.reserve(qsizetype(piece.records.size()));
-            for (const LogRecord& r : piece.records)
-                lines << logCsvLine(r, piece.words, regional, units);
-            const QByteArray bytes = textFileBytes(lines);
+            QString text;
+            text.reserve(qsizetype(piece.records.size()) * 110);
+            for (const LogRecord& r : piece.records) {
+                maker.append(text, r, piece.words);
+                text += QStringLiteral("\r\n");
+            }
+            const QByteArray bytes = toWindows1252(text);
             ok = file.write(bytes) == bytes.size();
             done += qint64(piece.records.size());
             cancelled = ok && !goOn(progress, std::min(done, total), total);
