@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QThreadPool>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QDateEdit>
@@ -87,6 +88,8 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     lastButton = button(QString());
     allButton = button(QString());
     forwardButton = button(QString::fromUtf8("▶"));
+    for (QPushButton* arrow : {backButton, forwardButton})
+        arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
     goToButton = button(QString());
     lastMenu_ = new QMenu(this);
     for (RangePreset p : {RangePreset::Last24Hours, RangePreset::Last7Days, RangePreset::Last31Days,
@@ -99,11 +102,8 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         presets_->addButton(b);
     }
     rangeLabel = new QLabel(this);
-    // Its room is set for the longest name (retranslate): a longer text must
-    // not widen the window.
-    rangeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    buttons->addSpacing(8);
-    buttons->addWidget(rangeLabel);
+    // Its width is set for the longest name (retranslate): a longer text
+    // must not widen the window.
     buttons->addStretch();
     pictureButton = button(QString());
     csvButton = button(QString());
@@ -115,6 +115,10 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     unreadableButton->setVisible(false);
     progress = new QProgressBar(this);
     progress->setVisible(false);
+    // The range's name on a row of its own with the status, so the buttons
+    // above fit a narrow screen.
+    statusRow->addWidget(rangeLabel);
+    statusRow->addSpacing(12);
     statusRow->addWidget(statusLabel);
     statusRow->addWidget(unreadableButton);
     statusRow->addStretch();
@@ -233,6 +237,8 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         updateRecords();
     });
 
+    exportThreads_ = new QThreadPool(this);
+    exportThreads_->setMaxThreadCount(1);
     loader_ = new LogLoader(settings_, logReadingFormats(regional), cacheRoot, this);
     connect(loader_, &LogLoader::loadStarted, this, &HistoryWindow::loadStarted);
     connect(loader_, &LogLoader::planned, this, &HistoryWindow::planned);
@@ -283,7 +289,7 @@ void HistoryWindow::retranslate()
         sample.to = QDateTime(QDate(2028, 12, 28), QTime(23, 58)).toMSecsSinceEpoch();
         longest = std::max(longest, rangeLabel->fontMetrics().horizontalAdvance(rangeText(sample, regional_)));
     }
-    rangeLabel->setMinimumWidth(longest + 8);
+    rangeLabel->setFixedWidth(longest + 8);
     // What was built from words: range, status, charts, table, read-out.
     updateButtons();
     updateStatus();
@@ -306,8 +312,13 @@ void HistoryWindow::rerender()
         readOutLabel->setText(readOut(*pointer_));
 }
 
-// The loader, a child, keeps what was read in the cache as it goes.
-HistoryWindow::~HistoryWindow() = default;
+// The loader, a child, keeps what was read in the cache as it goes. A file
+// being written stops (its old content stays); its thread is waited for.
+HistoryWindow::~HistoryWindow()
+{
+    cancelSave();
+    exportThreads_->waitForDone();
+}
 
 LogStore& HistoryWindow::store()
 {
@@ -648,7 +659,7 @@ QFuture<ExportOutcome> HistoryWindow::save(File kind, const QString& path)
     cancelButton->setVisible(true);
     for (QPushButton* b : {csvButton, statistics->csvButton, statistics->monthlyButton, statistics->yearlyButton})
         b->setEnabled(false);
-    QFuture<ExportOutcome> future = QtConcurrent::run(std::move(job));
+    QFuture<ExportOutcome> future = QtConcurrent::run(exportThreads_, std::move(job));
     saving_->setFuture(future);
     return future;
 }

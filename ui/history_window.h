@@ -15,6 +15,7 @@
 
 class Clock;
 class QButtonGroup;
+class QThreadPool;
 class QDialog;
 class QLabel;
 class QProgressBar;
@@ -90,6 +91,8 @@ public:
     bool saving() const { return saving_ != nullptr; }
     // Stops the file being written; its old content stays.
     void cancelSave();
+    // The one worker thread the files are written on (not the loader's).
+    QThreadPool* exportThreads() const { return exportThreads_; }
     // The climate summaries of the range shown as their files have them,
     // made on a worker thread.
     QFuture<QStringList> summaryTexts(bool yearly) const;
@@ -182,6 +185,7 @@ private:
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
     QFutureWatcher<ExportOutcome>* saving_ = nullptr;  // the file being written
     QString savingPath_;
+    QThreadPool* exportThreads_ = nullptr;
     QString saveFolder_;
     std::shared_ptr<std::atomic<bool>> stopSaving_;
 };

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -898,6 +900,10 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-statistics.png")));
 
+    window.tabs->setCurrentWidget(window.records);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-records.png")));
+
     // In English with US units.
     ProgramLanguage language;
     ASSERT_TRUE(language.use(QStringLiteral("en")));
@@ -942,6 +948,14 @@ TEST(HistoryExport, ALargeCsvIsWrittenWhileThePollGoesOnAndCanBeCancelled)
 
     QSignalSpy polled(form.core, &StationCore::polled);
     const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
+    // Its worker busy for a while: the file waits for it, however fast this
+    // machine writes, and the window must not wait with it.
+    QSemaphore busy, release;
+    window.exportThreads()->start([&] {
+        busy.release();
+        release.acquire();
+    });
+    ASSERT_TRUE(busy.tryAcquire(1, 10000));
     QFuture<ExportOutcome> done = window.save(HistoryWindow::File::Csv, path);
     // The call only starts it: the window shows how far it is and can stop it.
     EXPECT_FALSE(done.isFinished());
@@ -950,18 +964,12 @@ TEST(HistoryExport, ALargeCsvIsWrittenWhileThePollGoesOnAndCanBeCancelled)
     EXPECT_FALSE(window.csvButton->isEnabled());
     // One at a time.
     EXPECT_EQ(window.save(HistoryWindow::File::Csv, path + QStringLiteral("2")).result(), ExportOutcome::Failed);
-    int pollsWhileWriting = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (!done.isFinished())
-                pollsWhileWriting = int(polled.count());
-            return done.isFinished() && !window.saving();
-        },
-        60000));
+    // The station's poll goes on while the file is under way.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return polled.count() >= 3; }, 10000)) << polled.count();
+    EXPECT_FALSE(done.isFinished());
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished() && !window.saving(); }, 60000));
     EXPECT_EQ(done.result(), ExportOutcome::Written);
-    EXPECT_GT(polled.count(), 0);
-    // The poll went on for as long as the file took (the GUI thread was free).
-    EXPECT_GE(pollsWhileWriting, 2);
     EXPECT_FALSE(window.saveProgress->isVisible());
     EXPECT_TRUE(window.csvButton->isEnabled());
     QFile file(path);
@@ -972,8 +980,14 @@ TEST(HistoryExport, ALargeCsvIsWrittenWhileThePollGoesOnAndCanBeCancelled)
     EXPECT_TRUE(written.contains("\r\n31.03.2001;23:59:00;"));
 
     // Stopped at once: the file written before stays whole.
+    window.exportThreads()->start([&] {
+        busy.release();
+        release.acquire();
+    });
+    ASSERT_TRUE(busy.tryAcquire(1, 10000));
     QFuture<ExportOutcome> stopped = window.save(HistoryWindow::File::Csv, path);
     QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+    release.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished() && !window.saving(); }, 60000));
     EXPECT_EQ(stopped.result(), ExportOutcome::Cancelled);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
