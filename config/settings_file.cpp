@@ -206,6 +206,7 @@ void readSettings(const IniDocument& ini, const QString& programFolder, Settings
         place.Top = ini.readInteger(kVerlauf, QStringLiteral("Top"), 0);
         place.Width = ini.readInteger(kVerlauf, QStringLiteral("Width"), 0);
         place.Height = ini.readInteger(kVerlauf, QStringLiteral("Height"), 0);
+        place.Folder = ini.readString(kVerlauf, QStringLiteral("Ordner"), QString());
         // A size no window can have is no place at all.
         if (left && place.Width > 0 && place.Height > 0 && place.Width <= 20000 && place.Height <= 20000)
             stored.History = place;
@@ -257,6 +258,8 @@ void writeSettings(IniDocument& ini, const Settings& s, const StoredSettings& st
         ini.writeInteger(kVerlauf, QStringLiteral("Top"), place->Top);
         ini.writeInteger(kVerlauf, QStringLiteral("Width"), place->Width);
         ini.writeInteger(kVerlauf, QStringLiteral("Height"), place->Height);
+        if (!place->Folder.isEmpty())
+            ini.writeString(kVerlauf, QStringLiteral("Ordner"), place->Folder);
     }
 
     const int count = std::min(int(s.ProfileCount), MaxProfiles);

@@ -33,6 +33,7 @@ struct WindowPlace {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    QString Folder;  // where its files were last saved ("Ordner"); empty: none yet
     bool operator==(const WindowPlace&) const = default;
 };
 

@@ -87,6 +87,11 @@ ValueRoom roomFor(LogQuantity quantity, bool fromZero, const DisplaySettings& un
     room.minHigh = shownSpan(quantity, 1.0, units);
     room.minPad = shownSpan(quantity, 0.5, units);
     room.whole = quantity == LogQuantity::WindSpeed && units.wind == WindUnit::Beaufort;
+    room.minTicks = 4;
+    if (quantity == LogQuantity::Humidity) {
+        room.floor = 0;
+        room.ceiling = 100;
+    }
     return room;
 }
 
@@ -132,25 +137,40 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
     std::vector<ChartSlice> slices;
     std::vector<RainBar> bars;
     bool hourlyRain = false;
+    bool any = false;  // a line inside the range
     if (fromDays) {
+        const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+        const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
+        for (const LogSummary& d : store.days())
+            any = any || (d.lines > 0 && d.date >= first && d.date <= last);
         slices = sliceDays(store.days(), from, to, sliceCount);
         bars = rainBars(store.days(), from, to);
     } else {
         const LogData data = store.records(from, to);
+        for (const LogRecord& r : data.records)
+            any = any || (r.msecs >= from && r.msecs <= to);
         slices = sliceRecords(data.records, from, to, sliceCount);
         hourlyRain = to - from <= RainHoursUpTo;
         bars = hourlyRain ? rainBars(data.records, from, to, RainBucket::Hour) : rainBars(store.days(), from, to);
     }
     const qint64 minSpacing = qint64(double(layout.timeLabelWidth) / std::max(1.0, width) * double(to - from));
     out.ticks = timeTicks(from, to, minSpacing, zone, regional).ticks;
-    const int rowHeight = layout.lineHeight * 2;
-    const int maxTicks = std::max(3, int(layout.plotHeight) / std::max(1, rowHeight) + 1);
+    // A label and a little room between two: as many as the height allows,
+    // four at the least (the charts are made tall enough for them).
+    const double rowHeight = std::max(1.0, layout.lineHeight * 1.3);
+    const int maxTicks = std::max(4, int(layout.plotHeight / rowHeight) + 1);
     auto valueAxis = [&](const Extent& e, const ValueRoom& room) {
         return valueScale(e.low, e.high, maxTicks, room, regional);
     };
 
     for (const ChartPlan& plan : chartPlans()) {
         ChartContent c;
+        if (!any) {
+            // Not empty axes around nothing: say so.
+            c.noData = noDataText();
+            out.charts.push_back(std::move(c));
+            continue;
+        }
         Extent left, right;
         const LogColumn main = plan.columns.front();
         const LogQuantity quantity = logQuantity(main);
@@ -160,8 +180,8 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
             return points;
         };
         if (main == LogColumn::WindSpeed) {
-            // Speed and gusts as lines, the direction as points on its own axis.
-            ChartLine gusts{QCoreApplication::translate("HistoryWindow", "Böen (%1)").arg(shownUnit(quantity, units)),
+            // Speed and its highest logged value (the log has no gust) as lines, the direction as points on its own axis.
+            ChartLine gusts{QCoreApplication::translate("HistoryWindow", "Spitze im Log (%1)").arg(shownUnit(quantity, units)),
                             rgb(230, 150, 60), shown(maxPoints(slices, main))};
             ChartLine speed{seriesName(main, units), colourOf(main), shown(meanPoints(slices, main))};
             extend(left, gusts.points, from, to);
@@ -184,6 +204,11 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
                 if (b.to > from && b.from <= to)
                     right.add(b.mm);
             const QString amount = shownUnit(LogQuantity::Rain, units);
+            // The rain adding up over the range, on the amounts' axis.
+            ChartLine sum{QCoreApplication::translate("HistoryWindow", "Regen seit Beginn (%1)").arg(amount),
+                          rgb(20, 60, 140), runningRain(bars, from, to), ChartAxis::Right};
+            extend(right, sum.points, from, to);
+            c.lines.push_back(std::move(sum));
             const QString name = hourlyRain ? QCoreApplication::translate("HistoryWindow", "Regen je Stunde (%1)")
                                             : QCoreApplication::translate("HistoryWindow", "Regen je Tag (%1)");
             c.bars.push_back({name.arg(amount), rgb(90, 110, 200), std::move(bars), ChartAxis::Right});
@@ -208,11 +233,19 @@ HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const Ch
     return out;
 }
 
-QString historyReadOut(LogStore& store, qint64 msecs, const DisplaySettings& units, const RegionalFormats& regional)
+QString noDataText()
 {
-    const LogData nearest = store.nearest(msecs);
-    if (nearest.records.empty())
+    return QCoreApplication::translate("HistoryWindow", "keine Daten in diesem Zeitraum");
+}
+
+QString historyReadOut(LogStore& store, qint64 msecs, const HistoryRange& range, const DisplaySettings& units,
+                       const RegionalFormats& regional)
+{
+    if (store.empty())
         return QString();
+    const LogData nearest = store.nearest(msecs, range.from, range.to);
+    if (nearest.records.empty())
+        return noDataText();
     const LogRecord& r = nearest.records.front();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(r.msecs);
     QStringList parts{regional.shortDate(when.date()) + QLatin1Char(' ') + regional.longTime(when.time())};

@@ -46,6 +46,9 @@ struct ChartBars {
 // Drawn bands first, then bars, lines (the first on top) and points; the
 // legend names the lines first. An axis without ticks is not shown.
 struct ChartContent {
+    // Set when no line lies in the range: the chart shows this text and no
+    // value axes ("keine Daten in diesem Zeitraum").
+    QString noData;
     ValueScale left;
     ValueScale right;
     std::vector<ChartBand> bands;
@@ -82,6 +85,10 @@ struct HistoryCharts {
 HistoryCharts historyCharts(LogStore& store, const HistoryRange& range, const ChartLayout& layout,
                             const DisplaySettings& units, const RegionalFormats& regional, const QTimeZone& zone);
 
-// The read-out of the line nearest to `msecs`: time, every value in
-// `units`, trend and forecast; empty when the log is.
-QString historyReadOut(LogStore& store, qint64 msecs, const DisplaySettings& units, const RegionalFormats& regional);
+// The read-out of the line nearest to `msecs` inside the range shown: time,
+// every value in `units`, trend and forecast; "keine Daten in diesem
+// Zeitraum" when no line lies in the range, empty when the log is empty.
+QString historyReadOut(LogStore& store, qint64 msecs, const HistoryRange& range, const DisplaySettings& units,
+                       const RegionalFormats& regional);
+// "keine Daten in diesem Zeitraum", in the language of the windows.
+QString noDataText();

@@ -248,3 +248,16 @@ void toShownUnit(std::vector<RainBar>& bars, const DisplaySettings& units)
     for (RainBar& b : bars)
         b.mm = shownValue(LogQuantity::Rain, b.mm, units);
 }
+
+std::vector<ChartPoint> runningRain(const std::vector<RainBar>& bars, qint64 from, qint64 to)
+{
+    std::vector<ChartPoint> out{{from, 0.0f}};
+    double sum = 0;
+    for (const RainBar& b : bars) {
+        if (b.to <= from || b.from > to)
+            continue;
+        sum += b.mm;
+        out.push_back({std::min(b.to, to), float(sum)});
+    }
+    return out;
+}

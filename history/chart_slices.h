@@ -60,6 +60,10 @@ std::vector<ChartPoint> decimateMinMax(const std::vector<LogRecord>& records, Lo
 std::array<std::vector<ChartPoint>, LogColumnCount> decimateMinMaxAll(const std::vector<LogRecord>& records,
                                                                       qint64 from, qint64 to, int pixelColumns);
 
+// The rain summed from the start of the range: a point at the start (0)
+// and at the end of each bar that reaches into the range.
+std::vector<ChartPoint> runningRain(const std::vector<RainBar>& bars, qint64 from, qint64 to);
+
 // Points and bars in the units chosen for the screen: the charts draw and
 // scale what they are given. Nothing changes in the station's own unit.
 void toShownUnit(std::vector<ChartPoint>& points, LogQuantity quantity, const DisplaySettings& units);

@@ -163,7 +163,7 @@ TimeTicks timeTicks(qint64 from, qint64 to, qint64 minSpacing, const QTimeZone& 
     return result;
 }
 
-std::vector<double> valueTicks(double low, double high, int maxTicks)
+std::vector<double> valueTicks(double low, double high, int maxTicks, int minTicks)
 {
     std::vector<double> ticks;
     if (!std::isfinite(low) || !std::isfinite(high) || maxTicks < 2)
@@ -186,6 +186,16 @@ std::vector<double> valueTicks(double low, double high, int maxTicks)
             if (std::lround((last - first) / step) + 1 <= maxTicks)
                 break;
         }
+    // Too few labels for a reader: the next finer round step (5 -> 2 -> 1 -> 0.5).
+    for (int finer = 0; finer < 6; ++finer) {
+        const double first = std::floor(low / step + 1e-9) * step;
+        const double last = std::ceil(high / step - 1e-9) * step;
+        if (std::lround((last - first) / step) + 1 >= minTicks)
+            break;
+        const double p = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double mantissa = std::round(step / p);
+        step = mantissa >= 5 ? 2 * p : mantissa >= 2 ? p : p / 2;
+    }
     const double first = std::floor(low / step + 1e-9) * step;
     const double last = std::ceil(high / step - 1e-9) * step;
     for (long i = 0, n = std::lround((last - first) / step); i <= n; ++i) {
@@ -209,13 +219,24 @@ ValueScale valueScale(double low, double high, int maxTicks, const ValueRoom& ro
         low -= pad;
         high += pad;
     }
-    std::vector<double> ticks = valueTicks(low, high, maxTicks);
+    low = std::max(low, room.floor);
+    high = std::min(high, room.ceiling);
+    if (!(low < high)) {
+        low = std::min(low, room.ceiling - 1);
+        high = low + 1;
+    }
+    std::vector<double> ticks = valueTicks(low, high, maxTicks, room.minTicks);
+    // Round steps of a bounded quantity end on its bounds (0 and 100 %).
+    std::erase_if(ticks, [&](double t) { return t < room.floor - 1e-9 || t > room.ceiling + 1e-9; });
     ValueScale scale;
     if (ticks.size() < 2)
         return scale;
     if (room.whole && ticks[1] - ticks[0] < 0.999) {
         ticks.clear();
         for (double v = std::floor(low + 1e-9); v < std::ceil(high - 1e-9) + 0.5; v += 1)
+            ticks.push_back(v);
+        // Few forces: the axis still gets its labels.
+        for (double v = ticks.empty() ? 0 : ticks.back() + 1; qsizetype(ticks.size()) < room.minTicks; v += 1)
             ticks.push_back(v);
         if (ticks.size() < 2)
             return scale;

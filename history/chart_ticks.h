@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTimeZone>
+#include <limits>
 #include <vector>
 
 // Axis ticks of the history charts. Time ticks fall on calendar boundaries
@@ -54,8 +55,10 @@ QString dayMonthPattern(const RegionalFormats& regional);
 QString hourMinutePattern(const RegionalFormats& regional);
 
 // Round values (1, 2 or 5 times a power of ten apart) covering `low` to
-// `high` with at most `maxTicks` ticks; the first and last tick enclose both.
-std::vector<double> valueTicks(double low, double high, int maxTicks);
+// `high` with at most `maxTicks` ticks, but at least `minTicks` (a finer
+// step then, though it gives more than `maxTicks`); the first and last tick
+// enclose both.
+std::vector<double> valueTicks(double low, double high, int maxTicks, int minTicks = 2);
 
 // A chart's value axis: its ends and its ticks with their labels; an axis
 // without ticks is not shown.
@@ -69,6 +72,11 @@ struct ValueRoom {
     double minHigh = 1;
     double minPad = 0.5;    // otherwise this much (or 5 %) of room above and below
     bool whole = false;     // whole numbers only (Beaufort forces)
+    int minTicks = 2;       // at least this many labels
+    // What the quantity can be at all (a humidity 0 to 100 %): the axis
+    // never reaches beyond.
+    double floor = -std::numeric_limits<double>::infinity();
+    double ceiling = std::numeric_limits<double>::infinity();
 };
 // The axis for values from `low` to `high` (none drawn: low > high) with at
 // most `maxTicks` ticks, labelled with as many decimals as their step needs

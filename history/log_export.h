@@ -2,6 +2,7 @@
 
 #include "config/display_units.h"
 #include "platform/regional_formats.h"
+#include "history/log_summary.h"
 #include "history/weather_log_reader.h"
 
 #include <QByteArray>
@@ -15,6 +16,25 @@
 QString logCsvHeading(const DisplaySettings& units = {});
 QString logCsvLine(const LogRecord& record, const QStringList& words, const RegionalFormats& regional,
                    const DisplaySettings& units = {});
+// logCsvLine for many lines in time order, as a file of years is written:
+// the same text, with the day's date made once a day and the station's
+// numbers written without the general number formatting.
+class LogCsvLineMaker {
+public:
+    LogCsvLineMaker(const RegionalFormats& regional, const DisplaySettings& units);
+    void append(QString& out, const LogRecord& record, const QStringList& words);
+
+private:
+    const RegionalFormats& regional_;
+    DisplaySettings units_;
+    LocalCalendar calendar_;
+    QDate day_;
+    qint64 dayStart_ = 0;
+    QString dateText_;
+    bool plainTime_ = false;  // "HH:mm:ss": written by hand
+    bool plainDay_ = false;   // the day has 24 hours
+};
+
 // The records of `data` from `from` to `to`, heading first.
 QStringList logCsvLines(const LogData& data, qint64 from, qint64 to, const RegionalFormats& regional,
                         const DisplaySettings& units = {});

@@ -53,6 +53,11 @@ void LogFollower::stop()
     folder_ = false;
 }
 
+QStringList LogFollower::files() const
+{
+    return watcher_->files();
+}
+
 void LogFollower::report()
 {
     const QStringList files(files_.begin(), files_.end());

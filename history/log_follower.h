@@ -17,6 +17,8 @@ public:
 
     void watch(const QString& folder, const QStringList& files);
     void stop();
+    // The files watched now.
+    QStringList files() const;
 
 signals:
     void filesChanged(const QStringList& paths);

@@ -251,6 +251,12 @@ void LogLoader::filesChanged(const QStringList& paths)
         load(false);
 }
 
+void LogLoader::readFollowedNow()
+{
+    if (store_ && !loading_ && loadedOnce_)
+        filesChanged(follower_->files());
+}
+
 void LogLoader::folderChanged()
 {
     // New files, or files gone: the plan finds them; another folder is read anew.

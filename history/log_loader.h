@@ -44,6 +44,9 @@ public:
     // True from the start of a read until its result is in the store.
     bool loading() const { return loading_; }
 
+    // Reads what was appended to the files followed now, without waiting
+    // for the file watcher (a button that wants the newest line).
+    void readFollowedNow();
     // Writes what the cache lacks, unless a read is under way.
     void saveCache();
     // The unreadable lines as the list shows them, made on a worker thread.

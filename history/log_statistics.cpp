@@ -138,7 +138,7 @@ std::vector<TextColumn> summaryColumns(const QString& first)
             {9, QStringLiteral("Druck")},
             {8, QStringLiteral("Regen")},
             {8, QStringLiteral("Wind")},
-            {7, QString::fromUtf8("Böe")},
+            {7, QStringLiteral("Spitze")},
             {7, QStringLiteral("um")},
             {6, QStringLiteral("aus")}};
 }
@@ -171,7 +171,6 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
         out << QString::fromUtf8("Höchste Temperatur:  %1 °C %2").arg(number(regional, t.max, 1), at(t.maxAt));
         out << QString::fromUtf8("Tiefste Temperatur:  %1 °C %2").arg(number(regional, t.min, 1), at(t.minAt));
     }
-    out << QStringLiteral("Regen gesamt:        %1 mm").arg(number(regional, whole.rain, 1));
     const LogSummary* wettest = nullptr;
     int rain01 = 0, rain1 = 0, rain10 = 0, ice = 0, frost = 0, summer = 0, hot = 0, withData = 0;
     for (const LogSummary& d : days) {
@@ -191,6 +190,17 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
             hot += dt.max >= 30;
         }
     }
+    if (withData == 0) {
+        // No line in the whole stretch: nothing was measured, not zero.
+        const QString none = QString::fromUtf8("–");
+        out << QStringLiteral("Regen gesamt:        %1").arg(none)
+            << QStringLiteral("Tage mit Regen:      %1").arg(none)
+            << QString::fromUtf8("Eistage (Max unter 0 °C): %1, Frosttage (Min unter 0 °C): %1").arg(none)
+            << QString::fromUtf8("Sommertage (Max ab 25 °C): %1, heiße Tage (Max ab 30 °C): %1").arg(none)
+            << QStringLiteral("Tage mit Daten:      0");
+        return out;
+    }
+    out << QStringLiteral("Regen gesamt:        %1 mm").arg(number(regional, whole.rain, 1));
     if (wettest && wettest->rain > 0)
         out << QString::fromUtf8("Größte Tagesmenge:   %1 mm am %2")
                    .arg(number(regional, wettest->rain, 1),
@@ -204,7 +214,7 @@ QStringList summaryFoot(const std::vector<TextColumn>& columns, const std::vecto
     out << QString::fromUtf8("Eistage (Max unter 0 °C): %1, Frosttage (Min unter 0 °C): %2").arg(ice).arg(frost);
     out << QString::fromUtf8("Sommertage (Max ab 25 °C): %1, heiße Tage (Max ab 30 °C): %2").arg(summer).arg(hot);
     if (!w.empty())
-        out << QString::fromUtf8("Stärkste Böe:        %1 m/s aus %2 %3")
+        out << QStringLiteral("Spitze im Log:       %1 m/s aus %2 %3")
                    .arg(number(regional, w.max, 1), compassPoint(whole.gustDirection), at(w.maxAt));
     out << QStringLiteral("Tage mit Daten:      %1").arg(withData);
     return out;
@@ -217,7 +227,7 @@ QStringList summaryHead(const QString& title, const std::vector<TextColumn>& col
         heading << c.heading;
     return {title, QString(),
             QString::fromUtf8("Temperatur in °C (draussen), Feuchte in % (draussen), Luftdruck NN in mb, Regen in "
-                              "mm, Wind und Böe in m/s"),
+                              "mm, Wind und seine Spitze im Log in m/s"),
             QString(), textLine(columns, heading), QString(ruleWidth(columns), QLatin1Char('-'))};
 }
 
@@ -231,12 +241,8 @@ SummaryPeriod statisticsPeriod(qint64 from, qint64 to)
 std::vector<LogSummary> summariesIn(const std::vector<LogSummary>& days, qint64 from, qint64 to,
                                     SummaryPeriod period)
 {
-    QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
-    QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
-    if (period == SummaryPeriod::Month) {
-        first = QDate(first.year(), first.month(), 1);
-        last = QDate(last.year(), last.month(), 1).addMonths(1).addDays(-1);
-    }
+    const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
     std::vector<LogSummary> in;
     for (const LogSummary& d : days)
         if (d.date >= first && d.date <= last)
@@ -271,7 +277,7 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Luftdruck NN Mittel (%1)")).arg(pressure),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Regen (%1)")).arg(rain),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "Wind Mittel (%1)")).arg(speed),
-                                word(QT_TRANSLATE_NOOP("LogStatistics", "Böe (%1)")).arg(speed),
+                                word(QT_TRANSLATE_NOOP("LogStatistics", "Spitze im Log (%1)")).arg(speed),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "aus")),
                                 word(QT_TRANSLATE_NOOP("LogStatistics", "um"))};
     table.shortHeading = QStringList{table.heading[0],
@@ -288,7 +294,7 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Druck NN\nMittel %1")).arg(pressure),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Regen\n%1")).arg(rain),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "Wind\nMittel %1")).arg(speed),
-                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Böe\n%1")).arg(speed),
+                                     word(QT_TRANSLATE_NOOP("LogStatistics", "Spitze im\nLog %1")).arg(speed),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "\naus")),
                                      word(QT_TRANSLATE_NOOP("LogStatistics", "\num"))};
     auto when = [&](qint64 msecs) {
@@ -327,6 +333,52 @@ StatisticsTable statisticsTable(const std::vector<LogSummary>& summaries, Summar
         row << (w.empty() ? QString() : when(w.maxAt));
         table.rows.push_back(row);
     }
+    return table;
+}
+
+StatisticsTable statisticsTableOfRange(const std::vector<LogSummary>& days, qint64 from, qint64 to,
+                                       const RegionalFormats& regional, const DisplaySettings& units, TableWords words)
+{
+    const SummaryPeriod period = statisticsPeriod(from, to);
+    const std::vector<LogSummary> rows = summariesIn(days, from, to, period);
+    StatisticsTable table = statisticsTable(rows, period, regional, units, words);
+    auto word = [&](const char* german) {
+        return words == TableWords::Screen ? QCoreApplication::translate("LogStatistics", german)
+                                           : QString::fromUtf8(german);
+    };
+    // The foot: the whole range in one row (extremes with their day, means
+    // over every line, the rain summed), when it has more than one row.
+    auto addTotal = [&] {
+        if (rows.size() < 2)
+            return;
+        LogSummary whole = rows.front();
+        for (size_t i = 1; i < rows.size(); ++i)
+            whole.merge(rows[i]);
+        QStringList total = statisticsTable({whole}, SummaryPeriod::Month, regional, units, words).rows.front();
+        total[0] = word(QT_TRANSLATE_NOOP("LogStatistics", "Gesamt"));
+        table.rows.push_back(total);
+    };
+    if (period != SummaryPeriod::Month) {
+        addTotal();
+        return table;
+    }
+    const QDate first = QDateTime::fromMSecsSinceEpoch(from).date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(to).date();
+    auto day = [&](const QDate& d) { return regional.locale.toString(d, dayMonthPattern(regional)); };
+    for (size_t i = 0; i < rows.size() && i < table.rows.size(); ++i) {
+        const QDate start(rows[i].date.year(), rows[i].date.month(), 1);
+        const QDate end = start.addMonths(1).addDays(-1);
+        const bool cutStart = first > start, cutEnd = last < end;
+        QString mark;
+        // Month rows are for ranges over 31 days: no month is cut at both ends.
+        if (cutStart)
+            mark = word(QT_TRANSLATE_NOOP("LogStatistics", "(ab %1)")).arg(day(first));
+        else if (cutEnd)
+            mark = word(QT_TRANSLATE_NOOP("LogStatistics", "(bis %1)")).arg(day(last));
+        if (!mark.isEmpty())
+            table.rows[i][0] += QLatin1Char(' ') + mark;
+    }
+    addTotal();
     return table;
 }
 

@@ -18,6 +18,42 @@ bool byFirstLine(const LogFileState& a, const LogFileState& b)
     return a.first < b.first || (a.first == b.first && a.name < b.name);
 }
 
+void appendRecords(LogData& out, const LogFileState& file, const std::vector<LogRecord>& records, qint64 from,
+                      qint64 to)
+{
+    // The file's words point into its own list.
+    std::vector<uint8_t> map(size_t(file.words.size()), 0);
+    for (qsizetype i = 1; i < file.words.size(); ++i)
+        map[size_t(i)] = logWordIndex(file.words[i], out.words);
+    auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
+    auto begin = std::lower_bound(records.begin(), records.end(), from, byTime);
+    auto end = std::lower_bound(begin, records.end(), to + 1, byTime);
+    // One line outside each end, so lines run to the edges.
+    if (begin != records.begin())
+        --begin;
+    if (end != records.end())
+        ++end;
+    const size_t start = out.records.size();
+    for (auto it = begin; it != end; ++it) {
+        LogRecord r = *it;
+        r.trend = r.trend < map.size() ? map[r.trend] : 0;
+        r.forecast = r.forecast < map.size() ? map[r.forecast] : 0;
+        out.records.push_back(r);
+    }
+    if (start > 0 && start < out.records.size())
+        out.records[start].gapBefore = false;  // set by the caller, who knows the file before
+}
+
+// A file's lines of the range without the line beyond each end (a table
+// has no use for them).
+LogData linesWithin(const LogFileState& file, const std::vector<LogRecord>& records, qint64 from, qint64 to)
+{
+    LogData piece;
+    appendRecords(piece, file, records, from, to);
+    std::erase_if(piece.records, [&](const LogRecord& r) { return r.msecs < from || r.msecs > to; });
+    return piece;
+}
+
 }  // namespace
 
 LogStore::LogStore(QString logFolder, std::vector<RegionalFormats> formats, QString cacheFolder)
@@ -240,32 +276,6 @@ void LogStore::trim()
     }
 }
 
-void LogStore::append(LogData& out, const LogFileState& file, const std::vector<LogRecord>& records, qint64 from,
-                      qint64 to)
-{
-    // The file's words point into its own list.
-    std::vector<uint8_t> map(size_t(file.words.size()), 0);
-    for (qsizetype i = 1; i < file.words.size(); ++i)
-        map[size_t(i)] = logWordIndex(file.words[i], out.words);
-    auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
-    auto begin = std::lower_bound(records.begin(), records.end(), from, byTime);
-    auto end = std::lower_bound(begin, records.end(), to + 1, byTime);
-    // One line outside each end, so lines run to the edges.
-    if (begin != records.begin())
-        --begin;
-    if (end != records.end())
-        ++end;
-    const size_t start = out.records.size();
-    for (auto it = begin; it != end; ++it) {
-        LogRecord r = *it;
-        r.trend = r.trend < map.size() ? map[r.trend] : 0;
-        r.forecast = r.forecast < map.size() ? map[r.forecast] : 0;
-        out.records.push_back(r);
-    }
-    if (start > 0 && start < out.records.size())
-        out.records[start].gapBefore = false;  // set by the caller, who knows the file before
-}
-
 LogData LogStore::records(qint64 from, qint64 to)
 {
     LogData out;
@@ -308,7 +318,7 @@ LogData LogStore::records(qint64 from, qint64 to)
         if (!f)
             return;
         const size_t start = out.records.size();
-        append(out, *f, *records, a, b);
+        appendRecords(out, *f, *records, a, b);
         if (out.records.size() > start)
             pieces.push_back({f->period, start});
     };
@@ -343,33 +353,50 @@ LogData LogStore::records(qint64 from, qint64 to)
     return out;
 }
 
-LogData LogStore::nearest(qint64 msecs)
+LogData LogStore::nearest(qint64 msecs, qint64 from, qint64 to)
 {
     LogData out;
-    const LogFileState* best = nullptr;
-    qint64 bestDistance = 0;
+    msecs = std::clamp(msecs, from, to);
+    // Each file touching the bounds, nearest first: a file's nearest line
+    // inside the bounds is never nearer than the file's own distance.
+    std::vector<std::pair<qint64, QString>> candidates;
     for (const LogFileState& f : files_) {
-        if (f.records == 0)
+        if (f.records == 0 || f.last < from || f.first > to)
             continue;
         const qint64 d = msecs < f.first ? f.first - msecs : msecs > f.last ? msecs - f.last : 0;
-        if (!best || d < bestDistance) {
-            best = &f;
+        candidates.emplace_back(d, f.name);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::optional<LogRecord> best;
+    QString bestName;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const auto& [distance, name] : candidates) {
+        if (distance > bestDistance)
+            break;
+        auto records = recordsOf(name);
+        if (!records || records->empty())
+            continue;
+        auto byTime = [](const LogRecord& r, qint64 t) { return r.msecs < t; };
+        const auto begin = std::lower_bound(records->begin(), records->end(), from, byTime);
+        const auto end = std::upper_bound(begin, records->end(), to,
+                                          [](qint64 t, const LogRecord& r) { return t < r.msecs; });
+        if (begin == end)
+            continue;
+        auto it = std::lower_bound(begin, end, msecs, byTime);
+        if (it == end || (it != begin && msecs - std::prev(it)->msecs < it->msecs - msecs))
+            it = it == begin ? it : std::prev(it);
+        const qint64 d = std::abs(it->msecs - msecs);
+        if (d < bestDistance) {
             bestDistance = d;
+            best = *it;
+            bestName = name;
         }
     }
-    if (!best)
+    const LogFileState* file = best ? find(bestName) : nullptr;
+    if (!file)
         return out;
-    const QString name = best->name;
-    auto records = recordsOf(name);
-    const LogFileState* file = find(name);
-    if (!records || records->empty() || !file)
-        return out;
-    auto it = std::lower_bound(records->begin(), records->end(), msecs,
-                               [](const LogRecord& r, qint64 t) { return r.msecs < t; });
-    if (it == records->end() || (it != records->begin() && msecs - std::prev(it)->msecs < it->msecs - msecs))
-        it = it == records->begin() ? it : std::prev(it);
-    std::vector<LogRecord> one{*it};
-    append(out, *file, one, it->msecs, it->msecs);
+    std::vector<LogRecord> one{*best};
+    appendRecords(out, *file, one, best->msecs, best->msecs);
     return out;
 }
 
@@ -384,10 +411,66 @@ void LogStore::forEachFile(qint64 from, qint64 to, const std::function<bool(cons
         const LogFileState* file = find(name);
         if (!records || !file)
             continue;
-        LogData piece;
-        append(piece, *file, *records, from, to);
-        // append() takes a line beyond each end for charts; a table does not.
-        std::erase_if(piece.records, [&](const LogRecord& r) { return r.msecs < from || r.msecs > to; });
+        const LogData piece = linesWithin(*file, *records, from, to);
+        if (!piece.records.empty() && !take(piece))
+            return;
+    }
+}
+
+LogSnapshot LogStore::snapshot()
+{
+    LogSnapshot s;
+    s.logFolder_ = logFolder_;
+    s.cacheFolder_ = cacheFolder_;
+    s.formats_ = formats_;
+    s.files_ = files_;
+    s.days_ = days();
+    // Lines followed live only here until save(); the store appends to
+    // them in place, so the snapshot takes a copy.
+    for (const QString& name : std::as_const(unsaved_)) {
+        auto it = loaded_.find(name);
+        if (it != loaded_.end())
+            s.held_[name] = std::make_shared<const std::vector<LogRecord>>(*it->second.records);
+    }
+    return s;
+}
+
+qint64 LogSnapshot::linesTouching(qint64 from, qint64 to) const
+{
+    qint64 n = 0;
+    for (const LogFileState& f : files_)
+        if (f.records > 0 && f.last >= from && f.first <= to)
+            n += f.records;
+    return n;
+}
+
+void LogSnapshot::forEachFile(qint64 from, qint64 to, const std::function<bool(const LogData&)>& take) const
+{
+    for (const LogFileState& f : files_) {
+        if (f.records == 0 || f.last < from || f.first > to)
+            continue;
+        std::shared_ptr<const std::vector<LogRecord>> held;
+        if (auto it = held_.find(f.name); it != held_.end()) {
+            held = it->second;
+        } else if (std::optional<std::vector<LogRecord>> read = readLogRecords(cacheFolder_, f)) {
+            held = std::make_shared<const std::vector<LogRecord>>(std::move(*read));
+        } else {
+            // Cache file missing, damaged or being rewritten: the log file
+            // itself, read without writing a cache (the store does that).
+            const QString path = QDir(logFolder_).filePath(f.name);
+            const QFileInfo info(path);
+            if (!info.exists())
+                continue;
+            std::vector<LogRecord> records;
+            const LogFileResult result = runLogFileJob(
+                {path, info.size(), info.lastModified().toMSecsSinceEpoch(), std::nullopt}, formats_, QString(),
+                &records);
+            const LogData piece = linesWithin(result.state, records, from, to);
+            if (!piece.records.empty() && !take(piece))
+                return;
+            continue;
+        }
+        const LogData piece = linesWithin(f, *held, from, to);
         if (!piece.records.empty() && !take(piece))
             return;
     }

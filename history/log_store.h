@@ -6,10 +6,35 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// What a file written of the log needs of the store, for a worker thread:
+// the files' states, their days and the lines not yet in the cache, all
+// copied, so the store goes on changing meanwhile. Lines are read from the
+// cache files (or, where one is missing, the log file) without touching the
+// store or writing anything.
+class LogSnapshot {
+public:
+    LogSnapshot() = default;
+    const std::vector<LogSummary>& days() const { return days_; }
+    // How many lines the files touching the range hold (for a progress bar).
+    qint64 linesTouching(qint64 from, qint64 to) const;
+    // As LogStore::forEachFile; `take` returns false to stop.
+    void forEachFile(qint64 from, qint64 to, const std::function<bool(const LogData&)>& take) const;
+
+private:
+    friend class LogStore;
+    QString logFolder_;
+    QString cacheFolder_;
+    std::vector<RegionalFormats> formats_;
+    std::vector<LogFileState> files_;
+    std::vector<LogSummary> days_;
+    std::map<QString, std::shared_ptr<const std::vector<LogRecord>>> held_;  // not yet in the cache
+};
 
 // The weather log as the history sees it: every file's state (kept in the
 // cache), the days of the whole log, and the lines of just the range shown,
@@ -55,11 +80,14 @@ public:
     // The lines from `from` to `to`, the nearest one outside each end and
     // the gaps marked, with their words.
     LogData records(qint64 from, qint64 to);
-    // The line nearest to `msecs` (none when the log is empty).
-    LogData nearest(qint64 msecs);
+    // The line nearest to `msecs` from `from` to `to` (none when no line lies there).
+    LogData nearest(qint64 msecs, qint64 from = std::numeric_limits<qint64>::min(),
+                    qint64 to = std::numeric_limits<qint64>::max());
     // The lines from `from` to `to` a file at a time, in time order, for
     // writing them out without holding them all. `take` returns false to stop.
     void forEachFile(qint64 from, qint64 to, const std::function<bool(const LogData&)>& take);
+    // A copy for writing files on a worker thread while the store goes on.
+    LogSnapshot snapshot();
 
     // What became of a file since it was read.
     enum class Tail {
@@ -87,8 +115,6 @@ private:
     std::shared_ptr<std::vector<LogRecord>> recordsOf(const QString& name);
     void forget(const QString& name);
     void trim();
-    void append(LogData& out, const LogFileState& file, const std::vector<LogRecord>& records, qint64 from,
-                qint64 to);
 
     QString logFolder_;
     std::vector<RegionalFormats> formats_;

@@ -279,8 +279,11 @@ void LogData::merge(LogData&& more)
 std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer)
 {
     std::vector<RegionalFormats> formats{computer};
+    // The C locale's ("3 Jan 2027") is what a computer without regional
+    // settings writes (a service started without LANG).
     for (const RegionalFormats& f :
-         {RegionalFormats::german(), RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates))}) {
+         {RegionalFormats::german(), RegionalFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
+          RegionalFormats::fromLocale(QLocale::c())}) {
         const bool known = std::any_of(formats.begin(), formats.end(), [&](const RegionalFormats& g) {
             return g.shortDatePattern == f.shortDatePattern && g.longTimePattern == f.longTimePattern &&
                    g.locale.amText() == f.locale.amText();

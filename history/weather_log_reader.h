@@ -72,7 +72,8 @@ struct LogData {
 uint8_t logWordIndex(QStringView word, QStringList& words);
 
 // The date and time formats a log may have been written with: the computer's
-// own first, then German and English (US), the desktops the program runs on.
+// own first, then German and English (US), the desktops the program runs on,
+// and the C locale's ("3 Jan 2027"), which a computer without regional settings writes.
 std::vector<RegionalFormats> logReadingFormats(const RegionalFormats& computer);
 // One text that changes whenever the formats read differently; a cache of
 // parsed lines is only good for the same key.

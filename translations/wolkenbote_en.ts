@@ -315,6 +315,26 @@ running with this settings file, 2 wrong usage.
         <source>%1: %2 bis %3</source>
         <translation>%1: %2 to %3</translation>
     </message>
+    <message>
+        <source>Letzte 24 Stunden</source>
+        <translation>Last 24 hours</translation>
+    </message>
+    <message>
+        <source>Letzte 7 Tage</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>Letzte 31 Tage</source>
+        <translation>Last 31 days</translation>
+    </message>
+    <message>
+        <source>Letzte 366 Tage</source>
+        <translation>Last 366 days</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -455,10 +475,6 @@ running with this settings file, 2 wrong usage.
         <translation>Reading the weather log...</translation>
     </message>
     <message>
-        <source>Böen (%1)</source>
-        <translation>Gusts (%1)</translation>
-    </message>
-    <message>
         <source>Regen je Stunde (%1)</source>
         <translation>Rain per hour (%1)</translation>
     </message>
@@ -514,6 +530,62 @@ running with this settings file, 2 wrong usage.
         <source>Diese Zeilen des Wetterlogs sind keine Datenzeilen:</source>
         <translation>These lines of the weather log are not data lines:</translation>
     </message>
+    <message>
+        <source>Wird gespeichert: %p %</source>
+        <translation>Saving: %p %</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Spitze im Log (%1)</source>
+        <translation>Log peak (%1)</translation>
+    </message>
+    <message>
+        <source>keine Daten in diesem Zeitraum</source>
+        <translation>no data in this period</translation>
+    </message>
+    <message>
+        <source>Gehe zu</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Den Zeitraum mit diesem Tag zeigen:</source>
+        <translation>Show the period holding this day:</translation>
+    </message>
+    <message>
+        <source>Letzte...</source>
+        <translation>Last...</translation>
+    </message>
+    <message>
+        <source>Die letzten 24 Stunden, 7, 31 oder 366 Tage bis zum Ende des gezeigten Zeitraums</source>
+        <translation>The last 24 hours, 7, 31 or 366 days up to the end of the period shown</translation>
+    </message>
+    <message>
+        <source>Gehe zu...</source>
+        <translation>Go to...</translation>
+    </message>
+    <message>
+        <source>Den Tag, die Woche, den Monat oder das Jahr mit einem Datum zeigen</source>
+        <translation>Show the day, week, month or year holding a date</translation>
+    </message>
+    <message>
+        <source>Regen seit Beginn (%1)</source>
+        <translation>Rain since the start (%1)</translation>
+    </message>
+    <message>
+        <source>Rekorde</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Jahresübersicht</source>
+        <translation>Yearly summary</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht</source>
+        <translation>Monthly summary</translation>
+    </message>
 </context>
 <context>
     <name>JournalPrompter</name>
@@ -524,6 +596,73 @@ running with this settings file, 2 wrong usage.
     <message>
         <source> (seit der letzten Meldung %1-mal wiederholt)</source>
         <translation> (repeated %1 times since the last report)</translation>
+    </message>
+</context>
+<context>
+    <name>LogRecords</name>
+    <message>
+        <source>jeder %1</source>
+        <translation>every %1</translation>
+    </message>
+    <message>
+        <source>Alle Jahre</source>
+        <translation>All years</translation>
+    </message>
+    <message>
+        <source>Höchste Temperatur</source>
+        <translation>Highest temperature</translation>
+    </message>
+    <message>
+        <source>Tiefste Temperatur</source>
+        <translation>Lowest temperature</translation>
+    </message>
+    <message>
+        <source>Wärmster Tag (Mittel)</source>
+        <translation>Warmest day (mean)</translation>
+    </message>
+    <message>
+        <source>Kältester Tag (Mittel)</source>
+        <translation>Coldest day (mean)</translation>
+    </message>
+    <message>
+        <source>Höchster Luftdruck NN</source>
+        <translation>Highest sea-level pressure</translation>
+    </message>
+    <message>
+        <source>Tiefster Luftdruck NN</source>
+        <translation>Lowest sea-level pressure</translation>
+    </message>
+    <message>
+        <source>Stärkster Wind (Spitze im Log)</source>
+        <translation>Strongest wind (log peak)</translation>
+    </message>
+    <message>
+        <source>Nassester Tag</source>
+        <translation>Wettest day</translation>
+    </message>
+    <message>
+        <source>Nassester Monat</source>
+        <translation>Wettest month</translation>
+    </message>
+    <message>
+        <source>Längste Trockenzeit</source>
+        <translation>Longest dry spell</translation>
+    </message>
+    <message>
+        <source> aus %1</source>
+        <translation> from %1</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>1 Tag</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 Tage</source>
+        <translation>%1 days</translation>
     </message>
 </context>
 <context>
@@ -649,10 +788,6 @@ running with this settings file, 2 wrong usage.
         <translation>Wind mean (%1)</translation>
     </message>
     <message>
-        <source>Böe (%1)</source>
-        <translation>Gust (%1)</translation>
-    </message>
-    <message>
         <source>aus</source>
         <translation>from</translation>
     </message>
@@ -729,16 +864,32 @@ Mittel %1</source>
 mean %1</translation>
     </message>
     <message>
-        <source>Böe
-%1</source>
-        <translation>Gust
-%1</translation>
-    </message>
-    <message>
         <source>
 aus</source>
         <translation>
 from</translation>
+    </message>
+    <message>
+        <source>Spitze im Log (%1)</source>
+        <translation>Log peak (%1)</translation>
+    </message>
+    <message>
+        <source>Spitze im
+Log %1</source>
+        <translation>Log
+peak %1</translation>
+    </message>
+    <message>
+        <source>(ab %1)</source>
+        <translation>(from %1)</translation>
+    </message>
+    <message>
+        <source>(bis %1)</source>
+        <translation>(to %1)</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
@@ -1142,6 +1293,29 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     </message>
 </context>
 <context>
+    <name>RecordsView</name>
+    <message>
+        <source>Rekorde für:</source>
+        <translation>Records for:</translation>
+    </message>
+    <message>
+        <source>Rekord</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Wann</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Ein Klick auf einen Rekord zeigt seinen Tag</source>
+        <translation>A click on a record shows its day</translation>
+    </message>
+</context>
+<context>
     <name>ReportWriter</name>
     <message>
         <source>Fehler beim Löschen der (veralteten) Read-Datei.</source>
@@ -1354,6 +1528,14 @@ Retrying in the background (after 1 s, 2 s, 4 s ... at most every minute); the s
     <message>
         <source>Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine Zeile je Monat, Summen und Extreme darunter</source>
         <translation>Climate summary of every year in the range shown, as text: a line per month, totals and extremes below</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht anzeigen...</source>
+        <translation>Show monthly summary...</translation>
+    </message>
+    <message>
+        <source>Jahresübersicht anzeigen...</source>
+        <translation>Show yearly summary...</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,12 @@
 #include "history/chart_model.h"
 #include "history/history_exports.h"
 #include "history/log_loader.h"
+#include "history/log_records.h"
 #include "history/log_statistics.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "ui/history/chart_view.h"
+#include "ui/history/records_view.h"
 #include "ui/history/statistics_view.h"
 
 #include <QButtonGroup>
@@ -29,9 +31,21 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QThreadPool>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QDateEdit>
+#include <QMenu>
+#include <QFileInfo>
+#include <QScreen>
+#include <QScrollArea>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
+
+// The least height of a chart: four value labels and the legend and time axis.
+constexpr int ChartMinimumHeight = 130;
 
 bool reportFailure(Prompter& prompter, const QString& path)
 {
@@ -52,7 +66,11 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
       clock_(clock)
 {
     setObjectName(QStringLiteral("Verlauf"));
-    resize(900, 760);
+    // Tall enough for four labels on every chart's axis, where the screen allows.
+    int height = 900;
+    if (const QScreen* s = screen())
+        height = std::min(height, s->availableGeometry().height() - 60);
+    resize(960, std::max(560, height));
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
@@ -67,16 +85,25 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     weekButton = button(QString());
     monthButton = button(QString());
     yearButton = button(QString());
+    lastButton = button(QString());
     allButton = button(QString());
     forwardButton = button(QString::fromUtf8("▶"));
+    for (QPushButton* arrow : {backButton, forwardButton})
+        arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
+    goToButton = button(QString());
+    lastMenu_ = new QMenu(this);
+    for (RangePreset p : {RangePreset::Last24Hours, RangePreset::Last7Days, RangePreset::Last31Days,
+                          RangePreset::Last366Days})
+        lastMenu_->addAction(QString(), this, [this, p] { preset(p); })->setData(int(p));
+    lastButton->setMenu(lastMenu_);
     presets_ = new QButtonGroup(this);
-    for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, allButton}) {
+    for (QPushButton* b : {dayButton, weekButton, monthButton, yearButton, lastButton, allButton}) {
         b->setCheckable(true);
         presets_->addButton(b);
     }
     rangeLabel = new QLabel(this);
-    buttons->addSpacing(8);
-    buttons->addWidget(rangeLabel);
+    // Its width is set for the longest name (retranslate): a longer text
+    // must not widen the window.
     buttons->addStretch();
     pictureButton = button(QString());
     csvButton = button(QString());
@@ -88,19 +115,35 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     unreadableButton->setVisible(false);
     progress = new QProgressBar(this);
     progress->setVisible(false);
+    // The range's name on a row of its own with the status, so the buttons
+    // above fit a narrow screen.
+    statusRow->addWidget(rangeLabel);
+    statusRow->addSpacing(12);
     statusRow->addWidget(statusLabel);
     statusRow->addWidget(unreadableButton);
     statusRow->addStretch();
     statusRow->addWidget(progress, 1);
+    saveProgress = new QProgressBar(this);
+    saveProgress->setVisible(false);
+    cancelButton = new QPushButton(this);
+    cancelButton->setVisible(false);
+    statusRow->addWidget(saveProgress, 1);
+    statusRow->addWidget(cancelButton);
     layout->addLayout(statusRow);
 
     tabs = new QTabWidget(this);
-    auto* chartPage = new QWidget(tabs);
+    // The charts scroll where the screen is too low for their least height.
+    auto* chartScroll = new QScrollArea(tabs);
+    chartScroll->setWidgetResizable(true);
+    chartScroll->setFrameShape(QFrame::NoFrame);
+    chartPage = new QWidget(chartScroll);
+    chartScroll->setWidget(chartPage);
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->setContentsMargins(0, 4, 0, 0);
     chartLayout->setSpacing(2);
     for (const char* title : historyChartTitles()) {
         auto* view = new HistoryChartView(QString::fromUtf8(title), chartPage);
+        view->setMinimumHeight(ChartMinimumHeight);
         chartLayout->addWidget(view, 1);
         charts.push_back(view);
         connect(view, &HistoryChartView::wheelZoom, this, [this](qint64 centre, double factor) {
@@ -117,9 +160,17 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         });
         connect(view, &HistoryChartView::pointerAt, this, &HistoryWindow::pointerAt);
     }
-    tabs->addTab(chartPage, QString());
+    tabs->addTab(chartScroll, QString());
     statistics = new StatisticsView(tabs);
     tabs->addTab(statistics, QString());
+    records = new RecordsView(tabs);
+    tabs->addTab(records, QString());
+    connect(records, &RecordsView::scopeChosen, this, &HistoryWindow::updateRecords);
+    connect(records, &RecordsView::dayChosen, this, [this](const QDate& day) {
+        range_.preset = RangePreset::Day;
+        goTo(day);
+        tabs->setCurrentIndex(0);
+    });
     layout->addWidget(tabs, 1);
 
     readOutLabel = new QLabel(this);
@@ -133,6 +184,22 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
     connect(monthButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Month); });
     connect(yearButton, &QPushButton::clicked, this, [this] { preset(RangePreset::Year); });
     connect(allButton, &QPushButton::clicked, this, [this] { preset(RangePreset::All); });
+    connect(goToButton, &QPushButton::clicked, this, [this] {
+        QDialog dialog(this);
+        dialog.setWindowTitle(tr("Gehe zu"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* date = new QDateEdit(QDateTime::fromMSecsSinceEpoch(range_.from).date(), &dialog);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(regional_.shortDatePattern);
+        layout->addWidget(new QLabel(tr("Den Zeitraum mit diesem Tag zeigen:"), &dialog));
+        layout->addWidget(date);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(box);
+        if (dialog.exec() == QDialog::Accepted)
+            goTo(date->date());
+    });
     connect(backButton, &QPushButton::clicked, this, [this] {
         autoRange_ = false;
         showRange(range_.stepped(-1, dataSpan().second));
@@ -142,26 +209,36 @@ HistoryWindow::HistoryWindow(const Settings& settings, const RegionalFormats& re
         showRange(range_.stepped(1, dataSpan().second));
     });
     // The names offered are only suggestions: they follow the language.
+    auto saveAs = [this](File f) { return [this, f](const QString& path) { save(f, path); }; };
     connect(pictureButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als Bild speichern"), tr("Verlauf.png"), tr("PNG-Bilder (*.png)"), &HistoryWindow::savePicture);
+        ask(tr("Als Bild speichern"), tr("Verlauf.png"), tr("PNG-Bilder (*.png)"),
+            [this](const QString& path) { savePicture(path); });
     });
-    connect(csvButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als CSV speichern"), tr("Verlauf.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveCsv);
+    connect(csvButton, &QPushButton::clicked, this, [this, saveAs] {
+        ask(tr("Als CSV speichern"), tr("Verlauf.csv"), tr("CSV-Dateien (*.csv)"), saveAs(File::Csv));
     });
-    connect(statistics->csvButton, &QPushButton::clicked, this, [this] {
-        ask(tr("Als CSV speichern"), tr("Statistik.csv"), tr("CSV-Dateien (*.csv)"), &HistoryWindow::saveStatisticsCsv);
+    connect(statistics->csvButton, &QPushButton::clicked, this, [this, saveAs] {
+        ask(tr("Als CSV speichern"), tr("Statistik.csv"), tr("CSV-Dateien (*.csv)"), saveAs(File::StatisticsCsv));
     });
-    connect(statistics->monthlyButton, &QPushButton::clicked, this, [this] {
+    connect(statistics->monthlyButton, &QPushButton::clicked, this, [this, saveAs] {
         ask(tr("Monatsübersicht speichern"), tr("Monatsübersicht.txt"), tr("Textdateien (*.txt)"),
-            &HistoryWindow::saveMonthlySummary);
+            saveAs(File::MonthlySummary));
     });
-    connect(statistics->yearlyButton, &QPushButton::clicked, this, [this] {
+    connect(statistics->yearlyButton, &QPushButton::clicked, this, [this, saveAs] {
         ask(tr("Jahresübersicht speichern"), tr("Jahresübersicht.txt"), tr("Textdateien (*.txt)"),
-            &HistoryWindow::saveYearlySummary);
+            saveAs(File::YearlySummary));
     });
+    connect(cancelButton, &QPushButton::clicked, this, &HistoryWindow::cancelSave);
+    connect(statistics->showMonthlyButton, &QPushButton::clicked, this, [this] { showSummaries(false); });
+    connect(statistics->showYearlyButton, &QPushButton::clicked, this, [this] { showSummaries(true); });
     connect(unreadableButton, &QPushButton::clicked, this, &HistoryWindow::showUnreadable);
-    connect(tabs, &QTabWidget::currentChanged, this, [this] { updateStatistics(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        updateStatistics();
+        updateRecords();
+    });
 
+    exportThreads_ = new QThreadPool(this);
+    exportThreads_->setMaxThreadCount(1);
     loader_ = new LogLoader(settings_, logReadingFormats(regional), cacheRoot, this);
     connect(loader_, &LogLoader::loadStarted, this, &HistoryWindow::loadStarted);
     connect(loader_, &LogLoader::planned, this, &HistoryWindow::planned);
@@ -183,15 +260,36 @@ void HistoryWindow::retranslate()
     monthButton->setText(tr("Monat"));
     yearButton->setText(tr("Jahr"));
     allButton->setText(tr("Alles"));
+    lastButton->setText(tr("Letzte..."));
+    lastButton->setToolTip(tr("Die letzten 24 Stunden, 7, 31 oder 366 Tage bis zum Ende des gezeigten Zeitraums"));
+    goToButton->setText(tr("Gehe zu..."));
+    goToButton->setToolTip(tr("Den Tag, die Woche, den Monat oder das Jahr mit einem Datum zeigen"));
+    for (QAction* a : lastMenu_->actions())
+        a->setText(presetName(RangePreset(a->data().toInt())));
     pictureButton->setText(tr("Als Bild speichern..."));
     csvButton->setText(tr("Als CSV speichern..."));
     unreadableButton->setText(tr("Anzeigen..."));
     unreadableButton->setToolTip(tr("Die nicht lesbaren Zeilen mit Datei und Zeilennummer"));
     progress->setFormat(tr("Wetterlog wird gelesen: %p %"));
+    saveProgress->setFormat(tr("Wird gespeichert: %p %"));
+    cancelButton->setText(tr("Abbrechen"));
     tabs->setTabText(0, tr("Diagramme"));
     tabs->setTabText(1, tr("Statistik"));
+    tabs->setTabText(2, tr("Rekorde"));
     for (size_t i = 0; i < charts.size(); ++i)
         charts[i]->setAccessibleName(tr(historyChartTitles()[i]));
+    // Room for the longest range name in this language (a sample range).
+    int longest = 0;
+    for (RangePreset p : {RangePreset::None, RangePreset::Day, RangePreset::Week, RangePreset::Month,
+                          RangePreset::Year, RangePreset::Last24Hours, RangePreset::Last7Days,
+                          RangePreset::Last31Days, RangePreset::Last366Days, RangePreset::All}) {
+        HistoryRange sample;
+        sample.preset = p;
+        sample.from = QDateTime(QDate(2028, 9, 28), QTime(23, 58)).toMSecsSinceEpoch();
+        sample.to = QDateTime(QDate(2028, 12, 28), QTime(23, 58)).toMSecsSinceEpoch();
+        longest = std::max(longest, rangeLabel->fontMetrics().horizontalAdvance(rangeText(sample, regional_)));
+    }
+    rangeLabel->setFixedWidth(longest + 8);
     // What was built from words: range, status, charts, table, read-out.
     updateButtons();
     updateStatus();
@@ -209,12 +307,18 @@ void HistoryWindow::rerender()
 {
     redraw();
     updateStatistics();
+    updateRecords();
     if (pointer_)
         readOutLabel->setText(readOut(*pointer_));
 }
 
-// The loader, a child, keeps what was read in the cache as it goes.
-HistoryWindow::~HistoryWindow() = default;
+// The loader, a child, keeps what was read in the cache as it goes. A file
+// being written stops (its old content stays); its thread is waited for.
+HistoryWindow::~HistoryWindow()
+{
+    cancelSave();
+    exportThreads_->waitForDone();
+}
 
 LogStore& HistoryWindow::store()
 {
@@ -273,6 +377,7 @@ void HistoryWindow::loadStarted(bool anew)
     if (anew) {
         folderStale_ = false;
         autoRange_ = true;
+        lastShown_ = 0;
         statusLabel->setText(tr("Wetterlog wird gelesen..."));
         unreadableButton->setVisible(false);
     }
@@ -292,10 +397,23 @@ void HistoryWindow::planned(int files)
     }
 }
 
+// Lines read by a load (a new file of a new day, month or week) move a range
+// that follows the log, as lines followed in a file do.
+void HistoryWindow::followNewLines()
+{
+    if (autoRange_) {
+        placeAtNewest();
+    } else {
+        const auto [first, last] = dataSpan();
+        range_ = range_.following(lastShown_, first, last);
+        updateButtons();
+    }
+    lastShown_ = dataSpan().second;
+}
+
 void HistoryWindow::caughtUp()
 {
-    if (autoRange_)
-        placeAtNewest();
+    followNewLines();
     redraw();
     updateStatus();
 }
@@ -303,11 +421,11 @@ void HistoryWindow::caughtUp()
 void HistoryWindow::loadFinished()
 {
     progress->setVisible(false);
-    if (autoRange_)
-        placeAtNewest();
+    followNewLines();
     redraw();
     updateStatus();
     updateStatistics();
+    updateRecords();
     emit loaded();
 }
 
@@ -315,6 +433,7 @@ void HistoryWindow::appended(qint64 lastBefore)
 {
     const auto [first, last] = dataSpan();
     showRange(range_.following(lastBefore, first, last));
+    lastShown_ = last;
     updateStatus();
 }
 
@@ -342,9 +461,23 @@ void HistoryWindow::placeAtNewest()
 
 void HistoryWindow::preset(RangePreset p)
 {
+    // The newest line written a moment ago belongs in it, whether the file
+    // watcher has told yet or not.
+    loader_->readFollowedNow();
     autoRange_ = false;
     const auto [first, last] = dataSpan();
     showRange(range_.withPreset(p, first, last, clock_.now().toMSecsSinceEpoch()));
+}
+
+void HistoryWindow::choosePreset(RangePreset p)
+{
+    preset(p);
+}
+
+void HistoryWindow::goTo(const QDate& date)
+{
+    autoRange_ = false;
+    showRange(range_.goneTo(date.startOfDay().toMSecsSinceEpoch() + 12 * 3600 * 1000LL, dataSpan().second));
 }
 
 void HistoryWindow::setRange(qint64 from, qint64 to)
@@ -370,6 +503,10 @@ void HistoryWindow::updateButtons()
     case RangePreset::Week: active = weekButton; break;
     case RangePreset::Month: active = monthButton; break;
     case RangePreset::Year: active = yearButton; break;
+    case RangePreset::Last24Hours:
+    case RangePreset::Last7Days:
+    case RangePreset::Last31Days:
+    case RangePreset::Last366Days: active = lastButton; break;
     case RangePreset::All: active = allButton; break;
     case RangePreset::None: break;
     }
@@ -410,10 +547,29 @@ void HistoryWindow::updateStatistics()
     if (!store || tabs->currentWidget() != statistics)
         return;
     const SummaryPeriod period = statisticsPeriod(range_.from, range_.to);
-    const std::vector<LogSummary> rows = summariesIn(store->days(), range_.from, range_.to, period);
     const QString what = period == SummaryPeriod::Day ? tr("Tageswerte") : tr("Monatswerte");
     statistics->setTable(what + QStringLiteral(" (") + rangeText(range_, regional_) + QLatin1Char(')'),
-                         statisticsTable(rows, period, regional_, settings_.Display, TableWords::Screen));
+                         statisticsTableOfRange(store->days(), range_.from, range_.to, regional_, settings_.Display,
+                                                TableWords::Screen));
+}
+
+void HistoryWindow::updateRecords()
+{
+    LogStore* store = loader_->current();
+    if (!store || tabs->currentWidget() != records)
+        return;
+    // From the day summaries alone: years of log in a moment.
+    const std::vector<LogSummary>& days = store->days();
+    const std::vector<RecordScope> scopes = recordScopes(days);
+    QStringList names;
+    for (const RecordScope& s : scopes)
+        names << recordScopeName(s, regional_);
+    records->setScopes(scopes, names);
+    const auto found = logRecords(days, records->scope());
+    std::vector<QDate> opens;
+    for (const LogRecordEntry& e : found)
+        opens.push_back(e.known ? e.first : QDate());
+    records->setRecords(recordRows(found, regional_, settings_.Display), opens);
 }
 
 void HistoryWindow::updateStatus()
@@ -444,7 +600,7 @@ void HistoryWindow::updateStatus()
 QString HistoryWindow::readOut(qint64 msecs)
 {
     LogStore* store = loader_->current();
-    return store ? historyReadOut(*store, msecs, settings_.Display, regional_) : QString();
+    return store ? historyReadOut(*store, msecs, range_, settings_.Display, regional_) : QString();
 }
 
 void HistoryWindow::pointerAt(qint64 msecs)
@@ -456,47 +612,132 @@ void HistoryWindow::pointerAt(qint64 msecs)
 bool HistoryWindow::savePicture(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !grab().save(&file, "PNG") || !file.commit())
+    // The charts with their legends, not the buttons and tabs around them.
+    if (!file.open(QIODevice::WriteOnly) || !chartPage->grab().save(&file, "PNG") || !file.commit())
         return reportFailure(prompter_, path);
     return true;
 }
 
-// The tables hold their values in the units the window shows.
-bool HistoryWindow::saveCsv(const QString& path)
+QFuture<ExportOutcome> HistoryWindow::save(File kind, const QString& path)
 {
-    return ::saveLogCsv(path, loader_->current(), range_.from, range_.to, regional_, settings_.Display) ||
-           reportFailure(prompter_, path);
+    if (saving_)
+        return QtFuture::makeReadyFuture(ExportOutcome::Failed);
+    // Everything the worker reads is its own copy: the store, the formats
+    // and the units go on changing on this thread meanwhile.
+    auto log = std::make_shared<std::optional<LogSnapshot>>();
+    if (LogStore* store = loader_->current())
+        *log = store->snapshot();
+    const qint64 from = range_.from, to = range_.to;
+    const RegionalFormats regional = regional_;
+    const DisplaySettings units = settings_.Display;
+    stopSaving_ = std::make_shared<std::atomic<bool>>(false);
+    auto job = [kind, path, log, from, to, regional, units, stop = stopSaving_](QPromise<ExportOutcome>& promise) {
+        promise.setProgressRange(0, 1000);
+        const ExportProgress progress = [&](qint64 done, qint64 total) {
+            promise.setProgressValue(int(total > 0 ? done * 1000 / total : 0));
+            return !stop->load();
+        };
+        const LogSnapshot* snapshot = log->has_value() ? &**log : nullptr;
+        ExportOutcome outcome = ExportOutcome::Failed;
+        switch (kind) {
+        case File::Csv: outcome = saveLogCsv(path, snapshot, from, to, regional, units, progress); break;
+        case File::StatisticsCsv:
+            outcome = saveStatisticsCsv(path, snapshot, from, to, regional, units, progress);
+            break;
+        case File::MonthlySummary: outcome = saveMonthlySummary(path, snapshot, from, to, regional, progress); break;
+        case File::YearlySummary: outcome = saveYearlySummary(path, snapshot, from, to, regional, progress); break;
+        }
+        promise.addResult(outcome);
+    };
+    saving_ = new QFutureWatcher<ExportOutcome>(this);
+    savingPath_ = path;
+    connect(saving_, &QFutureWatcherBase::progressValueChanged, saveProgress, &QProgressBar::setValue);
+    connect(saving_, &QFutureWatcherBase::finished, this, &HistoryWindow::saveFinished);
+    saveProgress->setRange(0, 1000);
+    saveProgress->setValue(0);
+    saveProgress->setVisible(true);
+    cancelButton->setVisible(true);
+    for (QPushButton* b : {csvButton, statistics->csvButton, statistics->monthlyButton, statistics->yearlyButton})
+        b->setEnabled(false);
+    QFuture<ExportOutcome> future = QtConcurrent::run(exportThreads_, std::move(job));
+    saving_->setFuture(future);
+    return future;
 }
 
-bool HistoryWindow::saveStatisticsCsv(const QString& path)
+void HistoryWindow::cancelSave()
 {
-    return ::saveStatisticsCsv(path, loader_->current(), range_.from, range_.to, regional_, settings_.Display) ||
-           reportFailure(prompter_, path);
+    if (stopSaving_)
+        stopSaving_->store(true);
 }
 
-bool HistoryWindow::saveMonthlySummary(const QString& path)
+void HistoryWindow::saveFinished()
 {
-    return ::saveMonthlySummary(path, loader_->current(), range_.from, range_.to, regional_) ||
-           reportFailure(prompter_, path);
-}
-
-bool HistoryWindow::saveYearlySummary(const QString& path)
-{
-    return ::saveYearlySummary(path, loader_->current(), range_.from, range_.to, regional_) ||
-           reportFailure(prompter_, path);
+    const ExportOutcome outcome = saving_->result();
+    saving_->deleteLater();
+    saving_ = nullptr;
+    stopSaving_.reset();
+    saveProgress->setVisible(false);
+    cancelButton->setVisible(false);
+    for (QPushButton* b : {csvButton, statistics->csvButton, statistics->monthlyButton, statistics->yearlyButton})
+        b->setEnabled(true);
+    if (outcome == ExportOutcome::Failed)
+        reportFailure(prompter_, savingPath_);
 }
 
 void HistoryWindow::ask(const QString& title, const QString& name, const QString& filter,
-                        bool (HistoryWindow::*save)(const QString&))
+                        const std::function<void(const QString&)>& save)
 {
-    const QString path = QFileDialog::getSaveFileName(this, title, name, filter);
-    if (!path.isEmpty())
-        (this->*save)(path);
+    const QString start = saveFolder_.isEmpty() ? name : QDir(saveFolder_).filePath(name);
+    const QString path = QFileDialog::getSaveFileName(this, title, start, filter);
+    if (path.isEmpty())
+        return;
+    saveFolder_ = QFileInfo(path).absolutePath();  // kept in "[Verlauf]" with the place
+    save(path);
 }
 
 QFuture<QStringList> HistoryWindow::unreadableLineTexts() const
 {
     return loader_->unreadableLineTexts();
+}
+
+QFuture<QStringList> HistoryWindow::summaryTexts(bool yearly) const
+{
+    std::vector<LogSummary> days;
+    if (LogStore* store = loader_->current())
+        days = store->days();
+    return QtConcurrent::run([days = std::move(days), from = range_.from, to = range_.to, regional = regional_,
+                              yearly] {
+        return yearly ? yearlySummaries(days, from, to, regional) : monthlySummaries(days, from, to, regional);
+    });
+}
+
+void HistoryWindow::showSummaries(bool yearly)
+{
+    auto* texts = new QFutureWatcher<QStringList>(this);
+    connect(texts, &QFutureWatcherBase::finished, this, [this, texts, yearly] {
+        const QStringList lines = texts->result();
+        texts->deleteLater();
+        // One viewer, not modal: the charts stay usable beside it.
+        if (!summaryViewer) {
+            summaryViewer = new QDialog(this);
+            auto* layout = new QVBoxLayout(summaryViewer);
+            auto* text = new QPlainTextEdit(summaryViewer);
+            text->setObjectName(QStringLiteral("summary"));
+            text->setReadOnly(true);
+            text->setLineWrapMode(QPlainTextEdit::NoWrap);
+            text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            layout->addWidget(text);
+            auto* box = new QDialogButtonBox(QDialogButtonBox::Close, summaryViewer);
+            connect(box, &QDialogButtonBox::rejected, summaryViewer, &QDialog::close);
+            layout->addWidget(box);
+            summaryViewer->resize(820, 640);
+        }
+        summaryViewer->setWindowTitle(yearly ? tr("Jahresübersicht") : tr("Monatsübersicht"));
+        summaryViewer->findChild<QPlainTextEdit*>(QStringLiteral("summary"))->setPlainText(lines.join(QLatin1Char('\n')));
+        summaryViewer->show();
+        summaryViewer->raise();
+    });
+    texts->setFuture(summaryTexts(yearly));
 }
 
 void HistoryWindow::showUnreadable()
@@ -527,11 +768,12 @@ std::optional<WindowPlace> HistoryWindow::place() const
     if (!everShown_)
         return std::nullopt;
     const QRect g = geometry();
-    return WindowPlace{g.x(), g.y(), g.width(), g.height()};
+    return WindowPlace{g.x(), g.y(), g.width(), g.height(), saveFolder_};
 }
 
 void HistoryWindow::setPlace(const WindowPlace& place)
 {
     setGeometry(place.Left, place.Top, place.Width, place.Height);
+    saveFolder_ = place.Folder;
     everShown_ = true;  // keep it in the file even when not opened this time
 }

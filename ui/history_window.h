@@ -1,15 +1,22 @@
 #pragma once
 
 #include "config/display_units.h"
+#include "history/history_exports.h"
 #include "history/history_range.h"
 #include "history/log_store.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
 class QButtonGroup;
+class QThreadPool;
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -17,6 +24,7 @@ class QTabWidget;
 class HistoryChartView;
 class LogLoader;
 class Prompter;
+class RecordsView;
 class StatisticsView;
 struct Settings;
 struct WindowPlace;
@@ -43,7 +51,8 @@ public:
     // from what is read.
     void settingsChanged();
 
-    // The place kept in "wolke.ini"; empty while the window was never shown.
+    // The place kept in "wolke.ini", with the folder its files were last
+    // saved in; empty while the window was never shown.
     std::optional<WindowPlace> place() const;
     void setPlace(const WindowPlace& place);
 
@@ -52,6 +61,10 @@ public:
     qint64 rangeTo() const { return range_.to; }
     const HistoryRange& range() const { return range_; }
     void setRange(qint64 from, qint64 to);
+    // A button's range: a calendar period, a rolling range, "Alles".
+    void choosePreset(RangePreset p);
+    // "Gehe zu...": the calendar period shown (else the day) holding `date`.
+    void goTo(const QDate& date);
     // Whole range of the data, or [0, 0] when there is none.
     std::pair<qint64, qint64> dataSpan() const;
 
@@ -64,18 +77,34 @@ public:
     QString readOut(qint64 msecs);
 
     // Files the window writes; the dialogs ask for the names. A failure is
-    // reported through the prompter and gives false. The two tables hold
-    // their values in the units chosen for the screen.
+    // reported through the prompter. The picture is made at once and gives
+    // false on failure.
     bool savePicture(const QString& path);
-    bool saveCsv(const QString& path);
-    bool saveStatisticsCsv(const QString& path);
-    // The climate summaries of every month (year) the range shown touches.
-    bool saveMonthlySummary(const QString& path);
-    bool saveYearlySummary(const QString& path);
+    // The others are written on a worker thread from a snapshot of the range
+    // shown, with a progress bar and "Abbrechen", while the window and the
+    // station go on; one at a time (another asked for meanwhile is refused:
+    // Failed, nothing said). The tables hold their values in the units
+    // chosen for the screen; the climate summaries cover every month (year)
+    // the range shown touches.
+    enum class File { Csv, StatisticsCsv, MonthlySummary, YearlySummary };
+    QFuture<ExportOutcome> save(File file, const QString& path);
+    bool saving() const { return saving_ != nullptr; }
+    // Stops the file being written; its old content stays.
+    void cancelSave();
+    // The one worker thread the files are written on (not the loader's).
+    QThreadPool* exportThreads() const { return exportThreads_; }
+    // The climate summaries of the range shown as their files have them,
+    // made on a worker thread.
+    QFuture<QStringList> summaryTexts(bool yearly) const;
+    // The viewer of the last summaries shown ("Monatsübersicht anzeigen...").
+    QDialog* summaryViewer = nullptr;
 
     // The unreadable lines as the list shows them: "file, Zeile n: text",
     // read on a worker thread.
     QFuture<QStringList> unreadableLineTexts() const;
+
+    // Where a save dialog starts: the folder used last.
+    const QString& saveFolder() const { return saveFolder_; }
 
     // Controls, named for tests.
     QPushButton* dayButton = nullptr;    // "Tag"
@@ -83,6 +112,8 @@ public:
     QPushButton* monthButton = nullptr;  // "Monat"
     QPushButton* yearButton = nullptr;   // "Jahr"
     QPushButton* allButton = nullptr;    // "Alles"
+    QPushButton* lastButton = nullptr;   // "Letzte...": the rolling ranges, a menu
+    QPushButton* goToButton = nullptr;   // "Gehe zu...": the period holding a date
     QPushButton* backButton = nullptr;
     QPushButton* forwardButton = nullptr;
     QPushButton* pictureButton = nullptr;     // "Als Bild speichern..."
@@ -92,8 +123,12 @@ public:
     QLabel* statusLabel = nullptr;            // line count, unreadable lines
     QLabel* readOutLabel = nullptr;
     QProgressBar* progress = nullptr;
+    QProgressBar* saveProgress = nullptr;  // a file being written
+    QPushButton* cancelButton = nullptr;   // "Abbrechen": stops it
     QTabWidget* tabs = nullptr;  // "Diagramme", "Statistik"
+    QWidget* chartPage = nullptr;  // the charts with their legends: "Als Bild speichern..."
     StatisticsView* statistics = nullptr;
+    RecordsView* records = nullptr;  // "Rekorde"
     std::vector<HistoryChartView*> charts;  // temperature, humidity, pressure, rain, wind
 
     // How long the last redraw took, in milliseconds (without painting).
@@ -122,14 +157,17 @@ private:
     void showRange(const HistoryRange& range);
     void preset(RangePreset p);
     void placeAtNewest();
+    void followNewLines();
     void redraw();
     void updateStatistics();
+    void updateRecords();
     void updateStatus();
     void updateButtons();
     void pointerAt(qint64 msecs);
-    void ask(const QString& title, const QString& name, const QString& filter,
-             bool (HistoryWindow::*save)(const QString&));
+    void ask(const QString& title, const QString& name, const QString& filter, const std::function<void(const QString&)>& save);
+    void saveFinished();
     void showUnreadable();
+    void showSummaries(bool yearly);
 
     const Settings& settings_;
     const RegionalFormats& regional_;
@@ -137,10 +175,17 @@ private:
     const Clock& clock_;
     LogLoader* loader_ = nullptr;
     QButtonGroup* presets_ = nullptr;
+    QMenu* lastMenu_ = nullptr;
     HistoryRange range_;
     bool autoRange_ = true;  // until the user moves it, the range sits at the newest line
     bool everShown_ = false;
     double lastRedrawMs_ = 0;
     DisplaySettings units_;          // the units the charts were last drawn in
+    qint64 lastShown_ = 0;  // the newest line when the range last followed the log
     std::optional<qint64> pointer_;  // the time under the pointer the read-out shows
+    QFutureWatcher<ExportOutcome>* saving_ = nullptr;  // the file being written
+    QString savingPath_;
+    QThreadPool* exportThreads_ = nullptr;
+    QString saveFolder_;
+    std::shared_ptr<std::atomic<bool>> stopSaving_;
 };

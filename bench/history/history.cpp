@@ -9,6 +9,9 @@
 //   reopen: N.NN s      a new window on the same cache until its charts show
 //   all: N ms           switching to "Alles", painting included
 //   redraw: N.N ms      median over the range and zoom changes
+//   records: N ms       the records of the whole log, every year and every calendar month
+//   export: N.NN s      "Als CSV speichern..." of "Alles" on its worker, with its
+//                       lines a second and the longest wait of a 100 ms timer meanwhile
 //   peak RSS: N MB      of the whole process, generation included
 //   build/bin/bench-history [--years N] [--keep FOLDER] [log folder]
 // With a log folder, its files are read as they are and nothing is
@@ -20,6 +23,7 @@
 #include "platform/regional_formats.h"
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
+#include "history/log_records.h"
 #include "ui/history_window.h"
 
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextStream>
 
 #include <sys/resource.h>
@@ -233,6 +238,40 @@ int main(int argc, char** argv)
             });
         }
     }
+    // The records, warm: every scope the tab offers, from the day summaries.
+    QElapsedTimer recordsTimer;
+    recordsTimer.start();
+    const std::vector<LogSummary>& days = window->store().days();
+    int known = 0;
+    for (const RecordScope& scope : recordScopes(days))
+        for (const LogRecordEntry& e : logRecords(days, scope))
+            known += e.known;
+    const double recordsMs = double(recordsTimer.nsecsElapsed()) / 1e6;
+
+    // The CSV of "Alles" on its worker while a 100 ms timer (the station's
+    // poll) must keep ticking on this thread.
+    window->allButton->click();
+    QTemporaryDir exportDir;
+    QElapsedTimer sinceTick, exporting;
+    qint64 longestWait = 0;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        longestWait = std::max(longestWait, sinceTick.restart());
+    });
+    poll.start();
+    sinceTick.start();
+    exporting.start();
+    QFuture<ExportOutcome> exported =
+        window->save(HistoryWindow::File::Csv, exportDir.filePath(QStringLiteral("Verlauf.csv")));
+    if (!QTest::qWaitFor([&] { return exported.isFinished() && !window->saving(); }, 3600000)) {
+        out << "export did not finish\n";
+        return 1;
+    }
+    const double exportS = double(exporting.elapsed()) / 1000.0;
+    longestWait = std::max(longestWait, sinceTick.elapsed());
+    poll.stop();
+
     std::sort(times.begin(), times.end());
     std::sort(updates.begin(), updates.end());
     const double median = times[times.size() / 2];
@@ -246,6 +285,11 @@ int main(int argc, char** argv)
     out << "redraw: " << QString::number(median, 'f', 1) << " ms\n";
     out << "  of which slices and series: " << QString::number(updates[updates.size() / 2], 'f', 1)
         << " ms, the rest painting\n";
+    out << "records: " << QString::number(recordsMs, 'f', 0) << " ms (" << known << " records)\n";
+    out << "export: " << QString::number(exportS, 'f', 2) << " s ("
+        << QString::number(double(window->store().lineCount()) / std::max(exportS, 1e-3), 'f', 0)
+        << " lines/s, " << (exported.result() == ExportOutcome::Written ? "written" : "NOT written")
+        << "), the 100 ms timer waited at most " << longestWait << " ms\n";
     out << "peak RSS: " << peakRssMb() << " MB\n";
     return 0;
 }

@@ -36,7 +36,7 @@ void unusualSettings(Settings& s, StoredSettings& stored)
     stored.ActiveAtStartup = true;
     for (int i = 0; i < PanelCount; ++i)
         stored.Panels[size_t(i)] = PanelLook{0x0000FF + i, 9 + i};
-    stored.History = WindowPlace{-40, 60, 1000, 700};
+    stored.History = WindowPlace{-40, 60, 1000, 700, QString::fromUtf8("C:\\Daten\\Wetter Köln")};
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
@@ -97,8 +97,8 @@ TEST(SettingsFile, TheHistoryWindowsPlaceIsReadOnlyWhenItHasASize)
         const char* text;
         std::optional<WindowPlace> place;
     } cases[] = {
-        {"[Verlauf]\r\nLeft=10\r\nTop=-20\r\nWidth=800\r\nHeight=600\r\n", WindowPlace{10, -20, 800, 600}},
-        {"[verlauf]\r\nleft=0\r\ntop=0\r\nwidth=640\r\nheight=480\r\n", WindowPlace{0, 0, 640, 480}},
+        {"[Verlauf]\r\nLeft=10\r\nTop=-20\r\nWidth=800\r\nHeight=600\r\n", WindowPlace{10, -20, 800, 600, QString()}},
+        {"[verlauf]\r\nleft=0\r\ntop=0\r\nwidth=640\r\nheight=480\r\n", WindowPlace{0, 0, 640, 480, QString()}},
         {"[Verlauf]\r\nLeft=10\r\nTop=20\r\nWidth=0\r\nHeight=600\r\n", std::nullopt},
         {"[Verlauf]\r\nLeft=10\r\nTop=20\r\nWidth=groß\r\nHeight=600\r\n", std::nullopt},
         {"[Verlauf]\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n", std::nullopt},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <tuple>
 
 // The charts' content from a store and a range, with no window: what the
 // views of "Verlauf" would paint.
@@ -44,6 +45,39 @@ std::pair<float, float> extremes(const std::vector<ChartPoint>& points)
     return {low->value, high->value};
 }
 
+// A range with no line in it (the hours the program was off, a year before
+// the log) says so instead of drawing empty axes; the read-out never names a
+// line outside the range shown, however near it lies.
+TEST_F(ChartModelTest, ARangeWithoutLinesSaysSoAndTheReadOutStaysInsideTheRange)
+{
+    for (auto [from, to] : {std::pair{at(4, 4, 0), at(4, 8, 0)}, std::pair{at(3, 0, 0) - 400 * DayMs, at(3, 0, 0) - 34 * DayMs}}) {
+        const HistoryCharts shown = charts(from, to);
+        ASSERT_EQ(shown.charts.size(), historyChartTitles().size());
+        for (const ChartContent& c : shown.charts) {
+            EXPECT_EQ(c.noData, QStringLiteral("keine Daten in diesem Zeitraum"));
+            EXPECT_TRUE(c.left.ticks.empty());
+            EXPECT_TRUE(c.lines.empty());
+        }
+        EXPECT_FALSE(shown.ticks.empty());  // the time axis still says where one is
+    }
+    EXPECT_TRUE(charts(at(4, 4, 0), at(4, 9, 0)).charts[0].noData.isEmpty());
+
+    const DisplaySettings units;
+    const RegionalFormats german = RegionalFormats::german();
+    HistoryRange range;
+    range.from = at(4, 4, 0);
+    range.to = at(4, 8, 0);
+    EXPECT_EQ(historyReadOut(store, at(4, 4, 0), range, units, german), QStringLiteral("keine Daten in diesem Zeitraum"));
+    // 02:50 lies an hour before the range, 09:00 five hours into it: the one inside.
+    range.to = at(4, 10, 0);
+    EXPECT_TRUE(historyReadOut(store, at(4, 3, 50), range, units, german).startsWith(QStringLiteral("04.02.2026 09:00:00")))
+        << historyReadOut(store, at(4, 3, 50), range, units, german).toStdString();
+    range.from = at(4, 0, 0);
+    EXPECT_TRUE(historyReadOut(store, at(4, 5, 50), range, units, german).startsWith(QStringLiteral("04.02.2026 02:50:00")));
+    LogStore none(dir.path(), logReadingFormats(german), QString());
+    EXPECT_EQ(historyReadOut(none, at(4, 5, 50), range, units, german), QString());
+}
+
 TEST_F(ChartModelTest, ADayDrawsEveryColumnWithItsExtremesAndTheRainOfEachHour)
 {
     const HistoryCharts shown = charts(at(3, 0, 0), at(4, 0, 0));
@@ -79,7 +113,7 @@ TEST_F(ChartModelTest, ADayDrawsEveryColumnWithItsExtremesAndTheRainOfEachHour)
     for (const auto& [degrees, label] : wind.right.ticks)
         compass << label;
     EXPECT_EQ(compass, (QStringList{"N", "O", "S", "W", "N"}));
-    EXPECT_FLOAT_EQ(extremes(lineNamed(wind, QStringLiteral("Böen (m/s)")).points).second, 12.5f);
+    EXPECT_FLOAT_EQ(extremes(lineNamed(wind, QStringLiteral("Spitze im Log (m/s)")).points).second, 12.5f);
     EXPECT_LT(wind.left.max, 30);  // speeds, not degrees
 }
 
@@ -104,6 +138,33 @@ TEST_F(ChartModelTest, RainBarsAndBandsFollowTheLengthOfTheRange)
     }
 }
 
+// Beside the hourly or daily bars, the rain adding up from the start of the
+// range: it never falls, and ends at the range's sum of the bars (the days'
+// rain: 7 mm on the 3rd, 4 mm on the 4th), in the unit of the bars.
+TEST_F(ChartModelTest, TheRainAddsUpOverTheRangeBesideItsBars)
+{
+    for (auto [from, to, total] : {std::tuple{at(3, 0, 0), at(4, 0, 0) - 1, 7.0}, std::tuple{at(3, 0, 0), at(5, 0, 0) - 1, 11.0},
+                                   std::tuple{at(4, 0, 0), at(5, 0, 0) - 1, 4.0},
+                                   std::tuple{at(1, 0, 0) - 20 * DayMs, at(1, 0, 0) + 40 * DayMs, 11.0}}) {
+        SCOPED_TRACE((to - from) / DayMs);
+        const ChartContent rain = charts(from, to).charts[3];
+        const ChartLine& sum = lineNamed(rain, QStringLiteral("Regen seit Beginn (mm)"));
+        EXPECT_EQ(sum.axis, ChartAxis::Right);
+        ASSERT_FALSE(sum.points.empty());
+        EXPECT_EQ(sum.points.front().msecs, from);
+        EXPECT_EQ(sum.points.front().value, 0.0f);
+        for (size_t i = 1; i < sum.points.size(); ++i)
+            EXPECT_GE(sum.points[i].value, sum.points[i - 1].value);
+        EXPECT_NEAR(sum.points.back().value, total, 1e-4);
+        EXPECT_LE(sum.points.back().msecs, to);
+        EXPECT_GE(rain.right.max, total);
+    }
+    DisplaySettings inches;
+    inches.rain = RainUnit::Inches;
+    const ChartContent rain = charts(at(3, 0, 0), at(4, 0, 0) - 1, inches).charts[3];
+    EXPECT_NEAR(lineNamed(rain, QStringLiteral("Regen seit Beginn (in)")).points.back().value, 7.0 / 25.4, 1e-4);
+}
+
 TEST_F(ChartModelTest, OtherUnitsConvertValuesNamesAndScales)
 {
     DisplaySettings units;
@@ -116,7 +177,7 @@ TEST_F(ChartModelTest, OtherUnitsConvertValuesNamesAndScales)
     EXPECT_NEAR(warmest, 4.1 * 9 / 5 + 32, 0.01);
     EXPECT_GE(shown.charts[0].left.max, warmest);
     // Miles an hour are whole numbers on the screen.
-    EXPECT_NEAR(extremes(lineNamed(shown.charts[4], QStringLiteral("Böen (mph)")).points).second, 12.5 * 2.23694,
+    EXPECT_NEAR(extremes(lineNamed(shown.charts[4], QStringLiteral("Spitze im Log (mph)")).points).second, 12.5 * 2.23694,
                 0.5);
 }
 
@@ -132,12 +193,15 @@ TEST_F(ChartModelTest, TheWidthDecidesHowManyPointsALineHas)
 
 TEST_F(ChartModelTest, TheReadOutNamesTheNearestLine)
 {
-    const QString text = historyReadOut(store, at(3, 5, 41), {}, RegionalFormats::german());
+    HistoryRange day;
+    day.from = at(3, 0, 0);
+    day.to = at(4, 0, 0);
+    const QString text = historyReadOut(store, at(3, 5, 41), day, {}, RegionalFormats::german());
     EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 05:40:00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Temp. aussen -7,3 °C"))) << text.toStdString();
 
     LogStore empty(dir.path() + QStringLiteral("/none"), logReadingFormats(RegionalFormats::german()), QString());
-    EXPECT_TRUE(historyReadOut(empty, at(3, 5, 41), {}, RegionalFormats::german()).isEmpty());
+    EXPECT_TRUE(historyReadOut(empty, at(3, 5, 41), day, {}, RegionalFormats::german()).isEmpty());
 }
 
 }  // namespace

@@ -139,3 +139,42 @@ TEST(ValueTicks, RoundStepsThatEncloseTheValues)
             EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9) << c.low << " " << c.high;
     }
 }
+
+// The axes of a chart about 75 px high: at least four round labels for what
+// is drawn (not -50/0/50 for -8 to 22 °C), and a humidity never beyond 0 to 100 %.
+TEST(ValueScale, AtLeastFourRoundLabelsAndHumidityWithinItsBounds)
+{
+    ValueRoom temperature;
+    temperature.minTicks = 4;
+    ValueRoom humidity = temperature;
+    humidity.floor = 0;
+    humidity.ceiling = 100;
+    ValueRoom calm = temperature;  // wind from 0, Beaufort
+    calm.fromZero = true;
+    calm.whole = true;
+    const struct {
+        double low, high;
+        int maxTicks;
+        ValueRoom room;
+        std::vector<double> ticks;
+    } cases[] = {
+        {-8, 22, 3, temperature, {-20, 0, 20, 40}},
+        {-8, 22, 5, temperature, {-10, 0, 10, 20, 30}},
+        {30, 99, 3, humidity, {20, 40, 60, 80, 100}},
+        {93, 100, 4, humidity, {92, 94, 96, 98, 100}},  // a fog: 100 % is the end
+        {0, 100, 12, humidity, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {1003, 1021, 3, temperature, {1000, 1010, 1020, 1030}},
+        {0, 1, 4, calm, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        SCOPED_TRACE(c.high);
+        const ValueScale scale = valueScale(c.low, c.high, c.maxTicks, c.room, RegionalFormats::german());
+        std::vector<double> ticks;
+        for (const auto& [value, label] : scale.ticks)
+            ticks.push_back(value);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_GE(scale.min, c.room.floor);
+        EXPECT_LE(scale.max, c.room.ceiling);
+    }
+}

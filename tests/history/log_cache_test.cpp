@@ -1,3 +1,4 @@
+#include "history/history_exports.h"
 #include "history/log_cache.h"
 #include "history/log_store.h"
 #include "tests/history/history_fixture.h"
@@ -324,6 +325,87 @@ TEST_F(LogCacheTest, TheStoreFollowsAppendedLinesAndCountsRainAndGapsAcrossFiles
     const Opening again = open();
     EXPECT_TRUE(again.results.empty());
     EXPECT_EQ(named(again.files, tuesday).records, 9);
+}
+
+// What a file of the log is written from on a worker thread: a copy that
+// holds the lines followed but not yet in the cache, stays as it was while
+// the store takes in more, reads a damaged cache file's lines from the log
+// without writing anything, and whose file can be stopped, keeping the old one.
+TEST_F(LogCacheTest, ExportsAreWrittenFromASnapshotThatTheStoreNoLongerTouches)
+{
+    const QString monday2 = QStringLiteral("t02.02.2026.txt"), tuesday = QStringLiteral("t03.02.2026.txt");
+    write(monday2, header + lines(2, 0, 24), monday);
+    write(tuesday, header + lines(3, 0, 12), monday + 86400000);
+    LogStore store(logs.path(), formats(), cacheFolder());
+    store.reset(open().files);
+    QFile more(logPath(tuesday));
+    ASSERT_TRUE(more.open(QIODevice::Append));
+    more.write(logLine({3, 12, 0, -30, 0}));
+    more.close();
+    touch(tuesday, monday + 2 * 86400000);
+    ASSERT_EQ(store.readTail(logPath(tuesday)), LogStore::Tail::Appended);
+    // Monday's cache file damaged: the copy reads the log file instead.
+    const QString records = cacheFolder() + QLatin1Char('/') + logRecordFileName(monday2);
+    QFile damaged(records);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(100);
+    damaged.write("\x7f\x7f\x7f\x7f");
+    damaged.close();
+    const QByteArray damagedBytes = [&] {
+        QFile f(records);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const LogSnapshot snapshot = store.snapshot();
+    // Lines taken in after the copy are not in it.
+    ASSERT_TRUE(more.open(QIODevice::Append));
+    more.write(logLine({3, 12, 10, -40, 0}));
+    more.close();
+    touch(tuesday, monday + 3 * 86400000);
+    ASSERT_EQ(store.readTail(logPath(tuesday)), LogStore::Tail::Appended);
+
+    const qint64 all = 24 * 6 + 12 * 6 + 1;
+    EXPECT_EQ(snapshot.linesTouching(at(2, 0, 0), at(4, 0, 0)), all);
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("Verlauf.csv"));
+    std::vector<std::pair<qint64, qint64>> steps;
+    auto track = [&](qint64 done, qint64 total) {
+        steps.emplace_back(done, total);
+        return true;
+    };
+    ASSERT_EQ(saveLogCsv(csv, &snapshot, at(2, 0, 0), at(4, 0, 0), RegionalFormats::german(), {}, track),
+              ExportOutcome::Written);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_EQ(written.count("\r\n"), all + 1);
+    EXPECT_TRUE(written.contains("\r\n03.02.2026;12:00:00;"));
+    EXPECT_FALSE(written.contains("\r\n03.02.2026;12:10:00;"));
+    EXPECT_TRUE(written.contains("\r\n02.02.2026;13:50:00;"));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), std::pair(all, all));
+    // The copy wrote nothing into the cache (the store puts its files right).
+    QFile again(records);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), damagedBytes);
+
+    // Stopped half way, or at the last step: the old file stays whole.
+    for (qint64 stopAt : {qint64(1), all}) {
+        auto stop = [&](qint64 done, qint64) { return done < stopAt; };
+        EXPECT_EQ(saveLogCsv(csv, &snapshot, at(2, 0, 0), at(4, 0, 0), RegionalFormats::german(), {}, stop),
+                  ExportOutcome::Cancelled);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), written);
+        file.close();
+    }
+    auto never = [](qint64, qint64) { return false; };
+    const QString summary = out.filePath(QStringLiteral("Monat.txt"));
+    EXPECT_EQ(saveMonthlySummary(summary, &snapshot, at(2, 0, 0), at(4, 0, 0), RegionalFormats::german(), never),
+              ExportOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(summary));
+    EXPECT_EQ(saveMonthlySummary(summary, &snapshot, at(2, 0, 0), at(4, 0, 0), RegionalFormats::german()),
+              ExportOutcome::Written);
 }
 
 namespace {

@@ -141,7 +141,7 @@ TEST(LogDisplay, TheStatisticsTableConvertsItsValuesAndSpeaksTheWindowsLanguageO
     ASSERT_EQ(csv.size(), 2);
     EXPECT_EQ(csv[0], QString::fromUtf8("Tag;Temp. min (°F);um;Temp. max (°F);um;Temp. Mittel (°F);Feuchte min (%);"
                                         "Feuchte max (%);Feuchte Mittel (%);Luftdruck NN min (inHg);Luftdruck NN max "
-                                        "(inHg);Luftdruck NN Mittel (inHg);Regen (in);Wind Mittel (mph);Böe (mph);aus;"
+                                        "(inHg);Luftdruck NN Mittel (inHg);Regen (in);Wind Mittel (mph);Spitze im Log (mph);aus;"
                                         "um"));
     // -7.3 °C, 4.1 °C, mean -2.0 °C; 1013.0 mb; 7 mm; 3.1 and 12.5 m/s.
     EXPECT_EQ(csv[1], QStringLiteral("03.02.2026;19;05:40;39;14:20;28;80;80;80;29,91;29,91;29,91;0,28;7;28;WSW;15:00"));
@@ -152,7 +152,7 @@ TEST(LogDisplay, TheStatisticsTableConvertsItsValuesAndSpeaksTheWindowsLanguageO
     const StatisticsTable screen = statisticsTable(rows, SummaryPeriod::Day, RegionalFormats::german(), imperial(),
                                                    TableWords::Screen);
     EXPECT_EQ(screen.heading[1], QString::fromUtf8("[Temp. min (°F)]"));
-    EXPECT_EQ(screen.shortHeading[14], QString::fromUtf8("[Böe\nmph]"));
+    EXPECT_EQ(screen.shortHeading[14], QString::fromUtf8("[Spitze im\nLog mph]"));
     EXPECT_EQ(screen.rows[0][15], QStringLiteral("[WSW]"));
     EXPECT_EQ(screen.rows[0][1], QStringLiteral("19"));
     // The file's table stays German while the windows speak another language.

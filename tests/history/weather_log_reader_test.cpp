@@ -404,3 +404,67 @@ TEST(WeatherLogReader, ColumnNamesOnScreenFollowTheLanguageWhileTheFilesKeepTheG
         EXPECT_EQ(logColumnName(LogColumn(c)), german[c]) << "an export's heading is never translated";
     }
 }
+
+// A log written on a computer left in the C locale (a service without a
+// LANG): "3 Jan 2027" dates in a file "t3 Jan 2027.txt", read on a German
+// desktop; and the C locale's own lines read where it is the computer's.
+TEST(WeatherLogReader, ALogWrittenUnderTheCLocaleIsReadUnderGermanFormats)
+{
+    const RegionalFormats c = RegionalFormats::fromLocale(QLocale::c());
+    const QDateTime when(QDate(2027, 1, 3), QTime(14, 5, 9));
+    StationReadings readings;
+    readings.OutdoorTemp = 55;
+    readings.OutdoorTempPositive = true;
+    const QString line = buildLogLine(readings, when, c);
+    ASSERT_TRUE(line.startsWith(QStringLiteral("3 Jan 2027"))) << line.toStdString();
+    EXPECT_TRUE(isLogFileName(logFileName(0, when.date(), c))) << logFileName(0, when.date(), c).toStdString();
+    for (const RegionalFormats& computer : {RegionalFormats::german(), englishUs(), c}) {
+        LogLineParser parser(logReadingFormats(computer));
+        LogRecord r;
+        ASSERT_TRUE(parser.parse(line, r)) << computer.locale.name().toStdString();
+        EXPECT_EQ(r.msecs, when.toMSecsSinceEpoch());
+        EXPECT_FLOAT_EQ(r.value(LogColumn::OutdoorTemp), 5.5f);
+        // German lines still read first with their own formats.
+        LogRecord g;
+        ASSERT_TRUE(parser.parse(buildLogLine(readings, when, RegionalFormats::german()), g));
+        EXPECT_EQ(g.msecs, when.toMSecsSinceEpoch());
+    }
+}
+
+// The line maker that writes "Alles" of many years gives the very text of
+// logCsvLine: every sign, zero, missing value, unit and time format, across
+// midnight and in any order of days.
+TEST(WeatherLogReader, TheFastCsvLinesAreTheSameTextAsTheTableLines)
+{
+    DisplaySettings imperial;
+    imperial.temperature = TemperatureUnit::Fahrenheit;
+    imperial.wind = WindUnit::MilesPerHour;
+    imperial.pressure = PressureUnit::InchesOfMercury;
+    imperial.rain = RainUnit::Inches;
+    const QStringList words{QString(), QStringLiteral("steigend"), QString::fromUtf8("bewölkt")};
+    std::vector<LogRecord> records;
+    const float values[] = {0.0f, -0.0f, 0.1f, -0.1f, 21.5f, -17.6f, 1013.0f, 1020.5f, 99.9f, -40.0f, 3.4f, 1234.5f};
+    const QDateTime times[] = {QDateTime(QDate(2026, 3, 28), QTime(23, 59, 59)), QDateTime(QDate(2026, 3, 29), QTime(0, 0)),
+                               QDateTime(QDate(2026, 3, 29), QTime(3, 30, 7)), QDateTime(QDate(2026, 10, 25), QTime(2, 30)),
+                               QDateTime(QDate(2026, 10, 25), QTime(13, 5, 1)), QDateTime(QDate(2001, 1, 1), QTime(12, 0))};
+    for (size_t t = 0; t < std::size(times); ++t)
+        for (size_t v = 0; v < std::size(values); ++v) {
+            LogRecord r;
+            r.msecs = times[t].toMSecsSinceEpoch() + qint64(v) * 1000;
+            for (int c = 0; c < LogColumnCount; ++c)
+                r.values[size_t(c)] = (c + int(v)) % 5 == 4 ? std::numeric_limits<float>::quiet_NaN()
+                                                               : values[(v + size_t(c)) % std::size(values)];
+            r.trend = uint8_t(v % 3);
+            r.forecast = uint8_t((v + 1) % 3);
+            records.push_back(r);
+        }
+    for (const RegionalFormats& regional : {RegionalFormats::german(), englishUs(), RegionalFormats::fromLocale(QLocale::c())})
+        for (const DisplaySettings& units : {DisplaySettings{}, imperial}) {
+            LogCsvLineMaker maker(regional, units);
+            for (const LogRecord& r : records) {
+                QString fast;
+                maker.append(fast, r, words);
+                ASSERT_EQ(fast, logCsvLine(r, words, regional, units)) << regional.locale.name().toStdString();
+            }
+        }
+}

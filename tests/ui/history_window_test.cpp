@@ -1,4 +1,5 @@
 #include "ui/history/chart_view.h"
+#include "ui/history/records_view.h"
 #include "ui/history/statistics_view.h"
 #include "ui/history_window.h"
 #include "platform/qt_translations.h"
@@ -15,7 +16,13 @@
 #include "tests/ui/ui_fixtures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDirIterator>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QPlainTextEdit>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QApplication>
@@ -112,6 +119,16 @@ protected:
     HistoryWindow window{settings, regional, prompter, clock};
 };
 
+// Writes a file as the window's buttons do, on a worker thread, and waits
+// for it (the event loop runs meanwhile): true when it was written.
+bool saved(HistoryWindow& window, HistoryWindow::File file, const QString& path)
+{
+    QFuture<ExportOutcome> done = window.save(file, path);
+    if (!QTest::qWaitFor([&] { return done.isFinished() && !window.saving(); }, 30000))
+        return false;
+    return done.result() == ExportOutcome::Written;
+}
+
 QDateTime at(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2001, 3, day), QTime(hour, minute));
@@ -142,7 +159,7 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
 {
     openAndWait();
     const qint64 endBefore = window.rangeTo();
-    EXPECT_EQ(endBefore, at(5, 23).toMSecsSinceEpoch());
+    EXPECT_EQ(endBefore, at(6, 0).toMSecsSinceEpoch() - 1);  // the calendar day of the newest line
 
     // The program's own snapshot, as the log timer takes it.
     TestContext t;
@@ -162,7 +179,8 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     const LogData newest = window.store().nearest(window.dataSpan().second);
     ASSERT_EQ(newest.records.size(), 1u);
     EXPECT_FLOAT_EQ(newest.records[0].value(LogColumn::OutdoorTemp), -12.3f);
-    EXPECT_EQ(window.rangeTo(), at(6, 0, 10).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeFrom(), at(6, 0).toMSecsSinceEpoch());  // the day after midnight
+    EXPECT_EQ(window.rangeTo(), at(7, 0).toMSecsSinceEpoch() - 1);
     EXPECT_TRUE(window.readOut(at(6, 0, 10).toMSecsSinceEpoch()).contains(QStringLiteral("Temp. aussen -12,3 °C")));
 
     // A new file (the next period) is found too.
@@ -170,29 +188,131 @@ TEST_F(HistoryWindowTest, ALineAppendedWhileOpenShowsUpAndTheNewestRangeFollowsI
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.store().lineCount() == 74; }, 10000));
 }
 
+// "Alles" pressed the moment a line is written holds it, whether the file
+// watcher has told yet or not; a line in a new file (the next month) makes
+// "Alles" grow once the file is read.
+TEST_F(HistoryWindowTest, AllRightAfterANewLineHoldsItAndANewFileMakesItGrow)
+{
+    openAndWait();
+    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    QTest::mouseClick(window.backButton, Qt::LeftButton);  // the range no longer follows
+    append(logFile, logLine(at(6, 0), 10));
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+    EXPECT_EQ(window.rangeTo(), at(6, 0).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+
+    const QDateTime april(QDate(2001, 4, 1), QTime(0, 0));
+    append(folder.filePath(logFileName(2, april.date(), RegionalFormats::german())),
+           toWindows1252(logHeaderLine()) + "\r\n" + logLine(april, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.rangeTo() == april.toMSecsSinceEpoch(); }, 10000))
+        << QDateTime::fromMSecsSinceEpoch(window.rangeTo()).toString().toStdString();
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+
+    // Days before the log: no empty axes, and no read-out of a line outside.
+    window.setRange(at(3, 0).toMSecsSinceEpoch() - 10 * DayMs, at(3, 0).toMSecsSinceEpoch() - 9 * DayMs);
+    for (HistoryChartView* chart : chartsOf(window))
+        EXPECT_EQ(chart->content().noData, QStringLiteral("keine Daten in diesem Zeitraum"));
+    EXPECT_EQ(window.readOut(at(3, 0).toMSecsSinceEpoch() - 9 * DayMs), QStringLiteral("keine Daten in diesem Zeitraum"));
+}
+
+// At the size the window opens with, every chart has at least four round
+// labels on its value axis, the humidity stays within 0 to 100 %, and a
+// longer range name does not widen the window.
+TEST_F(HistoryWindowTest, EveryAxisHasFourLabelsAndTheWindowKeepsItsWidth)
+{
+    openAndWait();
+    QApplication::processEvents();
+    const int width = window.width();
+    for (QPushButton* b : {window.dayButton, window.allButton, window.weekButton}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        for (HistoryChartView* chart : chartsOf(window)) {
+            SCOPED_TRACE(chart->title().toStdString());
+            EXPECT_GE(chart->content().left.ticks.size(), 4u);
+            EXPECT_GE(chart->plotArea().height(), 4 * chart->fontMetrics().height());
+        }
+        const ValueScale& humidity = chartsOf(window)[1]->content().left;
+        EXPECT_GE(humidity.min, 0.0);
+        EXPECT_LE(humidity.max, 100.0);
+    }
+    window.setRange(at(4, 1).toMSecsSinceEpoch(), at(4, 2).toMSecsSinceEpoch());  // "Ausschnitt: …"
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+
+    // The picture is of the charts and their legends, not of the buttons.
+    const QString picture = folder.filePath(QStringLiteral("Bild.png"));
+    ASSERT_TRUE(window.savePicture(picture));
+    EXPECT_EQ(QImage(picture).size(), window.chartPage->size() * window.chartPage->devicePixelRatio());
+}
+
+// The save dialogs start in the folder used last, which "wolke.ini" keeps
+// with the window's place.
+TEST_F(HistoryWindowTest, SaveDialogsStartInTheFolderUsedLast)
+{
+    openAndWait();
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("Juni.csv"));
+    whenModal<QFileDialog>([&](QFileDialog& d) {
+        d.selectFile(chosen);
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    QTest::mouseClick(window.csvButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.saving() && QFile::exists(chosen); }, 10000));
+    EXPECT_EQ(window.saveFolder(), QFileInfo(chosen).absolutePath());
+    ASSERT_TRUE(window.place().has_value());
+    EXPECT_EQ(window.place()->Folder, QFileInfo(chosen).absolutePath());
+
+    HistoryWindow again{settings, regional, prompter, clock};
+    again.setPlace(*window.place());
+    QString startedIn;
+    whenModal<QFileDialog>([&](QFileDialog& d) {
+        startedIn = d.directory().absolutePath();
+        d.reject();
+    });
+    QTest::mouseClick(again.pictureButton, Qt::LeftButton);
+    EXPECT_EQ(startedIn, QFileInfo(chosen).absolutePath());
+}
+
 TEST_F(HistoryWindowTest, RangeButtonsAndStepsMoveOneTimeAxisForAllCharts)
 {
     openAndWait();
     const qint64 last = at(5, 23).toMSecsSinceEpoch();
     const qint64 first = at(3, 0).toMSecsSinceEpoch();
+    auto start = [](int month, int day) { return QDateTime(QDate(2001, month, day), QTime(0, 0)).toMSecsSinceEpoch(); };
+    // 5 March 2001, the newest line's day, is a Monday.
     const struct {
         QPushButton* button;
         qint64 from, to;
     } cases[] = {
-        {window.weekButton, last - 7 * DayMs, last},
-        {window.dayButton, last - DayMs, last},
-        {window.backButton, last - 2 * DayMs, last - DayMs},
-        {window.backButton, last - 3 * DayMs, last - 2 * DayMs},
-        {window.forwardButton, last - 2 * DayMs, last - DayMs},
-        {window.monthButton, last - DayMs - 31 * DayMs, last - DayMs},  // keeps the end it shows
+        {window.weekButton, start(3, 5), start(3, 12) - 1},
+        {window.dayButton, start(3, 5), start(3, 6) - 1},
+        {window.backButton, start(3, 4), start(3, 5) - 1},
+        {window.backButton, start(3, 3), start(3, 4) - 1},
+        {window.forwardButton, start(3, 4), start(3, 5) - 1},
+        {window.weekButton, start(2, 26), start(3, 5) - 1},  // the week of the day shown
+        {window.forwardButton, start(3, 5), start(3, 12) - 1},
+        {window.monthButton, start(3, 1), start(4, 1) - 1},
+        {window.backButton, start(2, 1), start(3, 1) - 1},
         {window.allButton, first, last},
-        {window.yearButton, last - 366 * DayMs, last},
+        {window.yearButton, QDateTime(QDate(2001, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(),
+         QDateTime(QDate(2002, 1, 1), QTime(0, 0)).toMSecsSinceEpoch() - 1},
     };
     for (const auto& c : cases) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(window.rangeFrom(), c.from) << c.button->text().toStdString();
         EXPECT_EQ(window.rangeTo(), c.to) << c.button->text().toStdString();
     }
+    // The rolling ranges are their own choices: up to the newest line.
+    window.choosePreset(RangePreset::Last7Days);
+    EXPECT_EQ(window.rangeFrom(), last - 7 * DayMs);
+    EXPECT_EQ(window.rangeTo(), last);
+    EXPECT_TRUE(window.lastButton->isChecked());
+    EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("Letzte 7 Tage: ")));
+    // "Gehe zu..." opens the period of the kind shown holding a date.
+    QTest::mouseClick(window.monthButton, Qt::LeftButton);
+    window.goTo(QDate(2000, 12, 24));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Monat: Dezember 2000"));
+    EXPECT_EQ(window.rangeFrom(), QDateTime(QDate(2000, 12, 1), QTime(0, 0)).toMSecsSinceEpoch());
 }
 
 TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
@@ -200,7 +320,7 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
     openAndWait();
     window.setRange(at(4, 10).toMSecsSinceEpoch(), at(4, 12).toMSecsSinceEpoch());
     const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
-    ASSERT_TRUE(window.saveCsv(path));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::Csv, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -214,7 +334,7 @@ TEST_F(HistoryWindowTest, TheRangeShownGoesToTheTable)
 
     // A folder that is not there: both say so and write nothing.
     const QString missing = folder.filePath(QStringLiteral("fehlt/Verlauf"));
-    EXPECT_FALSE(window.saveCsv(missing + QStringLiteral(".csv")));
+    EXPECT_FALSE(saved(window, HistoryWindow::File::Csv, missing + QStringLiteral(".csv")));
     EXPECT_FALSE(window.savePicture(missing + QStringLiteral(".png")));
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].text, missing + QStringLiteral(".csv kann nicht geschrieben werden"));
@@ -286,18 +406,18 @@ TEST_F(HistoryWindowTest, TheButtonOfTheRangeShownIsPressedAndTheRangeIsNamed)
     auto pressed = [&] {
         QStringList names;
         for (QPushButton* b : {window.dayButton, window.weekButton, window.monthButton, window.yearButton,
-                               window.allButton})
+                               window.lastButton, window.allButton})
             if (b->isChecked())
                 names << b->text();
         return names;
     };
     EXPECT_EQ(pressed(), QStringList{"Tag"});
-    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Tag: 04.03.2001 23:00 bis 05.03.2001 23:00"));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Tag: 05.03.2001"));
     QTest::mouseClick(window.weekButton, Qt::LeftButton);
     EXPECT_EQ(pressed(), QStringList{"Woche"});
     QTest::mouseClick(window.backButton, Qt::LeftButton);
     EXPECT_EQ(pressed(), QStringList{"Woche"});  // still a week, an earlier one
-    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Woche: 19.02.2001 23:00 bis 26.02.2001 23:00"));
+    EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Woche: 26.02.2001 bis 04.03.2001"));
     window.setRange(msecsAt(4, 6), msecsAt(4, 9));
     EXPECT_EQ(pressed(), QStringList{});
     EXPECT_EQ(window.rangeLabel->text(), QStringLiteral("Ausschnitt: 04.03.2001 06:00 bis 04.03.2001 09:00"));
@@ -325,7 +445,7 @@ TEST_F(HistoryWindowTest, WindDirectionHasItsOwnAxisAndRainNeitherRateNorBarsGoB
     ASSERT_FALSE(directions.points.empty());
     EXPECT_FLOAT_EQ(directions.points.back().value, 225.0f);
     ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (m/s)")), nullptr);
-    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (m/s)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Spitze im Log (m/s)")), nullptr);
     EXPECT_EQ(lineNamed(wind, QStringLiteral("Wind (m/s)"))->axis, ChartAxis::Left);
     EXPECT_LT(wind->content().left.max, 30);  // speeds of a few m/s, not degrees
 
@@ -360,7 +480,7 @@ TEST_F(HistoryWindowTest, EveryChartHasTheSameTicksOnCalendarBoundaries)
         for (const TimeTick& t : ticks) {
             const QDateTime local = QDateTime::fromMSecsSinceEpoch(t.msecs);
             EXPECT_EQ(local.time().minute(), 0) << b->text().toStdString();
-            if (b != window.dayButton) {
+            if (b != window.dayButton && b != window.weekButton) {
                 EXPECT_EQ(local.time(), QTime(0, 0)) << b->text().toStdString();
             }
             if (b == window.yearButton) {
@@ -391,39 +511,78 @@ TEST_F(HistoryWindowTest, LongRangesDrawBandsOfTheDaysAndShortOnesTheLines)
 TEST_F(HistoryWindowTest, StatisticsHaveARowADayAndSaveTheTableAndTheClimateSummaries)
 {
     openAndWait();
-    QTest::mouseClick(window.weekButton, Qt::LeftButton);
+    window.choosePreset(RangePreset::Last7Days);
     window.tabs->setCurrentWidget(window.statistics);
     QTableWidget* table = window.statistics->table;
-    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->rowCount(), 4);  // three days and their total
+    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("Gesamt"));
+    EXPECT_EQ(table->item(3, 2)->text(), QStringLiteral("03.03. 00:00"));
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("03.03.2001"));
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("-5,0"));  // the coldest, at midnight
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("00:00"));
     EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("2,1"));  // the warmest of the 5th, at 23:00
     EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("23:00"));
     EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("Tageswerte")));
-    // A year: one row, the month.
+    // The calendar year: one row, the month, whole.
     QTest::mouseClick(window.yearButton, Qt::LeftButton);
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001"));
+    // A rolling year: one row, the month.
+    window.choosePreset(RangePreset::Last366Days);
+    ASSERT_EQ(table->rowCount(), 1);
+    // The year back from 5 March 2001 cuts March 2001 at its end.
+    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8("März 2001 (bis 05.03.)"));
 
     const QString csv = folder.filePath(QStringLiteral("Statistik.csv"));
     const QString monthly = folder.filePath(QString::fromUtf8("Monatsübersicht.txt"));
     const QString yearly = folder.filePath(QString::fromUtf8("Jahresübersicht.txt"));
-    ASSERT_TRUE(window.saveStatisticsCsv(csv));
-    ASSERT_TRUE(window.saveMonthlySummary(monthly));
-    ASSERT_TRUE(window.saveYearlySummary(yearly));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::StatisticsCsv, csv));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::MonthlySummary, monthly));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::YearlySummary, yearly));
     auto read = [](const QString& path) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return fromWindows1252(f.readAll());
     };
     EXPECT_TRUE(read(csv).startsWith(QStringLiteral("Monat;Temp. min")));
-    EXPECT_TRUE(read(csv).contains(QString::fromUtf8("\r\nMärz 2001;-5,0;03.03. 00:00;")));
+    EXPECT_TRUE(read(csv).contains(QString::fromUtf8("\r\nMärz 2001 (bis 05.03.);-5,0;03.03. 00:00;")));
     // The year back from the 5 March 2001 touches March 2000 to March 2001.
     EXPECT_EQ(read(monthly).count(QString::fromUtf8("Klimaübersicht ")), 13);
     EXPECT_TRUE(read(monthly).contains(QString::fromUtf8("Klimaübersicht März 2001\r\n")));
     EXPECT_TRUE(read(yearly).contains(QString::fromUtf8("Klimaübersicht 2001\r\n")));
     EXPECT_TRUE(prompter.messages.empty());
+
+    // Read in the window as well, as the file has them.
+    QTest::mouseClick(window.statistics->showMonthlyButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.summaryViewer && window.summaryViewer->isVisible(); }, 10000));
+    const QString shown = window.summaryViewer->findChild<QPlainTextEdit*>()->toPlainText();
+    EXPECT_EQ(shown.count(QString::fromUtf8("Klimaübersicht ")), 13);
+    EXPECT_EQ(shown + QStringLiteral("\n"), read(monthly).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(window.summaryViewer->windowTitle(), QString::fromUtf8("Monatsübersicht"));
+}
+
+// The tab "Rekorde": the whole log, a year or a calendar month; a click on a
+// record opens its day in the charts.
+TEST_F(HistoryWindowTest, RecordsOfTheLogOpenTheirDayOnAClick)
+{
+    openAndWait();
+    window.tabs->setCurrentWidget(window.records);
+    QTableWidget* table = window.records->table;
+    ASSERT_EQ(table->rowCount(), RecordKindCount);
+    QStringList scopes;
+    for (int i = 0; i < window.records->scopeBox->count(); ++i)
+        scopes << window.records->scopeBox->itemText(i);
+    EXPECT_EQ(scopes, (QStringList{"Alle Jahre", "2001", QString::fromUtf8("jeder März")}));
+    // The warmest: 2,1 °C at 23:00 on the 5th; the coldest -5,0 °C at midnight on the 3rd.
+    EXPECT_EQ(table->item(0, 1)->text(), QString::fromUtf8("2,1 °C"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("05.03.2001 23:00"));
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("03.03.2001 00:00"));
+    const QRect cell = table->visualItemRect(table->item(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(window.tabs->currentIndex(), 0);
+    EXPECT_EQ(window.range().preset, RangePreset::Day);
+    EXPECT_EQ(window.rangeFrom(), at(3, 0).toMSecsSinceEpoch());
+    EXPECT_EQ(window.rangeTo(), at(4, 0).toMSecsSinceEpoch() - 1);
 }
 
 TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
@@ -454,7 +613,7 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
                                    QString::fromUtf8("Klimaübersicht jedes Jahres im gezeigten Bereich als Text: eine "
                                                      "Zeile je Monat, Summen und Extreme darunter"),
                                    QString::fromUtf8("Temp.\nmin °C"), QString::fromUtf8("Temp. aussen (°C)"),
-                                   QString::fromUtf8("Böen (m/s)"), "O"}));
+                                   QString::fromUtf8("Spitze im Log (m/s)"), "O"}));
     {
         PseudoTranslator pseudo;
         QCoreApplication::sendPostedEvents();
@@ -464,20 +623,20 @@ TEST_F(HistoryWindowTest, EveryTextFollowsALanguageSwitchAtOnce)
                                         "[Als CSV speichern...]", QLatin1Char('[') + german[9] + QLatin1Char(']'),
                                         QString::fromUtf8("[Temp.\nmin °C]"),
                                         QString::fromUtf8("[Temp. aussen] (°C)"),
-                                        QString::fromUtf8("[Böen (m/s)]"), "[O]"}));
-        EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 04.03.2001 23:00 bis ")))
+                                        QString::fromUtf8("[Spitze im Log (m/s)]"), "[O]"}));
+        EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("[[Tag]: 05.03.2001")))
             << window.rangeLabel->text().toStdString();
         EXPECT_TRUE(window.statusLabel->text().startsWith(QStringLiteral("[72 Zeilen von 03.03.2001 bis 05.03.2001]")))
             << window.statusLabel->text().toStdString();
         EXPECT_TRUE(window.statistics->titleLabel->text().startsWith(QStringLiteral("[Tageswerte] ([[Tag]: ")));
-        const QString readOut = window.readOut(msecsAt(4, 10));
-        EXPECT_TRUE(readOut.contains(QStringLiteral("[Temp. aussen] -1,6")));
+        const QString readOut = window.readOut(msecsAt(5, 10));  // inside the day shown
+        EXPECT_TRUE(readOut.contains(QStringLiteral("[Temp. aussen] 0,8"))) << readOut.toStdString();
         EXPECT_TRUE(readOut.contains(QStringLiteral("[Trend [gleichbleibend]]"))) << readOut.toStdString();
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(texts(), german);
     EXPECT_TRUE(window.rangeLabel->text().startsWith(QStringLiteral("Tag: ")));
-    EXPECT_TRUE(window.readOut(msecsAt(4, 10)).contains(QStringLiteral("Trend gleichbleibend")));
+    EXPECT_TRUE(window.readOut(msecsAt(5, 10)).contains(QStringLiteral("Trend gleichbleibend")));
 }
 
 // The units chosen in the settings reach the window through settingsChanged:
@@ -531,13 +690,13 @@ TEST(HistoryUnits, OtherUnitsRedrawChartsReadOutAndTableAtOnce)
     for (const auto& [value, label] : temperature->content().left.ticks)
         EXPECT_EQ(label, QString::number(value, 'f', 0));
     ASSERT_NE(lineNamed(wind, QStringLiteral("Wind (mph)")), nullptr);
-    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Böen (mph)")), nullptr);
+    ASSERT_NE(lineNamed(wind, QString::fromUtf8("Spitze im Log (mph)")), nullptr);
     EXPECT_NEAR(lineNamed(wind, QStringLiteral("Wind (mph)"))->points.front().value, 7.6056, 1e-3);
 
     // The window's table for a spreadsheet names the unit its values are in.
     const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
     window.setRange(msecsAt(3, 10), msecsAt(3, 10));
-    ASSERT_TRUE(window.saveCsv(path));
+    ASSERT_TRUE(saved(window, HistoryWindow::File::Csv, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -593,6 +752,8 @@ TEST(HistoryGaps, NoLineIsDrawnAcrossTheHoursTheProgramWasOff)
     window.setRange(msecsAt(3, 0), msecsAt(3, 23) + 50 * MinuteMs);
     for (const HistoryChartView* chart : chartsOf(window)) {
         for (const ChartLine& line : chart->content().lines) {
+            if (line.name.startsWith(QStringLiteral("Regen seit Beginn")))
+                continue;  // a sum goes on over the hours off (with nothing added)
             std::vector<qint64> breaks;
             for (const ChartPoint& p : line.points)
                 if (p.breakBefore)
@@ -629,9 +790,9 @@ TEST(HistoryMenu, VerlaufSitsBelowWindroseAndOpensTheWindow)
     EXPECT_EQ(form.verlauf->windowTitle(), QStringLiteral("Verlauf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.verlauf->loading(); }, 10000));
     EXPECT_TRUE(form.verlauf->statusLabel->text().startsWith(QStringLiteral("Keine Zeilen")));
-    // With no line to show, the day up to now by the program's clock.
-    EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.toMSecsSinceEpoch());
-    EXPECT_EQ(form.verlauf->rangeTo() - form.verlauf->rangeFrom(), DayMs);
+    // With no line to show, today by the program's clock.
+    EXPECT_EQ(form.verlauf->rangeFrom(), t.clock.current.date().startOfDay().toMSecsSinceEpoch());
+    EXPECT_EQ(form.verlauf->rangeTo(), t.clock.current.date().addDays(1).startOfDay().toMSecsSinceEpoch() - 1);
 }
 
 // "Wetterlog..." with another folder while the window is open: the window
@@ -739,6 +900,10 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-statistics.png")));
 
+    window.tabs->setCurrentWidget(window.records);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-records.png")));
+
     // In English with US units.
     ProgramLanguage language;
     ASSERT_TRUE(language.use(QStringLiteral("en")));
@@ -753,3 +918,79 @@ TEST(HistoryScreenshots, HistoryWindowAndStatistics)
     EXPECT_TRUE(window.grab().save(QDir::currentPath() + QStringLiteral("/history-window-english.png")));
 }
 #endif
+
+// A large file written while the station is read: the window writes it on a
+// worker thread, so the core's poll goes on ticking meanwhile; "Abbrechen"
+// stops a file and leaves the old one as it was.
+TEST(HistoryExport, ALargeCsvIsWrittenWhileThePollGoesOnAndCanBeCancelled)
+{
+    CacheHome cache;
+    QTemporaryDir folder;
+    // Three months of minute lines, a monthly file each.
+    qint64 lines = 0;
+    for (int month = 1; month <= 3; ++month) {
+        const QDate first(2001, month, 1);
+        QByteArray bytes = toWindows1252(logHeaderLine()) + "\r\n";
+        for (QDateTime when(first, QTime(0, 0)); when.date().month() == month; when = when.addSecs(60), ++lines)
+            bytes += logLine(when, int(when.time().hour()) - 5);
+        append(folder.filePath(logFileName(2, first, RegionalFormats::german())), bytes);
+    }
+    TestContext t;
+    t.records.ProgramFolder = folder.path() + QLatin1Char('/');
+    t.records.settings.edit()->LogFolder = folder.path() + QLatin1Char('/');
+    CountingPictureLoader pictures;
+    TestForm form(t, &pictures);
+    form.show();
+    form.Verlauf1->trigger();
+    HistoryWindow& window = *form.verlauf;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading() && window.store().lineCount() == lines; }, 60000));
+    QTest::mouseClick(window.allButton, Qt::LeftButton);
+
+    QSignalSpy polled(form.core, &StationCore::polled);
+    const QString path = folder.filePath(QStringLiteral("Verlauf.csv"));
+    // Its worker busy for a while: the file waits for it, however fast this
+    // machine writes, and the window must not wait with it.
+    QSemaphore busy, release;
+    window.exportThreads()->start([&] {
+        busy.release();
+        release.acquire();
+    });
+    ASSERT_TRUE(busy.tryAcquire(1, 10000));
+    QFuture<ExportOutcome> done = window.save(HistoryWindow::File::Csv, path);
+    // The call only starts it: the window shows how far it is and can stop it.
+    EXPECT_FALSE(done.isFinished());
+    EXPECT_TRUE(window.saveProgress->isVisible());
+    EXPECT_TRUE(window.cancelButton->isVisible());
+    EXPECT_FALSE(window.csvButton->isEnabled());
+    // One at a time.
+    EXPECT_EQ(window.save(HistoryWindow::File::Csv, path + QStringLiteral("2")).result(), ExportOutcome::Failed);
+    // The station's poll goes on while the file is under way.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return polled.count() >= 3; }, 10000)) << polled.count();
+    EXPECT_FALSE(done.isFinished());
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished() && !window.saving(); }, 60000));
+    EXPECT_EQ(done.result(), ExportOutcome::Written);
+    EXPECT_FALSE(window.saveProgress->isVisible());
+    EXPECT_TRUE(window.csvButton->isEnabled());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_EQ(written.count("\r\n"), lines + 1);  // the heading and every line
+    EXPECT_TRUE(written.contains("\r\n31.03.2001;23:59:00;"));
+
+    // Stopped at once: the file written before stays whole.
+    window.exportThreads()->start([&] {
+        busy.release();
+        release.acquire();
+    });
+    ASSERT_TRUE(busy.tryAcquire(1, 10000));
+    QFuture<ExportOutcome> stopped = window.save(HistoryWindow::File::Csv, path);
+    QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished() && !window.saving(); }, 60000));
+    EXPECT_EQ(stopped.result(), ExportOutcome::Cancelled);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    EXPECT_TRUE(t.prompter.messages.empty());
+}

@@ -151,6 +151,12 @@ void HistoryChartView::paintEvent(QPaintEvent*)
             lastLabelEnd = left + w;
         }
     }
+    if (!content_.noData.isEmpty()) {
+        p.setPen(TextColor);
+        p.drawText(area, Qt::AlignCenter, content_.noData);
+        paintLegend(p);
+        return;
+    }
     // Value axes: grid from the left one, labels on both sides.
     for (const auto& [value, label] : content_.left.ticks) {
         const double y = yFor(value, ChartAxis::Left);

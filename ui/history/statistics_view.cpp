@@ -17,10 +17,17 @@ StatisticsView::StatisticsView(QWidget* parent) : QWidget(parent)
     csvButton = new QPushButton(this);
     monthlyButton = new QPushButton(this);
     yearlyButton = new QPushButton(this);
+    showMonthlyButton = new QPushButton(this);
+    showYearlyButton = new QPushButton(this);
     row->addWidget(csvButton);
     row->addWidget(monthlyButton);
     row->addWidget(yearlyButton);
     layout->addLayout(row);
+    auto* shows = new QHBoxLayout;
+    shows->addStretch();
+    shows->addWidget(showMonthlyButton);
+    shows->addWidget(showYearlyButton);
+    layout->addLayout(shows);
     table = new QTableWidget(this);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,6 +45,8 @@ void StatisticsView::retranslate()
     csvButton->setText(tr("Als CSV speichern..."));
     monthlyButton->setText(tr("Monatsübersicht speichern..."));
     yearlyButton->setText(tr("Jahresübersicht speichern..."));
+    showMonthlyButton->setText(tr("Monatsübersicht anzeigen..."));
+    showYearlyButton->setText(tr("Jahresübersicht anzeigen..."));
     monthlyButton->setToolTip(tr("Klimaübersicht jedes Monats im gezeigten Bereich als Text: "
                                  "eine Zeile je Tag, Summen und Extreme darunter"));
     yearlyButton->setToolTip(tr("Klimaübersicht jedes Jahres im gezeigten Bereich als Text: "

@@ -23,6 +23,8 @@ public:
     QPushButton* csvButton = nullptr;      // "Als CSV speichern..."
     QPushButton* monthlyButton = nullptr;  // "Monatsübersicht speichern..."
     QPushButton* yearlyButton = nullptr;   // "Jahresübersicht speichern..."
+    QPushButton* showMonthlyButton = nullptr;  // "Monatsübersicht anzeigen..."
+    QPushButton* showYearlyButton = nullptr;   // "Jahresübersicht anzeigen..."
 
 protected:
     void changeEvent(QEvent* event) override;
