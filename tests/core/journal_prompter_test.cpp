@@ -2,6 +2,7 @@
 #include "platform/journal_prompter.h"
 
 #include "tests/support/fakes.h"
+#include "tests/support/memory_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,7 @@
 
 namespace {
 
-// Standard error as the journal would read it, kept in memory.
-class Journal {
-public:
-    Journal() : file_(open_memstream(&buffer_, &size_)) {}
-    ~Journal()
-    {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    std::FILE* file() { return file_; }
-    QStringList lines()
-    {
-        std::fflush(file_);
-        return QString::fromUtf8(buffer_, qsizetype(size_)).split('\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    size_t size_ = 0;
-    std::FILE* file_;
-};
+using Journal = MemoryJournal;
 
 TEST(JournalPrompter, EachMessageIsOneLineWithItsPriority)
 {

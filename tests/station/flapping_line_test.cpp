@@ -6,6 +6,7 @@
 #include "platform/qt_serial_port.h"
 #include "station/station_link.h"
 #include "tests/support/fakes.h"
+#include "tests/support/memory_journal.h"
 #include "tests/support/pty_station.h"
 
 #include <QFile>
@@ -20,27 +21,7 @@
 
 namespace {
 
-// Standard error as the journal would read it, kept in memory.
-class Journal {
-public:
-    Journal() : file_(open_memstream(&buffer_, &size_)) {}
-    ~Journal()
-    {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    std::FILE* file() { return file_; }
-    QStringList lines()
-    {
-        std::fflush(file_);
-        return QString::fromUtf8(buffer_, qsizetype(size_)).split('\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    size_t size_ = 0;
-    std::FILE* file_;
-};
+using Journal = MemoryJournal;
 
 enum class Said { ToRecorder, ToJournal };
 
