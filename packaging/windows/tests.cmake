@@ -53,6 +53,11 @@ set(WOLKE_WINDOWS_LEFT_OUT_TESTS
   # (.lnk) on Windows, which is no second name of the same file.
   "MqttClientId.IsOneOfTheSettingsFilesOwnUnlessChosen"
   "MqttClientId.ANewFileStillToBeMadeHasTheSameIdOnceItIsThere"
+  # Under Wine the test program then hangs at its end (after the cases have
+  # passed; each alone ends): the summaries and the large export run on the
+  # history window's worker thread. Not found out yet why Wine holds it.
+  "HistoryWindowTest.StatisticsHaveARowADayAndSaveTheTableAndTheClimateSummaries"
+  "HistoryExport.*"
   # A folder locked by its Unix mode.
   "FolderChooserTest.OpensOnTheFolderOrItsNearestExistingParent"
   # Unix modes of the password file ("chmod 600"); Windows keeps it in the
