@@ -6,6 +6,7 @@
 #include "platform/message_box_prompter.h"
 #include "platform/panel_dialogs.h"
 #include "platform/picture_loader.h"
+#include "platform/process_end.h"
 #include "platform/program_version.h"
 #include "ui/main_window.h"
 
@@ -158,5 +159,10 @@ int main(int argc, char* argv[])
         return runService(argc, argv, cl);
     }
 #endif
+#ifdef _WIN32
+    // Every object of the window program is gone by now, its settings saved.
+    endProcess(runWindow(argc, argv, cl));
+#else
     return runWindow(argc, argv, cl);
+#endif
 }

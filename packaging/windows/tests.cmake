@@ -37,11 +37,6 @@ set(WOLKE_WINDOWS_LEFT_OUT_SOURCES
   port_failure_test.cpp
   # A broker of the test's own on POSIX sockets, speaking MQTT 3.1.1 only.
   mosquitto_client_test.cpp
-  # Under Wine the test program hangs at its end after every case has
-  # passed, as the history window's export cases do (below): the log is
-  # loaded on a thread of its own there too (also
-  # WebServerTest.TheHistoryComesFromItsOwnThreadWithTheServersHeaders).
-  web_history_test.cpp
 )
 #   Test cases, as GoogleTest filter patterns:
 set(WOLKE_WINDOWS_LEFT_OUT_TESTS
@@ -58,12 +53,6 @@ set(WOLKE_WINDOWS_LEFT_OUT_TESTS
   # (.lnk) on Windows, which is no second name of the same file.
   "MqttClientId.IsOneOfTheSettingsFilesOwnUnlessChosen"
   "MqttClientId.ANewFileStillToBeMadeHasTheSameIdOnceItIsThere"
-  # Under Wine the test program then hangs at its end (after the cases have
-  # passed; each alone ends): the summaries and the large export run on the
-  # history window's worker thread. Not found out yet why Wine holds it.
-  "HistoryWindowTest.StatisticsHaveARowADayAndSaveTheTableAndTheClimateSummaries"
-  "HistoryExport.*"
-  "WebServerTest.TheHistoryComesFromItsOwnThreadWithTheServersHeaders"
   # A folder locked by its Unix mode.
   "FolderChooserTest.OpensOnTheFolderOrItsNearestExistingParent"
   # Unix modes of the password file ("chmod 600"); Windows keeps it in the

@@ -1,14 +1,16 @@
+#include "platform/process_end.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+
+namespace {
 
 // Every test program runs headless with a QApplication, whatever the shell says.
-int main(int argc, char** argv)
+int runTests(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,14 +23,17 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-#ifdef _WIN32
-    // Under Wine the ending of a window test program now and then never
-    // returns (teardown of Qt's windows and threads); the verdict is in by then.
-    const int status = RUN_ALL_TESTS();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-#else
     return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+// A test program ends as the program does (platform/process_end.h).
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    endProcess(runTests(argc, argv));
+#else
+    return runTests(argc, argv);
 #endif
 }

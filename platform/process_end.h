@@ -1,0 +1,14 @@
+#pragma once
+
+// Ends the program with `status` once everything it keeps is saved and
+// closed: the settings written, the files closed, every object of main's
+// own gone.
+//
+// On Windows the process then ends at once, without the unloading of the
+// libraries that ExitProcess would do: there the C++ runtime deletes its
+// thread key, which waits on a lock of the thread library (winpthreads) for
+// threads that have long ended; after the history's worker threads had run,
+// that wait never returned and the program never ended. Nothing is lost by
+// skipping it: the standard streams are flushed first, and the system closes
+// the handles. Elsewhere this is std::exit.
+[[noreturn]] void endProcess(int status);
