@@ -36,8 +36,9 @@ try {
   }
   say("loaded", answer.status(), JSON.stringify(await page.title()));
 
-  // Five charts, each drawn: paths with something in them, and a size.
-  const charts = await page.$$eval("svg.wb-chart", (svgs) => svgs.map((svg) => {
+  // Five charts shown, each drawn: paths with something in them, and a size
+  // (the page holds a narrow drawing of each too, shown on a phone only).
+  const charts = await page.$$eval("svg.wb-chart", (svgs) => svgs.filter((svg) => svg.getClientRects().length > 0).map((svg) => {
     const drawn = [...svg.querySelectorAll("path")].filter((p) => (p.getAttribute("d") || "").length > 20);
     const box = svg.getBoundingClientRect();
     return `${drawn.length}:${Math.round(box.width)}x${Math.round(box.height)}`;
@@ -82,11 +83,18 @@ try {
   say("nojs", await still.$$eval("svg.wb-chart path", (paths) => paths.length > 5));
   await still.close();
 
-  // A chart's text on a phone and on a desktop: its 12 px as drawn at the
-  // width the browser gives it.
+  // The charts' text on a phone and on a desktop: the smallest of the five
+  // shown, their font size as drawn at the width the browser gives them;
+  // and whether the page still needs sideways scrolling there.
   const textSize = async (width) => {
     await page.setViewport({ width, height: 900 });
-    return page.$eval("svg.wb-chart", (svg) => (12 * svg.getBoundingClientRect().width / svg.viewBox.baseVal.width).toFixed(1));
+    return page.evaluate(() => {
+      const shown = [...document.querySelectorAll("svg.wb-chart")].filter((svg) => svg.getClientRects().length > 0);
+      const sizes = shown.map((svg) => Number(svg.getAttribute("font-size")) * svg.getBoundingClientRect().width /
+                                       svg.viewBox.baseVal.width);
+      const wide = shown.some((svg) => svg.getBoundingClientRect().right > document.documentElement.clientWidth);
+      return `${shown.length}:${Math.min(...sizes).toFixed(1)}:${wide ? "scrolls" : "fits"}`;
+    });
   };
   say("text", await textSize(390), await textSize(1280));
 
