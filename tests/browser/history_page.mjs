@@ -111,8 +111,14 @@ try {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
       for (const [name, width, height] of [["phone", 390, 844], ["desktop", 1280, 900]]) {
         await page.setViewport({ width, height });
+        await page.evaluate(() => window.scrollTo(0, 0));
         await page.screenshot({ path: `${process.env.WOLKE_PICTURES}/web-verlauf-${name}-${scheme}.png`,
                                 fullPage: name === "desktop" });
+        if (name === "phone") {
+          // The charts as a phone shows them, below the range choice.
+          await page.evaluate(() => document.getElementById("diagramme").scrollIntoView());
+          await page.screenshot({ path: `${process.env.WOLKE_PICTURES}/web-verlauf-phone-charts-${scheme}.png` });
+        }
       }
     }
   }
