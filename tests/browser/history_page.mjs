@@ -80,7 +80,11 @@ try {
   watch(still);
   await still.setJavaScriptEnabled(false);
   await still.goto(`${base.origin}/verlauf?${week}`, { waitUntil: "load" });
-  say("nojs", await still.$$eval("svg.wb-chart path", (paths) => paths.length > 5));
+  const drawn = await still.$$eval("svg.wb-chart path", (paths) => paths.length > 5);
+  // A phone without JavaScript gets the phone's drawings all the same.
+  await still.setViewport({ width: 390, height: 844 });
+  const phoneCharts = await still.$$eval("svg.wb-chart.phone", (svgs) => svgs.filter((s) => s.getClientRects().length > 0).length);
+  say("nojs", drawn, phoneCharts);
   await still.close();
 
   // The charts' text on a phone and on a desktop: the smallest of the five

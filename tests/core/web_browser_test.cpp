@@ -309,7 +309,7 @@ TEST_F(WebBrowserTest, TheHistoryDrawsItsChartsAndFollowsTheReadersChoice)
     EXPECT_FALSE(fahrenheit.contains(',')) << "whole °F: " << fahrenheit.toStdString();
     EXPECT_EQ(next(), "kept \"History\" \"F\"");
     EXPECT_EQ(next(), "live en");
-    EXPECT_EQ(next(), "nojs true");
+    EXPECT_EQ(next(), "nojs true 5") << "charts without JavaScript, the phone's on a phone";
     const QStringList text = next().split(' ');
     ASSERT_EQ(text.value(0), "text");
     const QStringList phone = text.value(1).split(':'), desktop = text.value(2).split(':');
