@@ -36,9 +36,9 @@ Margins marginsFor(const SvgChartSize& size)
 }
 
 // The margins the charts' value labels need, the same for every chart of
-// the set so their plots stand one above the other; no room on the right
-// when no chart has a scale there. On a phone's width every pixel the
-// labels do not need goes to the plot.
+// the set so their plots stand one above the other; on the right only half
+// a time label when no chart has a scale there. On a phone's width every
+// pixel the labels do not need goes to the plot.
 Margins marginsFor(const SvgChartSize& size, const HistoryCharts& charts)
 {
     Margins m = marginsFor(size);
