@@ -32,6 +32,11 @@ const QString ScriptPath = QStringLiteral("/verlauf/ansicht.js");
 constexpr std::array<const char*, 5> ChartPaths{"temperatur", "luftfeuchtigkeit", "luftdruck", "regen", "wind"};
 
 const SvgChartSize ChartSize{720, 200, 12};
+// The same chart for a phone's width (about 360-430 CSS pixels): drawn for
+// that width by the same model, so its text stays at 10-12 px instead of
+// shrinking with a 720 px drawing, and a little higher for the room its
+// legend rows take.
+const SvgChartSize PhoneChartSize{372, 240, 11, "phone", 5};
 
 // The window's words, in the page's language (a ShownLanguageScope is open
 // around every reply that shows any).
@@ -207,9 +212,13 @@ QString pageStyle()
         "tr:last-child td{font-weight:bold}pre{overflow-x:auto;font-size:13px}"
         "@media (prefers-color-scheme:dark){body{background:#121315;color:#ddd}a{color:#8ab4f8}"
         "th,td{border-color:#3a3a3a}nav a,nav span{border-color:#555}}"
-        // A phone would shrink a chart's text to 6 px: there it keeps at
-        // least 640 of its 720 pixels (11 px text) and scrolls sideways.
-        "@media (max-width:600px){body{padding:6px}nav a,nav span{padding:6px 8px}.wb-chart{min-width:640px}}") +
+        "@media (max-width:600px){body{padding:6px}nav a,nav span{padding:6px 8px}}"
+        // Each chart comes twice, for a wide and a narrow screen: the 720 px
+        // drawing would shrink its text to 6 px on a phone. CSS alone picks
+        // one, so the page needs no script for it; above 640 px the wide one
+        // keeps at least 10 px text, below that the narrow one is shown.
+        ".narrow{display:none}.narrow .wb-chart{max-width:480px}"
+        "@media (max-width:640px){.wide{display:none}.narrow{display:block}}") +
         svgChartStyle();
 }
 
@@ -318,6 +327,8 @@ WebReply page(LogStore& store, const PageRequest& request, const HistoryRequestC
     const auto [first, last] = store.span();
     const HistoryCharts charts = historyCharts(store, range, svgChartLayout(ChartSize), request.units,
                                                context.regional, QTimeZone::systemTimeZone());
+    const HistoryCharts phoneCharts = historyCharts(store, range, svgChartLayout(PhoneChartSize), request.units,
+                                                    context.regional, QTimeZone::systemTimeZone());
 
     QString out = pageStart(hw("Verlauf"), request.language, webViewQuery(request.units));
     out += QStringLiteral("<header><p><a href=\"/") +
@@ -390,7 +401,8 @@ WebReply page(LogStore& store, const PageRequest& request, const HistoryRequestC
     out += QStringLiteral("<section id=\"diagramme\">");
     for (size_t i = 0; i < charts.charts.size(); ++i)
         out += QStringLiteral("<figure><figcaption>") + hw(historyChartTitles()[i]).toHtmlEscaped() +
-               QStringLiteral("</figcaption><div class=\"scroll\">") + svgChart(charts, i, ChartSize, false) +
+               QStringLiteral("</figcaption><div class=\"wide\">") + svgChart(charts, i, ChartSize, false) +
+               QStringLiteral("</div><div class=\"narrow\">") + svgChart(phoneCharts, i, PhoneChartSize, false) +
                QStringLiteral("</div></figure>");
     out += QStringLiteral("</section>");
 

@@ -35,6 +35,27 @@ Margins marginsFor(const SvgChartSize& size)
             textWidth(QStringLiteral("1000,0"), size.fontSize) + 12, h + 8};
 }
 
+// The margins the charts' value labels need, the same for every chart of
+// the set so their plots stand one above the other; on the right only half
+// a time label when no chart has a scale there. On a phone's width every
+// pixel the labels do not need goes to the plot.
+Margins marginsFor(const SvgChartSize& size, const HistoryCharts& charts)
+{
+    Margins m = marginsFor(size);
+    double left = 0, right = 0;
+    for (const ChartContent& c : charts.charts) {
+        for (const auto& [value, label] : c.left.ticks)
+            left = std::max(left, textWidth(label, size.fontSize));
+        for (const auto& [value, label] : c.right.ticks)
+            right = std::max(right, textWidth(label, size.fontSize));
+    }
+    // A time label at either end reaches half its width beyond the plot.
+    const double edge = textWidth(QStringLiteral("00.00."), size.fontSize) / 2;
+    m.left = std::min(m.left, std::max(left + 10, edge));
+    m.right = std::min(m.right, right > 0 ? right + 10 : edge);
+    return m;
+}
+
 // Numbers for coordinates: one decimal is finer than a pixel, and short.
 void appendNumber(QString& out, double v)
 {
@@ -77,7 +98,7 @@ public:
     Plot(const HistoryCharts& charts, const ChartContent& content, const SvgChartSize& size)
         : content_(content), from_(charts.from), to_(std::max(charts.to, charts.from + 1))
     {
-        const Margins m = marginsFor(size);
+        const Margins m = marginsFor(size, charts);
         left = m.left;
         top = m.top;
         width = std::max(10.0, size.width - m.left - m.right);
@@ -142,9 +163,15 @@ void appendText(QString& out, const char* cls, double x, double y, const char* a
 
 ChartLayout svgChartLayout(const SvgChartSize& size)
 {
-    const Margins m = marginsFor(size);
+    // The model needs the plot's width before any label is known: it gets
+    // the width of the common ones ("-10,0", "1030"); wider labels take a
+    // few pixels from the plot afterwards.
+    Margins m = marginsFor(size);
+    m.left = m.right = textWidth(QStringLiteral("-10,0"), size.fontSize) + 10;
     return {std::max(10.0, size.width - m.left - m.right), std::max(10.0, size.height - m.top - m.bottom),
-            int(std::ceil(textWidth(QStringLiteral("00.00.0000"), size.fontSize))) + 12, lineHeight(size.fontSize)};
+            int(std::ceil(textWidth(QString(size.timeLabelChars, QLatin1Char('0')), size.fontSize))) +
+                (size.timeLabelChars < 10 ? 4 : 12),
+            lineHeight(size.fontSize)};
 }
 
 QString svgChartStyle()
@@ -169,7 +196,8 @@ QString svgChart(const HistoryCharts& charts, size_t index, const SvgChartSize& 
     const double ascent = fontSize * 0.8;
 
     // The legend above the plot, centred: lines, bars, points; in as many
-    // rows as it needs, the chart growing by the rows beyond the first.
+    // rows of the chart's width as it needs, the chart growing by the rows
+    // beyond the first.
     std::vector<std::pair<QString, ChartRgb>> entries;
     for (const ChartLine& l : content.lines)
         if (!l.name.isEmpty())
@@ -185,7 +213,7 @@ QString svgChart(const HistoryCharts& charts, size_t index, const SvgChartSize& 
     std::vector<std::pair<size_t, double>> rows;  // first entry and width of each row
     for (size_t i = 0; i < entries.size(); ++i) {
         const double w = entryWidth(entries[i].first);
-        if (rows.empty() || (rows.back().second + w > plot.width && rows.back().second > 0))
+        if (rows.empty() || (rows.back().second + w > size.width - 8 && rows.back().second > 0))
             rows.emplace_back(i, 0.0);
         rows.back().second += w;
     }
@@ -193,7 +221,7 @@ QString svgChart(const HistoryCharts& charts, size_t index, const SvgChartSize& 
     QString legend;
     for (size_t r = 0; r < rows.size(); ++r) {
         const size_t end = r + 1 < rows.size() ? rows[r + 1].first : entries.size();
-        double x = plot.left + std::max(0.0, (plot.width - rows[r].second) / 2);
+        double x = std::max(4.0, (size.width - rows[r].second) / 2);
         const double y = 3 + double(r) * lineHeight(fontSize);
         for (size_t i = rows[r].first; i < end; ++i) {
             appendRect(legend, "key", x, y + 3, box, box, colour(entries[i].second));
@@ -207,7 +235,10 @@ QString svgChart(const HistoryCharts& charts, size_t index, const SvgChartSize& 
     out.reserve(16384);
     if (standalone)
         out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out += QStringLiteral("<svg class=\"wb-chart\"");
+    out += QStringLiteral("<svg class=\"wb-chart");
+    if (size.extraClass)
+        out += QLatin1Char(' ') + QLatin1String(size.extraClass);
+    out += QLatin1Char('"');
     if (standalone)
         out += QStringLiteral(" xmlns=\"http://www.w3.org/2000/svg\"");
     out += QStringLiteral(" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\" font-family=\"sans-serif\" font-size=\"%4\" "
@@ -269,7 +300,8 @@ QString svgChart(const HistoryCharts& charts, size_t index, const SvgChartSize& 
         appendText(out, "nodata", plot.left + plot.width / 2, plot.top + plot.height / 2 + ascent / 2, "middle",
                    content.noData);
     } else {
-        const QString clip = QStringLiteral("wbclip%1").arg(index);
+        // Unique in a page that holds the same chart at several sizes.
+        const QString clip = QStringLiteral("wbclip%1-%2").arg(index).arg(size.width);
         out += QStringLiteral("<clipPath id=\"") + clip + QStringLiteral("\">");
         appendRect(out, "clip", plot.left, plot.top - 1, plot.width + 1, plot.height + 2);
         out += QStringLiteral("</clipPath><g clip-path=\"url(#") + clip + QStringLiteral(")\">");

@@ -14,10 +14,17 @@ struct SvgChartSize {
     int width = 720;
     int height = 200;
     int fontSize = 12;
+    const char* extraClass = nullptr;  // besides "wb-chart", to tell sizes apart in a page
+    // The room the model leaves for a time label, in characters: a narrow
+    // chart asks for about a date's width ("07.12."), so a week still gets
+    // a line a day; a label that would touch the one before is left out.
+    int timeLabelChars = 10;
 };
 
-// The room the model gets for a chart of this size: the same margins the
-// SVG leaves for legend, time labels and value labels.
+// The room the model gets for a chart of this size: the margins the SVG
+// leaves for legend, time labels and common value labels (a chart's own
+// labels are known only once it is made; its plot then takes the room they
+// leave).
 ChartLayout svgChartLayout(const SvgChartSize& size);
 
 // The chart `index` of `charts` (in the order of historyChartTitles()).

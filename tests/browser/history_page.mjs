@@ -36,8 +36,9 @@ try {
   }
   say("loaded", answer.status(), JSON.stringify(await page.title()));
 
-  // Five charts, each drawn: paths with something in them, and a size.
-  const charts = await page.$$eval("svg.wb-chart", (svgs) => svgs.map((svg) => {
+  // Five charts shown, each drawn: paths with something in them, and a size
+  // (the page holds a narrow drawing of each too, shown on a phone only).
+  const charts = await page.$$eval("svg.wb-chart", (svgs) => svgs.filter((svg) => svg.getClientRects().length > 0).map((svg) => {
     const drawn = [...svg.querySelectorAll("path")].filter((p) => (p.getAttribute("d") || "").length > 20);
     const box = svg.getBoundingClientRect();
     return `${drawn.length}:${Math.round(box.width)}x${Math.round(box.height)}`;
@@ -79,14 +80,25 @@ try {
   watch(still);
   await still.setJavaScriptEnabled(false);
   await still.goto(`${base.origin}/verlauf?${week}`, { waitUntil: "load" });
-  say("nojs", await still.$$eval("svg.wb-chart path", (paths) => paths.length > 5));
+  const drawn = await still.$$eval("svg.wb-chart path", (paths) => paths.length > 5);
+  // A phone without JavaScript gets the phone's drawings all the same.
+  await still.setViewport({ width: 390, height: 844 });
+  const phoneCharts = await still.$$eval("svg.wb-chart.phone", (svgs) => svgs.filter((s) => s.getClientRects().length > 0).length);
+  say("nojs", drawn, phoneCharts);
   await still.close();
 
-  // A chart's text on a phone and on a desktop: its 12 px as drawn at the
-  // width the browser gives it.
+  // The charts' text on a phone and on a desktop: the smallest of the five
+  // shown, their font size as drawn at the width the browser gives them;
+  // and whether the page still needs sideways scrolling there.
   const textSize = async (width) => {
     await page.setViewport({ width, height: 900 });
-    return page.$eval("svg.wb-chart", (svg) => (12 * svg.getBoundingClientRect().width / svg.viewBox.baseVal.width).toFixed(1));
+    return page.evaluate(() => {
+      const shown = [...document.querySelectorAll("svg.wb-chart")].filter((svg) => svg.getClientRects().length > 0);
+      const sizes = shown.map((svg) => Number(svg.getAttribute("font-size")) * svg.getBoundingClientRect().width /
+                                       svg.viewBox.baseVal.width);
+      const wide = shown.some((svg) => svg.getBoundingClientRect().right > document.documentElement.clientWidth);
+      return `${shown.length}:${Math.min(...sizes).toFixed(1)}:${wide ? "scrolls" : "fits"}`;
+    });
   };
   say("text", await textSize(390), await textSize(1280));
 
@@ -103,8 +115,14 @@ try {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
       for (const [name, width, height] of [["phone", 390, 844], ["desktop", 1280, 900]]) {
         await page.setViewport({ width, height });
+        await page.evaluate(() => window.scrollTo(0, 0));
         await page.screenshot({ path: `${process.env.WOLKE_PICTURES}/web-verlauf-${name}-${scheme}.png`,
                                 fullPage: name === "desktop" });
+        if (name === "phone") {
+          // The charts as a phone shows them, below the range choice.
+          await page.evaluate(() => document.getElementById("diagramme").scrollIntoView());
+          await page.screenshot({ path: `${process.env.WOLKE_PICTURES}/web-verlauf-phone-charts-${scheme}.png` });
+        }
       }
     }
   }

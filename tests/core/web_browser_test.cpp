@@ -4,12 +4,16 @@
 // from elsewhere, shows the values, changes when the next group comes, says
 // when its connection is lost and comes back by itself. The history pages
 // (tests/browser/history_page.mjs) draw their charts, follow their links and
-// the reader's language and units, with and without JavaScript.
+// the reader's language and units, with and without JavaScript. The
+// "Wetternetze" block (tests/browser/networks_block.mjs) follows a send to a
+// network's server of the test's own.
 #include "core/station_core.h"
 #include "core/web_server.h"
+#include "platform/qt_http_sender.h"
 #include "platform/windows1252.h"
 #include "reports/weather_log.h"
 #include "tests/support/fakes.h"
+#include "tests/support/https_server.h"
 #include "tests/support/typical_day.h"
 #include "tools/wx200_encoding.h"
 
@@ -86,6 +90,7 @@ protected:
         qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
         writeThreeWeeks(dir.path());
         t.records.ProgramFolder = dir.path() + "/";
+        t.http = &sender;  // a network switched on sends to `relay`
         core = t.makeCore();
         core->setSettingsPath(dir.filePath("wolke.ini"));
         QFile f(dir.filePath("wolke.ini"));
@@ -152,6 +157,8 @@ protected:
 
     QTemporaryDir dir, cache;
     QByteArray cacheBefore;
+    TestHttpServer relay{false};  // plain HTTP, as a local relay takes it
+    QtHttpSender sender;
     TestContext t;
     std::unique_ptr<StationCore> core;
     QString node, chromium;
@@ -205,6 +212,78 @@ TEST_F(WebBrowserTest, ThePageShowsTheValuesAndFollowsTheStationAndItsServer)
     EXPECT_TRUE(t.prompter.messages.empty());
 }
 
+TEST_F(WebBrowserTest, TheNetworksBlockShowsEachSendInPlaceAndGoesWithTheLastNetwork)
+{
+    ASSERT_TRUE(relay.error().isEmpty()) << qPrintable(relay.error());
+    ASSERT_TRUE(core->setUploadKey(UploadNetwork::Wunderground, "geheim"));
+    UploadsSettings u = core->uploadSettings();
+    u[UploadNetwork::Wunderground].Active = true;
+    u[UploadNetwork::Wunderground].Station = "IWOLKE1";
+    u[UploadNetwork::Wunderground].Server = relay.url("/weatherstation/updateweatherstation.php");
+    core->setUploadSettings(u);
+    // The first send, within a minute of the station's clock: refused.
+    relay.answer.body = "ERROR: bad password\n";
+    auto status = [&] { return core->uploadStatus(UploadNetwork::Wunderground); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!status().lastSend.isValid()) {
+                t.clock.advanceMs(2000);
+                groups(typicalDay());
+            }
+            return status().lastSend.isValid() && !status().sending;
+        },
+        20000));
+    ASSERT_EQ(relay.requests.size(), 1u);
+    ASSERT_FALSE(status().lastSuccess.isValid());
+
+    QProcess script;
+    startScript(script, WOLKE_NETWORKS_SCRIPT, QStringLiteral("networks_block.mjs"));
+    const QString loaded = line(script, 60000);
+    ASSERT_TRUE(loaded.startsWith("loaded ")) << loaded.toStdString();
+    const QStringList shown = QJsonDocument::fromJson(after(loaded, "loaded").toUtf8()).toVariant().toStringList();
+    ASSERT_EQ(shown.size(), 4) << loaded.toStdString();
+    EXPECT_EQ(shown[0], "Weather Underground");
+    EXPECT_EQ(shown[1], "net-wunderground-success=Zuletzt angenommen: noch nie");
+    EXPECT_EQ(shown[2], "net-wunderground-answer=Letzte Antwort: " + status().lastAnswer);
+    EXPECT_TRUE(shown[2].contains("bad password")) << shown[2].toStdString();
+    EXPECT_TRUE(shown[3].startsWith("net-wunderground-next=")) << shown[3].toStdString();
+
+    // "Jetzt senden", taken this time.
+    relay.answer.body = "success\n";
+    t.clock.advanceMs(5000);
+    core->sendUploadNow(UploadNetwork::Wunderground);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status().lastSuccess.isValid() && !status().sending; }, 20000));
+    ASSERT_EQ(relay.requests.size(), 2u);
+    EXPECT_EQ(relay.requests[1].query.queryItemValue("ID"), "IWOLKE1");
+    const UploadStatus taken = status();
+    const RegionalFormats& regional = core->regionalFormats();
+    const QString success = regional.shortDate(taken.lastSuccess.date()) + "  " +
+                            regional.longTime(taken.lastSuccess.time());
+    script.write("go\n");
+    const QString sent = line(script);
+    ASSERT_TRUE(sent.startsWith("sent ")) << sent.toStdString();
+    EXPECT_TRUE(sent.endsWith(" reloaded false")) << "changed in place: " << sent.toStdString();
+    const QStringList changed = QJsonDocument::fromJson(sent.section(' ', 1, -3).toUtf8()).toVariant().toStringList();
+    ASSERT_EQ(changed.size(), 4) << sent.toStdString();
+    EXPECT_EQ(changed[1], "net-wunderground-success=Zuletzt angenommen: " + success);
+    EXPECT_EQ(changed[2], "net-wunderground-answer=Letzte Antwort: " + taken.lastAnswer);
+    EXPECT_FALSE(sent.contains("geheim"));
+
+    // Switched off, the network leaves the block with the next group, and
+    // the block leaves the page.
+    u[UploadNetwork::Wunderground].Active = false;
+    core->setUploadSettings(u);
+    groups(typicalDay());
+    script.write("go\n");
+    EXPECT_EQ(line(script), "off null reloaded false");
+    EXPECT_EQ(line(script, 60000), "fresh null null") << "no block, with JavaScript or without";
+    EXPECT_EQ(line(script), "foreign []") << "the page asks nothing of the network's server";
+    EXPECT_EQ(line(script), "done");
+    EXPECT_TRUE(script.state() == QProcess::NotRunning || script.waitForFinished(20000));
+    EXPECT_EQ(script.exitCode(), 0);
+    EXPECT_EQ(relay.requests.size(), 2u) << "the first and the one asked for";
+}
+
 TEST_F(WebBrowserTest, TheHistoryDrawsItsChartsAndFollowsTheReadersChoice)
 {
     QProcess script;
@@ -230,11 +309,16 @@ TEST_F(WebBrowserTest, TheHistoryDrawsItsChartsAndFollowsTheReadersChoice)
     EXPECT_FALSE(fahrenheit.contains(',')) << "whole °F: " << fahrenheit.toStdString();
     EXPECT_EQ(next(), "kept \"History\" \"F\"");
     EXPECT_EQ(next(), "live en");
-    EXPECT_EQ(next(), "nojs true");
+    EXPECT_EQ(next(), "nojs true 5") << "charts without JavaScript, the phone's on a phone";
     const QStringList text = next().split(' ');
     ASSERT_EQ(text.value(0), "text");
-    EXPECT_GE(text.value(1).toDouble(), 10.0) << "on a phone";
-    EXPECT_GE(text.value(2).toDouble(), 12.0) << "on a desktop";
+    const QStringList phone = text.value(1).split(':'), desktop = text.value(2).split(':');
+    EXPECT_EQ(phone.value(0), "5") << "five charts on a phone";
+    EXPECT_GE(phone.value(1).toDouble(), 10.0) << "text on a phone";
+    EXPECT_EQ(phone.value(2), "fits") << "a phone sees the whole chart without scrolling sideways";
+    EXPECT_EQ(desktop.value(0), "5");
+    EXPECT_GE(desktop.value(1).toDouble(), 12.0) << "text on a desktop";
+    EXPECT_EQ(desktop.value(2), "fits");
     const QStringList schemes = next().split(' ');
     ASSERT_EQ(schemes.value(0), "schemes");
     EXPECT_NE(schemes.value(1), schemes.value(2));

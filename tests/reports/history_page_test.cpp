@@ -3,6 +3,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 // /api/history stays bounded: a range of more lines than allowed gives day
@@ -39,6 +41,45 @@ TEST(HistoryPage, TheApiNeverGivesMoreLinesThanItsBound)
             EXPECT_TRUE(o[QStringLiteral("error")].toString().contains(QStringLiteral("200 lines"))) << r.body.toStdString();
         }
     }
+}
+
+// A phone gets each chart drawn for its width (the CSS shows one of the
+// two), with the same content: a drawing of its own size, the same legend,
+// and ids that do not clash with the wide one's in the same page.
+TEST(HistoryPage, EachChartComesWideAndForAPhoneWithIdsOfItsOwn)
+{
+    QTemporaryDir dir;
+    LogStore store{dir.path(), logReadingFormats(RegionalFormats::german()), QString()};
+    store.reset({readFixture(dir).state});
+    HistoryRequestContext context;
+    context.regional = RegionalFormats::german();
+    const QString page = QString::fromUtf8(
+        historyReply(store, QStringLiteral("/verlauf"), QUrlQuery(QStringLiteral("zeitraum=tag&bei=2026-02-03")), context)
+            .body);
+    const QRegularExpression svg(QStringLiteral("<svg class=\"wb-chart( phone)?\" viewBox=\"0 0 (\\d+) \\d+\"[^>]*>"
+                                                "<title>([^<]*)</title>"));
+    QStringList wide, phone;
+    for (const QRegularExpressionMatch& m : svg.globalMatch(page)) {
+        if (m.captured(1).isEmpty()) {
+            EXPECT_EQ(m.captured(2), "720");
+            wide << m.captured(3);
+        } else {
+            EXPECT_LT(m.captured(2).toInt(), 400) << "a phone's width";
+            phone << m.captured(3);
+        }
+    }
+    EXPECT_EQ(wide.size(), 5);
+    EXPECT_EQ(phone, wide) << "the same charts in the same order";
+    QStringList ids;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(" id=\"([^\"]+)\"")).globalMatch(page))
+        ids << m.captured(1);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(' ').toStdString();
+    EXPECT_GE(ids.filter(QStringLiteral("wbclip")).size(), 10) << "a clip of its own for each drawing";
+    // Only the style picks the one shown: no script is needed for it.
+    const QString style = QString::fromUtf8(
+        historyReply(store, QStringLiteral("/verlauf/stil.css"), QUrlQuery(), context).body);
+    EXPECT_TRUE(style.contains(QStringLiteral(".narrow{display:none}")));
+    EXPECT_TRUE(style.contains(QStringLiteral("@media (max-width:640px){.wide{display:none}.narrow{display:block}}")));
 }
 
 }  // namespace
