@@ -31,8 +31,8 @@ linux_bin=$1 win_folder=$2 wine_run=$3 win_build=$4
 fail() { echo "faults under Wine: FAILED: $*" >&2; exit 1; }
 [ -x "$linux_bin/wx200-sim" ] || fail "no simulator in $linux_bin"
 [ -f "$win_folder/wolkenbote.exe" ] || fail "no Windows program folder in $win_folder (scripts/windows package)"
-for tool in Xvfb xwininfo mosquitto mosquitto_sub python3 openssl; do
-  command -v $tool >/dev/null || fail "no $tool (packages xvfb, x11-utils, mosquitto, mosquitto-clients, python3, openssl)"
+for tool in Xvfb xwininfo mosquitto mosquitto_sub python3 openssl iconv; do
+  command -v $tool >/dev/null || fail "no $tool (packages xvfb, x11-utils, mosquitto, mosquitto-clients, python3, openssl, libc-bin)"
 done
 t_start=$SECONDS
 
@@ -106,12 +106,17 @@ wineserver -w 2>/dev/null || true
 # from before would have them). (No Wine program yet: the first one starts
 # Wine's desktop, which must have the display of a program.)
 "${restricted[@]}" wineserver -p || fail "wineserver -p"
-for _ in $(seq 50); do pgrep -x 'wineserver|wineserver64' > /dev/null && break; sleep 0.1; done
+# (Other clones' servers may run beside: ours is the one with our prefix.)
+our_server() {
+  local p
+  for p in $(pgrep -x 'wineserver|wineserver64' || true); do
+    { tr '\0' '\n' < "/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return 0; }
+  done
+  return 1
+}
 if [ ${#restricted[@]} -gt 0 ]; then
   server=""
-  for p in $(pgrep -x 'wineserver|wineserver64' || true); do
-    { tr '\0' '\n' < "/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && server=$p
-  done
+  for _ in $(seq 50); do server=$(our_server) && break; sleep 0.1; done
   [ -n "$server" ] || fail "no wineserver for $WINEPREFIX"
   bounding=$(awk '/^CapBnd:/ { print $2 }' "/proc/$server/status")
   (( (0x$bounding >> 21) & 1 )) && fail "the wineserver for $WINEPREFIX has CAP_SYS_ADMIN (bounding set $bounding)"
