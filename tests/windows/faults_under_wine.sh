@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real wolkenbote.exe under Wine when things go wrong, and MQTT:
-#  - a program folder it may not write (wolke.ini beside the program, as a
-#    portable folder has it): the save at the end says so, and the old
+#  - installed under C:\Program Files\ with a wolke.ini beside the program,
+#    in a folder it may not write: the save at the end says so, and the old
 #    wolke.ini stays as it was, with nothing left beside it;
 #  - COM42 missing: the program says so and goes on (trying again). (Wine
 #    maps a port at its start only, to /dev/ttyS<n-1> when nothing else is
@@ -52,6 +52,7 @@ cleanup() {
   wineserver -k 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   chmod -R u+w "$tmp" 2>/dev/null || true
+  [ -n "${ro:-}" ] && { chmod -R u+w "$ro" 2>/dev/null || true; rm -rf "$ro"; }
   [ -n "${WOLKE_E2E_KEEP:-}" ] && { echo "kept $tmp"; return; }
   rm -rf "$tmp"
 }
@@ -139,10 +140,14 @@ done
 mosquitto_sub -h 127.0.0.1 -p "$broker_port" -t 'wetter/#' -v > "$tmp/mqtt.txt" 2>&1 & pids+=($!)
 
 dos() { printf 'Z:%s' "$(printf '%s' "$1" | sed 's|/|\\|g')"; }
+# Where the program folder of each run is (by default $tmp/NAME).
+declare -A place=()
 # A program folder $1 (a copy of the zip's) with the port $2 and more lines of
 # [Alles] and other sections after; its other folders in $1-data/.
 folder() {
-  local f=$tmp/$1 d=$tmp/$1-data
+  local f=${place[$1]:-$tmp/$1} d=$tmp/$1-data
+  place[$1]=$f
+  rm -rf "$f"
   mkdir -p "$f" "$d"
   cp -r "$win_folder"/. "$f/"
   mkdir -p "$d/import" "$d/read" "$d/log" "$d/aprs"
@@ -159,7 +164,7 @@ start() {
   for _ in $(seq 100); do [ -s "$tmp/$1.display" ] && break; sleep 0.1; done
   [ -s "$tmp/$1.display" ] || fail "Xvfb did not start"
   eval "display_$1=:$(head -1 "$tmp/$1.display")"
-  (cd "$tmp/$1" && exec env -u WINEPATH -u QT_PLUGIN_PATH DISPLAY=":$(head -1 "$tmp/$1.display")" \
+  (cd "${place[$1]}" && exec env -u WINEPATH -u QT_PLUGIN_PATH DISPLAY=":$(head -1 "$tmp/$1.display")" \
      WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_LOGGING_RULES="wolkenbote.messages.info=true" \
      "${restricted[@]}" "$wine64" ./wolkenbote.exe > "$tmp/$1.err" 2>&1) &
   pids+=($!)
@@ -191,13 +196,16 @@ lock() {
 unlock() { chmod u+w "$1"; }
 
 # -- a program folder it may not write ------------------------------------------
-# The folder of an install without the %APPDATA% rule: wolke.ini beside the
-# program. Ended the Windows way (WM_CLOSE), it saves, which must fail whole.
+# An install under Program Files without the %APPDATA% rule: a wolke.ini
+# beside the program wins, in a folder the user may not write. Ended the
+# Windows way (WM_CLOSE), it saves, which must fail whole.
+ro="$WINEPREFIX/drive_c/Program Files/Wolkenbote Faults"
+place[readonly]=$ro
 folder readonly COM42 $'[MQTT]\r\nAktiv=0\r\n'
-sed -i 's/^ActiveAtStratup=1/ActiveAtStratup=0/' "$tmp/readonly/wolke.ini"
-cp "$tmp/readonly/wolke.ini" "$tmp/readonly.ini.before"
-ls -A "$tmp/readonly" > "$tmp/readonly.list.before"
-lock "$tmp/readonly"
+sed -i 's/^ActiveAtStratup=1/ActiveAtStratup=0/' "$ro/wolke.ini"
+cp "$ro/wolke.ini" "$tmp/readonly.ini.before"
+ls -A "$ro" > "$tmp/readonly.list.before"
+lock "$ro"
 start readonly
 wait_window readonly '^Wolkenbote ' 60 || fail "no main window in the read-only folder: $(windows readonly) $(cat "$tmp/readonly.err")"
 wine taskkill /IM wolkenbote.exe > /dev/null 2>&1 || true
@@ -205,7 +213,7 @@ wine taskkill /IM wolkenbote.exe > /dev/null 2>&1 || true
 # that its lock file beside wolke.ini cannot be made.)
 for _ in $(seq 300); do said readonly Wolkenbote | grep -q '^nach ' && break; sleep 0.1; done
 saved=$(said readonly Wolkenbote | grep '^nach ' || true)
-readonly_ini="$(dos "$tmp/readonly")\\wolke.ini"
+readonly_ini='C:\Program Files\Wolkenbote Faults\wolke.ini'
 readonly_ini_slashed=${readonly_ini//\\//}
 case $saved in
   "nach $readonly_ini kann nicht geschrieben werden" | "nach $readonly_ini_slashed kann nicht geschrieben werden") ;;
@@ -218,10 +226,11 @@ for _ in $(seq 100); do
   sleep 0.3
 done
 kill -0 "$pid_readonly" 2>/dev/null && fail "wolkenbote.exe did not end after its box in the read-only folder"
-cmp -s "$tmp/readonly.ini.before" "$tmp/readonly/wolke.ini" || fail "wolke.ini in the read-only folder changed"
-ls -A "$tmp/readonly" | diff "$tmp/readonly.list.before" - > "$tmp/readonly.diff" ||
+cmp -s "$tmp/readonly.ini.before" "$ro/wolke.ini" || fail "wolke.ini in the read-only folder changed"
+ls -A "$ro" | diff "$tmp/readonly.list.before" - > "$tmp/readonly.diff" ||
   fail "the read-only folder has other files now: $(cat "$tmp/readonly.diff")"
-unlock "$tmp/readonly"
+unlock "$ro"
+rm -rf "$ro"
 said readonly Wolkenbote | grep -q '^Die Sperrdatei .*wolke\.ini\.lock kann nicht angelegt werden' ||
   fail "no word of the lock file that cannot be made: $(said readonly Wolkenbote)"
 echo "read-only program folder: said \"$saved\"; wolke.ini unchanged, nothing beside it"
