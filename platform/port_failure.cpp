@@ -131,7 +131,8 @@ PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError
     // once more, as Qt asked it, for Windows' own.
     const QString path = device.startsWith(QStringLiteral("\\\\")) ? device : QStringLiteral("\\\\.\\") + device;
     const std::wstring name = path.toStdWString();
-    const HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    const HANDLE h =
+        ::CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         p.kind = portProblemKindOfWindowsError(::GetLastError());
         if (p.kind != PortProblem::Kind::Other)

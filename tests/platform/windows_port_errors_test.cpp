@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
 // not exist is said to be missing, not given Qt's bare words.
 TEST(WindowsPortErrors, AnUnnamedAnswerForAMissingPortIsMissing)
 {
-    const PortProblem p = probePortProblem(QStringLiteral("COM200"), QSerialPort::UnknownError, QStringLiteral("Unknown error"));
+    const PortProblem p =
+        probePortProblem(QStringLiteral("COM200"), QSerialPort::UnknownError, QStringLiteral("Unknown error"));
     EXPECT_EQ(p.kind, K::Missing);
     EXPECT_EQ(portProblemText(p).toStdString(),
               "Das Gerät COM200 gibt es nicht (kein Adapter eingesteckt, oder er heißt anders).");
