@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <string>
+#include <windows.h>
+#else
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
@@ -38,6 +41,25 @@ QString portProblemText(const PortProblem& p)
         return p.systemText.isEmpty() ? QString() : PortFailure::tr("Grund: %1").arg(p.systemText);
     }
     return {};
+}
+
+PortProblem::Kind portProblemKindOfWindowsError(unsigned long code)
+{
+    // Windows' system error codes, by number: the table is the same on
+    // every platform the program is built for.
+    switch (code) {
+    case 2:    // ERROR_FILE_NOT_FOUND
+    case 3:    // ERROR_PATH_NOT_FOUND
+    case 55:   // ERROR_DEV_NOT_EXIST
+    case 123:  // ERROR_INVALID_NAME
+        return PortProblem::Kind::Missing;
+    case 5:    // ERROR_ACCESS_DENIED
+    case 32:   // ERROR_SHARING_VIOLATION
+    case 33:   // ERROR_LOCK_VIOLATION
+    case 170:  // ERROR_BUSY
+        return PortProblem::Kind::Busy;
+    default: return PortProblem::Kind::Other;
+    }
 }
 
 PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError error, const QString& errorString)
@@ -104,6 +126,21 @@ PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError
         p.kind = PortProblem::Kind::Busy;
         return p;
     }
+#ifdef Q_OS_WIN
+    // Qt keeps no code for the answers it does not name: the port is asked
+    // once more, as Qt asked it, for Windows' own.
+    const QString path = device.startsWith(QStringLiteral("\\\\")) ? device : QStringLiteral("\\\\.\\") + device;
+    const std::wstring name = path.toStdWString();
+    const HANDLE h =
+        ::CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        p.kind = portProblemKindOfWindowsError(::GetLastError());
+        if (p.kind != PortProblem::Kind::Other)
+            return p;
+    } else {
+        ::CloseHandle(h);  // free again meanwhile: Qt's own words stand
+    }
+#endif
     p.kind = PortProblem::Kind::Other;
     return p;
 }

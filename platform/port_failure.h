@@ -33,6 +33,13 @@ QString portProblemText(const PortProblem& problem);
 // its words): whether it exists, whether this user may open it.
 PortProblem probePortProblem(const QString& device, QSerialPort::SerialPortError error, const QString& errorString);
 
+// What a Windows system error code (GetLastError() after CreateFile on a
+// COM port) says about the port: Missing, Busy, or Other for the rest.
+// Windows itself answers ERROR_ACCESS_DENIED for a port another program has;
+// some drivers, and Wine for a device another process holds exclusively,
+// answer a sharing or lock violation or ERROR_BUSY, which Qt leaves unknown.
+PortProblem::Kind portProblemKindOfWindowsError(unsigned long code);
+
 // Only for the texts' translation context.
 class PortFailure {
     Q_DECLARE_TR_FUNCTIONS(PortFailure)
