@@ -115,7 +115,7 @@ for n in on bare; do
 done
 file_pages "$PID_on" > "$work/files.on"; file_pages "$PID_off" > "$work/files.off"
 echo "library files added most (on less off): $(join -a1 -e0 -o 0,1.2,2.2 "$work/files.on" "$work/files.off" |
-  awk '{print $2 - $3, $1}' | sort -rn | head -8 | awk '{printf "%s%s +%d kB", NR > 1 ? ", " : "", $2, $1}')"
+  awk '{print $2 - $3, $1}' | sort -rn | head -8 | awk '{printf "%s%s +%d kB", (NR > 1 ? ", " : ""), $2, $1}')"
 
 base=http://127.0.0.1:$PORT_on
 for path in / /page.css /page.js; do
