@@ -23,6 +23,13 @@
 //                         OpenSSL loaded, their caches filled); sends in a
 //                         hot loop leave freed memory in malloc's arenas,
 //                         so also once malloc_trim gave it back
+//   memory added (smaps): the same once trimmed, from /proc/self/smaps:
+//                         Rss, Pss (shared pages divided among the
+//                         processes mapping them), private pages,
+//                         anonymous pages (the process's own: the heap,
+//                         other threads' stacks and malloc arenas), and the
+//                         pages of library files, with the libraries that
+//                         added most
 //   heap in use added:    what the heap holds after the sends less before
 //                         (mallinfo2): a leak would grow it with the sends
 //   build/bin/bench-uploads [--sends N]
@@ -39,6 +46,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTextStream>
@@ -46,6 +55,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -64,6 +74,73 @@ double cpuMs()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// What /proc/self/smaps says, in kB: the whole, and each file's resident pages.
+struct Memory {
+    qint64 rss = 0, pss = 0, privatePages = 0, anonymous = 0, heap = 0, file = 0, sharedFile = 0;
+    std::map<QString, qint64> files;
+};
+
+Memory memoryNow()
+{
+    Memory m;
+    QString name;
+    for (const QByteArray& line : procFile(QCoreApplication::applicationPid(), QStringLiteral("smaps")).split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 5 && f[0].contains('-') && !f[0].endsWith(':')) {
+            name = f.size() > 5 ? QString::fromLocal8Bit(f[5]) : QString();
+            continue;
+        }
+        if (f.size() < 2)
+            continue;
+        const qint64 kb = f[1].toLongLong();
+        const bool isFile = name.startsWith(QLatin1Char('/'));
+        if (f[0] == "Rss:") {
+            m.rss += kb;
+            if (isFile) {
+                m.file += kb;
+                m.files[name.section(QLatin1Char('/'), -1)] += kb;
+            }
+        } else if (f[0] == "Pss:") {
+            m.pss += kb;
+        } else if (f[0] == "Private_Clean:" || f[0] == "Private_Dirty:") {
+            m.privatePages += kb;
+        } else if (f[0] == "Shared_Clean:" && isFile) {
+            m.sharedFile += kb;
+        } else if (f[0] == "Anonymous:") {
+            m.anonymous += kb;
+            if (name == QLatin1String("[heap]"))
+                m.heap += kb;
+        }
+    }
+    return m;
+}
+
+QString signedKb(qint64 kb) { return (kb >= 0 ? QStringLiteral("+") : QString()) + QString::number(kb) + QStringLiteral(" kB"); }
+
+// The lines of the smaps breakdown: after less before.
+void printMemory(const Memory& before, const Memory& after)
+{
+    out << "memory added (smaps):  rss " << signedKb(after.rss - before.rss) << ", pss "
+        << signedKb(after.pss - before.pss) << ", private " << signedKb(after.privatePages - before.privatePages)
+        << ", anonymous " << signedKb(after.anonymous - before.anonymous) << '\n';
+    out << "  anonymous:           heap " << signedKb(after.heap - before.heap) << ", other maps "
+        << signedKb((after.anonymous - after.heap) - (before.anonymous - before.heap))
+        << " (threads' stacks and malloc arenas)\n";
+    std::vector<std::pair<qint64, QString>> grown;
+    for (const auto& [file, kb] : after.files) {
+        const auto it = before.files.find(file);
+        const qint64 d = kb - (it == before.files.end() ? 0 : it->second);
+        if (d > 0)
+            grown.emplace_back(d, file);
+    }
+    std::sort(grown.rbegin(), grown.rend());
+    out << "  library files:       " << signedKb(after.file - before.file) << " (shared with other processes now: "
+        << signedKb(after.sharedFile - before.sharedFile) << "); most:";
+    for (size_t i = 0; i < grown.size() && i < 6; ++i)
+        out << (i ? ", " : " ") << grown[i].second << ' ' << signedKb(grown[i].first);
+    out << '\n';
 }
 
 // The server's side: answers "success" and tells the parent when each
@@ -149,11 +226,19 @@ int main(int argc, char** argv)
     const QString ini = dir.filePath(QStringLiteral("wolke.ini"));
     const qint64 rssBefore = statusValue(QCoreApplication::applicationPid(), "VmRSS");
     const size_t heapBefore = mallinfo2().uordblks;
-    const qint64 anonBefore = statusValue(QCoreApplication::applicationPid(), "RssAnon");
-    const qint64 fileBefore = statusValue(QCoreApplication::applicationPid(), "RssFile");
+    const Memory memoryBefore = memoryNow();
 
+    // The test authority goes into the default configuration, as the
+    // system's are there for a real network: a CA file for the sender
+    // would also take in every authority of the system, which the sends
+    // to a real network do not hold in memory (OpenSSL looks up the one
+    // it needs).
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QSslCertificate::fromPath(ca, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
     auto sender = std::make_unique<QtHttpSender>();
-    sender->addCaFile(ca);
     SettingsStore store;
     QuietPrompter prompter;
     SystemClock clock;
@@ -218,8 +303,7 @@ int main(int argc, char** argv)
     // stays is what the sends hold.
     malloc_trim(0);
     const qint64 rssTrimmed = statusValue(QCoreApplication::applicationPid(), "VmRSS");
-    const qint64 anonAdded = statusValue(QCoreApplication::applicationPid(), "RssAnon") - anonBefore;
-    const qint64 fileAdded = statusValue(QCoreApplication::applicationPid(), "RssFile") - fileBefore;
+    const Memory memoryAfter = memoryNow();
 
     // The poll's part: each output compares the time due with now.
     constexpr int Ticks = 1000000;
@@ -241,8 +325,7 @@ int main(int argc, char** argv)
     out << "rss added:             " << (rssAfter - rssBefore) << " kB (" << (rssFirstRound - rssBefore)
         << " kB after the first send to each, " << (rssAfter - rssFirstRound) << " kB over the " << (sends - 4)
         << " sends after; " << (rssTrimmed - rssBefore) << " kB once malloc gave back what is free)\n";
-    out << "  of it:               " << anonAdded << " kB the process's own, " << fileAdded
-        << " kB pages of Qt Network's and OpenSSL's files (shared)\n";
+    printMemory(memoryBefore, memoryAfter);
     out << "heap in use added:     " << qint64(heapAfter - heapBefore) / 1024 << " kB\n";
     out.flush();
     outputs.clear();

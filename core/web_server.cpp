@@ -204,6 +204,9 @@ private:
 
 WebServer::WebServer(Context context, QObject* parent) : QObject(parent), context_(std::move(context))
 {
+    // The comment only fills a silence: while groups come, the updates keep
+    // the streams busy, and with no page open nothing ticks.
+    keepAlive_.setSingleShot(true);
     connect(&keepAlive_, &QTimer::timeout, this, [this] { sendToStreams(true); });
 }
 
@@ -277,7 +280,6 @@ void WebServer::apply()
     }
     http_->bind(guard_);
     address_ = address;
-    keepAlive_.start(limits_.keepAliveMs);
     say(tr("Die Webseite ist unter %1 zu sehen.").arg(pageAddress()), true);
 }
 
@@ -367,6 +369,8 @@ void WebServer::openStream(QTcpSocket* socket, const QUrlQuery& query)
     streams_.push_back({socket, query});
     // The page is current at once, also after its connection came back.
     socket->write("data: " + liveUpdate(query) + "\n\n");
+    if (!keepAlive_.isActive())
+        keepAlive_.start(limits_.keepAliveMs);
 }
 
 void WebServer::goodGroup()
@@ -396,4 +400,8 @@ void WebServer::sendToStreams(bool keepAlive)
             it = updates.insert(key, "data: " + liveUpdate(stream.query) + "\n\n");
         stream.socket->write(*it);
     }
+    if (streams_.empty())
+        keepAlive_.stop();
+    else
+        keepAlive_.start(limits_.keepAliveMs);
 }

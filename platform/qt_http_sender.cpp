@@ -18,10 +18,18 @@ QString withoutQueries(QString text)
 
 }  // namespace
 
-QtHttpSender::QtHttpSender(QObject* parent) : HttpSender(parent), manager_(new QNetworkAccessManager(this))
+QtHttpSender::QtHttpSender(QObject* parent) : HttpSender(parent) {}
+
+QNetworkAccessManager* QtHttpSender::manager()
 {
-    // An upload is one short GET every few minutes: no cache, no cookies.
-    manager_->setCookieJar(nullptr);
+    // Made at the first send: a program with no network switched on never
+    // starts Qt Network's machinery for it.
+    if (!manager_) {
+        manager_ = new QNetworkAccessManager(this);
+        // An upload is one short GET every few minutes: no cache, no cookies.
+        manager_->setCookieJar(nullptr);
+    }
+    return manager_;
 }
 
 QtHttpSender::~QtHttpSender()
@@ -41,8 +49,13 @@ bool QtHttpSender::addCaFile(const QString& path)
         return false;
     // One configuration for every request: Qt keeps a connection (and its
     // TLS context) per configuration, and a new one each time would pile up.
-    if (!tls_)
+    // A configuration with authorities of its own no longer looks the
+    // system's up as they are needed, so they are taken in too: a relay's
+    // authority must not cost the trust in every other server.
+    if (!tls_) {
         tls_ = QSslConfiguration::defaultConfiguration();
+        tls_->setCaCertificates(QSslConfiguration::systemCaCertificates());
+    }
     tls_->addCaCertificates(found);
     return true;
 }
@@ -60,7 +73,7 @@ quint64 QtHttpSender::get(const HttpRequest& request, Done done)
     if (tls_)
         r.setSslConfiguration(*tls_);
     const quint64 id = nextId_++;
-    QNetworkReply* reply = manager_->get(r);
+    QNetworkReply* reply = manager()->get(r);
     running_.insert(id, reply);
     connect(reply, &QNetworkReply::finished, this, [this, id, reply, done = std::move(done)] {
         running_.remove(id);

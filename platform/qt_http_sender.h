@@ -27,7 +27,9 @@ public:
     void cancel(quint64 id) override;
 
 private:
-    QNetworkAccessManager* manager_;
+    QNetworkAccessManager* manager();
+
+    QNetworkAccessManager* manager_ = nullptr;
     std::optional<QSslConfiguration> tls_;  // with the CA files' authorities
     QHash<quint64, QNetworkReply*> running_;
     quint64 nextId_ = 1;

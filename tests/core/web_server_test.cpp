@@ -312,6 +312,29 @@ TEST_F(WebServerTest, ALivePageGetsTheValuesAtOnceAndAgainAfterEachGoodGroup)
         << events.received().left(80).constData();
 }
 
+TEST_F(WebServerTest, ALivePageStaysOpenThroughASilenceLongerThanTheIdleLimit)
+{
+    WebServer::Limits limits;
+    limits.idleMs = 800;
+    limits.keepAliveMs = 250;
+    web->setLimits(limits);
+    groups(typicalDay());
+    HttpTestClient events(port());
+    ASSERT_TRUE(events.connected());
+    events.send("GET /events?lang=de&wind=kmh HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(events.waitFor("}\n\n", 5000));
+    events.clear();
+    // No group for three idle limits: only comments keep the stream.
+    QTest::qWait(2500);
+    EXPECT_TRUE(events.received().contains(": \n\n")) << events.received().constData();
+    EXPECT_EQ(web->eventStreams(), 1);
+    StationReadings r = typicalDay();
+    r.WindSpeed = 100;
+    t.serial.push(encodeGroup(0xCF, r));
+    poll();
+    EXPECT_TRUE(events.waitFor("\"Aktuell: 36 km/h - 225°\"", 2000)) << events.received().constData();
+}
+
 TEST_F(WebServerTest, APortInUseIsOneMessageWithTheReasonAndTheStationIsReadOn)
 {
     QTcpServer taken;
