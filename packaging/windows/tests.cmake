@@ -101,11 +101,6 @@ set(WOLKE_WINDOWS_LEFT_OUT_TESTS
   # The packets are read back by the Linux build's node (npm js-aprs-fap),
   # which a Windows program cannot start.
   "CwopSend.PacketsAsAnotherParserReadsThem"
-  # The weather networks' HTTPS server of the tests' own: its certificates
-  # are made by the Linux openssl command, which a Windows program cannot
-  # start.
-  "NetworkOutputsTest.*"
-  "UploadsCoreTest.*"
   # Pixel widths of texts: Wine's font rasterizer measures Liberation Sans
   # other than FreeType does on Linux, and its font chooser lists other faces.
   "DialogsLanguageTest.CaptionsFitTheFixedDialogsInGermanAndEnglish"

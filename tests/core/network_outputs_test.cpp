@@ -1,7 +1,8 @@
 // Weather Underground, PWSweather, WOW and Windy against an HTTPS server of
 // the test's own on loopback (a throw-away authority): every parameter as
 // each network names it, the answers each network gives, a server that
-// takes the request and never answers.
+// takes the request and never answers. (Under Wine the forms go over plain
+// HTTP: addedAuthoritiesAreTrusted in tests/support/https_server.h.)
 #include "core/network_outputs.h"
 
 #include "config/secret_file.h"
@@ -102,7 +103,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TestHttpServer server;
+    TestHttpServer server{addedAuthoritiesAreTrusted()};
     QtHttpSender sender;
     SettingsStore store;
     RecordingPrompter prompter;
@@ -134,7 +135,7 @@ TEST_F(NetworkOutputsTest, EachNetworkGetsEveryReadingUnderItsOwnNamesAndUnits)
         server.requests.clear();
         auto out = make(c.network, c.path);
         const UploadStatus s = sendOnce(*out);
-        ASSERT_EQ(server.requests.size(), 1u);
+        ASSERT_EQ(server.requests.size(), 1u) << qPrintable(s.lastAnswer);
         const TestHttpServer::Request& r = server.requests[0];
         EXPECT_EQ(r.method, "GET");
         EXPECT_EQ(r.path, c.path);
@@ -269,20 +270,23 @@ TEST_F(NetworkOutputsTest, AConnectionClosedWithoutAnAnswerIsSaidWithoutTheKey)
 
 TEST_F(NetworkOutputsTest, AServerWhoseCertificateNoTrustedAuthoritySignedGetsNothing)
 {
+    TestHttpServer https;
+    ASSERT_TRUE(https.error().isEmpty()) << qPrintable(https.error());
     QtHttpSender stranger;
-    stranger.addCaFile(server.otherCaFile());
+    stranger.addCaFile(https.otherCaFile());
     {
         auto e = store.edit();
         UploadSettings& s = e->Uploads[UploadNetwork::Wow];
         s.Active = true;
         s.Station = "123";
-        s.Server = server.url("/automaticreading");
+        s.Server = https.url("/automaticreading");
     }
     WundergroundOutput out(UploadNetwork::Wow, context(), &stranger);
     out.apply();
     out.sendNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !out.status().sending; }, 20000));
-    EXPECT_TRUE(server.requests.empty()) << "no request goes over an unchecked connection";
+    EXPECT_GT(https.connections, 0);
+    EXPECT_TRUE(https.requests.empty()) << "no request goes over an unchecked connection";
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_FALSE(out.status().lastOk);
 }

@@ -61,7 +61,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TestHttpServer server;
+    TestHttpServer server{addedAuthoritiesAreTrusted()};
     QtHttpSender sender;
     TestContext t;
     std::unique_ptr<StationCore> core;

@@ -22,12 +22,16 @@
 namespace {
 
 // The first send comes within a minute of the first complete set of
-// groups (CWOP's up to two, kept out of a 5-minute mark's minute).
+// groups (CWOP's up to two, kept out of a 5-minute mark's minute); the
+// wait is generous for a loaded machine.
 constexpr int kFirstSendMs = 180000;
 
 // A CWOP call whose slot (by its last digit: 1 to 4 minutes after a
 // 5-minute mark, 0 and 5 at 2.5) comes soonest after the groups of a
-// service started now, so the test waits seconds rather than minutes.
+// service started now: the first packet then goes at that slot, within a
+// minute whatever the time of day (up to two when the groups come in the
+// last minute before a mark, as the minute of the mark itself is kept
+// free), rather than a minute after the groups.
 QByteArray soonCall()
 {
     const qint64 groupsIn = QDateTime::currentSecsSinceEpoch() + 3;
@@ -107,11 +111,8 @@ public:
         ::kill(pid_t(process_.processId()), SIGTERM);
         return process_.waitForFinished(15000) && process_.exitCode() == 0;
     }
-    // The journal's lines since `from` lines.
-    QStringList journal(qsizetype from = 0)
-    {
-        return words_.all().split('\n', Qt::SkipEmptyParts).mid(from);
-    }
+    // The journal's lines.
+    QStringList journal() { return words_.all().split('\n', Qt::SkipEmptyParts); }
     int count(const QStringList& lines, const QString& part)
     {
         return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
@@ -132,27 +133,45 @@ private:
     ProgramWords words_;
 };
 
+// Two services side by side, so that the one wait for CWOP's slot serves
+// both: one sends to servers of the test's own, the other was set up for
+// servers that have gone again (their ports closed).
 TEST(UploadsService, SendsToWeatherUndergroundAndCwopAndSaysTheServersGoneOnce)
 {
     auto https = std::make_unique<TestHttpServer>();
     ASSERT_TRUE(https->error().isEmpty()) << qPrintable(https->error());
     auto aprs = std::make_unique<AprsIsTestServer>(AprsIsTestServer::Behaviour::Answers, kPasscode);
+    auto goneHttps = std::make_unique<TestHttpServer>();
+    ASSERT_TRUE(goneHttps->error().isEmpty()) << qPrintable(goneHttps->error());
+    auto goneAprs = std::make_unique<AprsIsTestServer>(AprsIsTestServer::Behaviour::Answers, kPasscode);
     // The authority's file outlives its server, as a relay's would.
     QTemporaryDir keep;
     const QString ca = keep.filePath("ca.crt");
+    const QString goneCa = keep.filePath("gone-ca.crt");
     ASSERT_TRUE(QFile::copy(https->caFile(), ca));
+    ASSERT_TRUE(QFile::copy(goneHttps->caFile(), goneCa));
 
+    const auto sections = [](const TestHttpServer& h, const AprsIsTestServer& a, const QByteArray& call) {
+        return "[Wunderground]\r\nAktiv=1\r\nStation=IBERLI4711\r\nServer=" +
+               h.url("/weatherstation/updateweatherstation.php").toUtf8() + "\r\n[CWOP]\r\nAktiv=1\r\nStation=" +
+               call + "\r\nServer=127.0.0.1:" + QByteArray::number(a.port()) +
+               "\r\nBreite=52.5083\r\nLaenge=13.3695\r\nHoehe=40\r\n";
+    };
+    const QByteArray call = soonCall();
     UploadsService service;
     ASSERT_TRUE(service.stationReady());
-    const QByteArray wunderground = "[Wunderground]\r\nAktiv=1\r\nStation=IBERLI4711\r\nServer=" +
-                                    https->url("/weatherstation/updateweatherstation.php").toUtf8() + "\r\n";
-    const QByteArray cwopServer = "Server=127.0.0.1:" + QByteArray::number(aprs->port()) +
-                                  "\r\nBreite=52.5083\r\nLaenge=13.3695\r\nHoehe=40\r\n";
-    const QByteArray call = soonCall();
-    service.configure(wunderground + "[CWOP]\r\nAktiv=1\r\nStation=" + call + "\r\n" + cwopServer);
-    writeKey(service.folder(), "wunderground-passwort", kWundergroundKey);
-    writeKey(service.folder(), "cwop-passwort", kPasscode);
+    service.configure(sections(*https, *aprs, call));
+    UploadsService gone;
+    ASSERT_TRUE(gone.stationReady());
+    gone.configure(sections(*goneHttps, *goneAprs, call));
+    goneHttps.reset();
+    goneAprs.reset();
+    for (const UploadsService* s : {&service, &gone}) {
+        writeKey(s->folder(), "wunderground-passwort", kWundergroundKey);
+        writeKey(s->folder(), "cwop-passwort", kPasscode);
+    }
     ASSERT_TRUE(service.start(ca));
+    ASSERT_TRUE(gone.start(goneCa));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !https->requests.empty() && !aprs->packets.empty(); }, kFirstSendMs))
         << https->requests.size() << " HTTPS, " << aprs->packets.size() << " APRS-IS\n"
@@ -178,34 +197,30 @@ TEST(UploadsService, SendsToWeatherUndergroundAndCwopAndSaysTheServersGoneOnce)
     EXPECT_TRUE(packet.contains("t025")) << packet.constData();
     EXPECT_TRUE(packet.contains("h85b")) << packet.constData();
     EXPECT_TRUE(service.journal().filter("<3>").isEmpty()) << service.said();
-
-    // The servers go away; after a new start the first sends fail, each
-    // said once in the journal with its reason, and the station is read on.
     ASSERT_TRUE(service.end()) << service.said();
-    https.reset();
-    aprs.reset();
-    const qsizetype before = service.journal().size();
-    service.configure(wunderground + "[CWOP]\r\nAktiv=1\r\nStation=" + soonCall() + "\r\n" + cwopServer);
-    ASSERT_TRUE(service.start(ca));
+
+    // With the servers gone the first sends fail, each said once in the
+    // journal with its reason, and the station is read on.
     const QString wu = QStringLiteral("Senden an Weather Underground fehlgeschlagen");
     const QString cwop = QStringLiteral("Senden an CWOP fehlgeschlagen");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const QStringList lines = service.journal(before);
-            return service.count(lines, wu) > 0 && service.count(lines, cwop) > 0;
+            const QStringList lines = gone.journal();
+            return gone.count(lines, wu) > 0 && gone.count(lines, cwop) > 0;
         },
         kFirstSendMs))
-        << service.said();
-    ASSERT_TRUE(service.stillReads()) << service.said();
-    const QStringList lines = service.journal(before);
-    EXPECT_EQ(service.count(lines, wu), 1) << service.said();
-    EXPECT_EQ(service.count(lines, cwop), 1) << service.said();
+        << gone.said();
+    ASSERT_TRUE(gone.stillReads()) << gone.said();
+    const QStringList lines = gone.journal();
+    EXPECT_EQ(gone.count(lines, wu), 1) << gone.said();
+    EXPECT_EQ(gone.count(lines, cwop), 1) << gone.said();
     for (const QString& l : lines)
         if (l.contains(wu) || l.contains(cwop)) {
             EXPECT_TRUE(l.startsWith("<3>")) << qPrintable(l);
         }
-    EXPECT_FALSE(service.said().find(kWundergroundKey.toStdString()) != std::string::npos) << "the key never said";
-    ASSERT_TRUE(service.end()) << service.said();
+    for (UploadsService* s : {&service, &gone})
+        EXPECT_EQ(s->said().find(kWundergroundKey.toStdString()), std::string::npos) << "the key never said";
+    ASSERT_TRUE(gone.end()) << gone.said();
 }
 
 // Without the added authority the throw-away certificate is not trusted:

@@ -23,6 +23,27 @@
 #include <chrono>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+// Whether an authority added through QSslConfiguration (as QtHttpSender's
+// addCaFile does) is trusted by this program's TLS. Not under Wine 8: Qt's
+// Schannel backend hands the added authorities to Windows as a PKCS#12 blob
+// without a private key, which Wine's PFXImportCertStore refuses (GnuTLS:
+// "The requested data were not available"), so the chain never reaches them
+// and every such server is "The issuer certificate could not be found".
+// There the tests send their forms over plain HTTP (as to a local relay)
+// and keep HTTPS for a server no added authority signed.
+inline bool addedAuthoritiesAreTrusted()
+{
+#ifdef Q_OS_WIN
+    return !GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+#else
+    return true;
+#endif
+}
+
 class TestHttpServer : public QTcpServer {
 public:
     struct Request {
@@ -60,7 +81,12 @@ public:
                 return;
             }
             cert_ = QSslCertificate(certFile.readAll(), QSsl::Pem);
-            key_ = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
+            // An elliptic curve key, or RSA where the authority was made for
+            // Wine (its PFXImportCertStore takes no other key).
+            const QByteArray pem = keyFile.readAll();
+            key_ = QSslKey(pem, QSsl::Ec, QSsl::Pem);
+            if (key_.isNull())
+                key_ = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
         }
         if (!listen(QHostAddress::LocalHost, 0))
             error_ = errorString();

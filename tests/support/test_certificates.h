@@ -3,7 +3,10 @@
 // A throw-away certificate authority for the tests' TLS servers (the MQTT
 // broker, the weather networks' HTTPS server), made by openssl in a folder:
 // ca.crt signs server.crt (for 127.0.0.1 and localhost, key server.key);
-// other-ca.crt signs nothing there.
+// other-ca.crt signs nothing there. A test program that cannot start
+// openssl (the Windows build's, under Wine) copies them from the folder in
+// WOLKE_TEST_CERTIFICATES, where the build machine's openssl made them once
+// before it (tests/support/make_test_certificates.sh, a ctest fixture).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,6 +36,13 @@ inline QString makeTestCertificates(const QString& folder)
 {
     using test_certificates::run;
     const auto in = [&](const char* name) { return QDir(folder).filePath(QLatin1String(name)); };
+    const QString made = qEnvironmentVariable("WOLKE_TEST_CERTIFICATES");
+    if (!made.isEmpty()) {
+        for (const char* name : {"ca.crt", "ca.key", "other-ca.crt", "server.crt", "server.key"})
+            if (!QFile::copy(QDir(made).filePath(QLatin1String(name)), in(name)))
+                return QStringLiteral("cannot copy %1 from %2").arg(QLatin1String(name), made);
+        return {};
+    }
     const QString caFile = in("ca.crt");
     const QString openssl = QStringLiteral("openssl");
     const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
