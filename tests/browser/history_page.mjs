@@ -6,25 +6,15 @@
 //   WOLKE_WEEK       the query of a week the log holds
 //   WOLKE_PICTURES   a folder for the pictures at phone and desktop width,
 //                    light and dark (optional)
-import puppeteer from "puppeteer-core";
+import { base, launchBrowser, say, watchForeign } from "./browser_session.mjs";
 
-const base = new URL(process.env.WOLKE_URL);
 const week = process.env.WOLKE_WEEK;
-const say = (...parts) => console.log(parts.join(" "));
 
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage"];
-// Chromium will not start as root with its sandbox; users' browsers keep it.
-if (process.getuid?.() === 0) flags.push("--no-sandbox");
-
-const browser = await puppeteer.launch({ executablePath: process.env.WOLKE_CHROMIUM, headless: true, args: flags });
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   const foreign = [];
-  const watch = (p) => p.on("request", (request) => {
-    const url = new URL(request.url());
-    if (url.origin !== base.origin && url.protocol !== "data:") foreign.push(request.url());
-  });
+  const watch = (p) => watchForeign(p, foreign);
   watch(page);
   await page.setViewport({ width: 1280, height: 900 });
 

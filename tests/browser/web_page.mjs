@@ -6,30 +6,15 @@
 //   WOLKE_CHROMIUM   the browser
 //   WOLKE_PICTURES   a folder for the pictures at phone and desktop width,
 //                    light and dark (optional)
-import puppeteer from "puppeteer-core";
-import readline from "node:readline";
+import { base, launchBrowser, say, testWords, watchForeign } from "./browser_session.mjs";
 
-const base = new URL(process.env.WOLKE_URL);
-const lines = readline.createInterface({ input: process.stdin });
-const words = [];
-let waiting = null;
-lines.on("line", (line) => { if (waiting) { const w = waiting; waiting = null; w(line); } else words.push(line); });
-const next = () => words.length ? Promise.resolve(words.shift()) : new Promise((r) => { waiting = r; });
-const say = (...parts) => console.log(parts.join(" "));
+const next = testWords();
 
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage"];
-// Chromium will not start as root with its sandbox; users' browsers keep it.
-if (process.getuid?.() === 0) flags.push("--no-sandbox");
-
-const browser = await puppeteer.launch({ executablePath: process.env.WOLKE_CHROMIUM, headless: true, args: flags });
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   const foreign = [];
-  page.on("request", (request) => {
-    const url = new URL(request.url());
-    if (url.origin !== base.origin && url.protocol !== "data:") foreign.push(request.url());
-  });
+  watchForeign(page, foreign);
   const started = Date.now();
   await page.goto(base.href, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("live").textContent === "live", { timeout: 10000 });

@@ -17,8 +17,10 @@
 #include "tests/support/typical_day.h"
 #include "tools/wx200_encoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +28,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -115,6 +119,17 @@ protected:
         else
             qputenv("XDG_CACHE_HOME", cacheBefore);
     }
+    // Copies a file of tests/browser into the folder that holds puppeteer-core.
+    // Test programs running at once copy the same files there: each writes a
+    // copy of its own and renames it into place, so none ever reads half a file.
+    static bool placeBesidePuppeteer(const QString& from, const QString& name)
+    {
+        const QString to = puppeteerFolder() + QLatin1Char('/') + name;
+        const QString mine = to + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(mine);
+        return QFile::copy(from, mine) && std::rename(QFile::encodeName(mine).constData(),
+                                                      QFile::encodeName(to).constData()) == 0;
+    }
     // Starts a script of tests/browser from a copy in the folder that holds
     // puppeteer-core: an ES module finds packages beside it, not through
     // NODE_PATH.
@@ -132,10 +147,12 @@ protected:
             env.insert(k, v);
         script.setProcessEnvironment(env);
         script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString copy = puppeteerFolder() + QLatin1Char('/') + copyName;
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(source), copy));
-        script.start(node, {copy});
+        // With the module the scripts share beside it.
+        const QString from = QString::fromUtf8(source);
+        ASSERT_TRUE(placeBesidePuppeteer(QFileInfo(from).dir().filePath(QStringLiteral("browser_session.mjs")),
+                                         QStringLiteral("browser_session.mjs")));
+        ASSERT_TRUE(placeBesidePuppeteer(from, copyName));
+        script.start(node, {puppeteerFolder() + QLatin1Char('/') + copyName});
         ASSERT_TRUE(script.waitForStarted());
     }
     void groups(const StationReadings& r)
