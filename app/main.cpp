@@ -159,10 +159,6 @@ int main(int argc, char* argv[])
         return runService(argc, argv, cl);
     }
 #endif
-#ifdef _WIN32
-    // Every object of the window program is gone by now, its settings saved.
-    endProcess(runWindow(argc, argv, cl));
-#else
-    return runWindow(argc, argv, cl);
-#endif
+    // Every object of the window program is gone by then, its settings saved.
+    return mainEnds(runWindow(argc, argv, cl));
 }

@@ -12,3 +12,15 @@
 // skipping it: the standard streams are flushed first, and the system closes
 // the handles. Elsewhere this is std::exit.
 [[noreturn]] void endProcess(int status);
+
+// The last word of a main whose objects are all gone:
+// `return mainEnds(run(argc, argv));` ends there on Windows as above and
+// returns the status elsewhere.
+inline int mainEnds(int status)
+{
+#ifdef _WIN32
+    endProcess(status);
+#else
+    return status;
+#endif
+}

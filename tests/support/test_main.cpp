@@ -31,9 +31,5 @@ int runTests(int argc, char** argv)
 // A test program ends as the program does (platform/process_end.h).
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    endProcess(runTests(argc, argv));
-#else
-    return runTests(argc, argv);
-#endif
+    return mainEnds(runTests(argc, argv));
 }
