@@ -14,4 +14,6 @@ command -v npm >/dev/null || { echo "no npm: the browser test will be skipped" >
 mkdir -p "$dir"
 [ -f "$dir/package.json" ] || echo '{"private": true}' > "$dir/package.json"
 cd "$dir"
-npm install --no-audit --no-fund --ignore-scripts --save-exact "puppeteer-core@$version" >&2
+# npm's cache and logs stay beside the package, not in the home.
+npm install --no-audit --no-fund --no-update-notifier --cache "$dir/.npm-cache" --ignore-scripts --save-exact \
+  "puppeteer-core@$version" >&2

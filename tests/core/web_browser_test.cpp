@@ -101,7 +101,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         const QByteArray folder = dir.path().toUtf8() + "/";
         f.write("[Alles]\r\nActiveAtStratup=1\r\nautoImport=0\r\nautoRead=0\r\nautoLog=0\r\nautoAPRS=0\r\nLogOrdner=" +
-                folder + "\r\nAPRSFolder=" + folder + "\r\n[Web]\r\nAktiv=1\r\nAdresse=127.0.0.1\r\nPort=0\r\n");
+                folder + "\r\nAPRSFolder=" + folder + "\r\nWinGTRead=" + folder +
+                "\r\nWinGTImport=" + folder + "\r\n[Web]\r\nAktiv=1\r\nAdresse=127.0.0.1\r\nPort=0\r\n");
         f.close();
         core->LoadSettings();
         // The page's connection comes back to the same port after a stop.
@@ -140,6 +141,8 @@ protected:
         env.insert("NODE_PATH", puppeteerFolder() + "/node_modules");
         env.insert("WOLKE_URL", QStringLiteral("http://127.0.0.1:%1/").arg(core->webServer()->port()));
         env.insert("WOLKE_CHROMIUM", chromium);
+        // Chromium's own folders (crash reports) in the test's, not the user's.
+        env.insert("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("browser-config")));
         const QByteArray pictures = qgetenv("WOLKE_WEB_PICTURES");
         if (!pictures.isEmpty())
             env.insert("WOLKE_PICTURES", QString::fromLocal8Bit(pictures));

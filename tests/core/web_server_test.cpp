@@ -8,6 +8,7 @@
 #include "reports/mqtt_messages.h"
 #include "reports/shown_texts.h"
 #include "reports/web_page.h"
+#include "tests/support/cache_home.h"
 #include "tests/support/fakes.h"
 #include "tests/support/http_client.h"
 #include "tests/history/history_fixture.h"
@@ -551,6 +552,7 @@ TEST_F(WebServerHostileTest, TwoHundredConnectionsAtOnceGetAnAnswerOrA503)
 TEST_F(WebServerTest, TheHistoryComesFromItsOwnThreadWithTheServersHeaders)
 {
     ASSERT_NE(web, nullptr);
+    CacheHome cache;
     QTemporaryDir logs;
     history_fixture::readFixture(logs);
     Settings changed = core->settingsStore().values();

@@ -9,4 +9,6 @@ if grep -q "\"version\": \"$version\"" "$dir/node_modules/js-aprs-fap/package.js
 fi
 command -v npm >/dev/null 2>&1 || { echo "npm is missing: run scripts/setup" >&2; exit 1; }
 mkdir -p "$dir"
-npm install --prefix "$dir" --no-audit --no-fund --no-save --no-package-lock "js-aprs-fap@$version"
+# npm's cache and logs stay beside the package, not in the home.
+npm install --prefix "$dir" --no-audit --no-fund --no-update-notifier --cache "$dir/.npm-cache" --no-save \
+  --no-package-lock "js-aprs-fap@$version"

@@ -15,6 +15,7 @@
 #include "platform/windows1252.h"
 #include "reports/report_writer.h"
 #include "reports/weather_log.h"
+#include "tests/support/cache_home.h"
 #include "tests/support/fakes.h"
 #include "tests/support/pseudo_translator.h"
 #include "tests/ui/ui_fixtures.h"
@@ -68,18 +69,6 @@ void append(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::Append));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
-
-// The history keeps its cache in $XDG_CACHE_HOME: a folder of the test's
-// own, never the user's, for as long as the test runs.
-class CacheHome {
-public:
-    CacheHome() : before_(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", dir.path().toLocal8Bit()); }
-    ~CacheHome() { qputenv("XDG_CACHE_HOME", before_); }
-    QTemporaryDir dir;
-
-private:
-    QByteArray before_;
-};
 
 std::vector<HistoryChartView*> chartsOf(HistoryWindow& window)
 {
