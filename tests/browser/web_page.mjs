@@ -19,10 +19,12 @@ try {
   await page.goto(base.href, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("live").textContent === "live", { timeout: 10000 });
   const text = (id) => page.$eval("#" + id, (e) => e.textContent);
-  say("loaded", Date.now() - started, JSON.stringify({ outTemp: await text("out-temp"), wind: await text("wind") }));
+  // Read before "loaded" is said: the test sends the next group as soon as
+  // it hears it, and the page may show it before this script looks again.
+  const before = await text("wind");
+  say("loaded", Date.now() - started, JSON.stringify({ outTemp: await text("out-temp"), wind: before }));
 
   // The next group: the value changes by itself.
-  const before = await text("wind");
   await next();
   await page.waitForFunction((b) => document.getElementById("wind").textContent !== b, { timeout: 5000 }, before);
   say("updated", JSON.stringify(await text("wind")));
