@@ -8,7 +8,8 @@
 // libraries that ExitProcess would do: there the C++ runtime deletes its
 // thread key, which waits on a lock of the thread library (winpthreads) for
 // threads that have long ended; after the history's worker threads had run,
-// that wait never returned and the program never ended. Nothing is lost by
+// that wait never returned and the test programs, which end as the program
+// does, never ended. Nothing is lost by
 // skipping it: the standard streams are flushed first, and the system closes
 // the handles. Elsewhere this is std::exit.
 [[noreturn]] void endProcess(int status);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Every test program runs headless with a QApplication, whatever the shell says.
