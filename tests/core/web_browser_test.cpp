@@ -14,6 +14,7 @@
 #include "reports/weather_log.h"
 #include "tests/support/fakes.h"
 #include "tests/support/https_server.h"
+#include "tests/support/three_weeks.h"
 #include "tests/support/typical_day.h"
 #include "tools/wx200_encoding.h"
 
@@ -34,36 +35,10 @@
 
 namespace {
 
-// Three weeks of weather from 23 November 2026, fronts coming and going,
-// with an afternoon the computer was off; as the history window's pictures.
+// The three weeks the history window's pictures show.
 void writeThreeWeeks(const QString& folder)
 {
-    const RegionalFormats regional = RegionalFormats::german();
-    const QDateTime start(QDate(2026, 11, 23), QTime(0, 0));
-    QMap<QString, QByteArray> files;
-    for (int step = 0; step < 21 * 144; ++step) {
-        const QDateTime when = start.addSecs(qint64(step) * 600);
-        if (step >= 17 * 144 + 40 && step < 17 * 144 + 110)
-            continue;
-        const double day = step / 144.0;
-        const double daily = std::sin((step % 144 - 54) / 144.0 * 2 * M_PI);
-        const double front = std::sin(day / 4.5 * 2 * M_PI);
-        StationReadings r = typicalDay();
-        const int outdoor = int(std::lround(20 + 45 * daily + 30 * front));
-        r.OutdoorTemp = uint16_t(std::abs(outdoor));
-        r.OutdoorTempPositive = outdoor >= 0;
-        r.IndoorTemp = uint16_t(205 + std::lround(10 * daily));
-        r.OutdoorHumidity = uint8_t(std::min(97.0, 78 - 12 * daily + 8 * front));
-        r.PressureSeaLevel = uint16_t(10130 + std::lround(180 * front));
-        r.PressureLocal = uint16_t(r.PressureSeaLevel / 10 - 7);
-        r.RainRate = uint16_t(front < -0.6 ? std::lround(25 * (-front - 0.6)) + (step * 7) % 3 : 0);
-        r.WindSpeed = uint16_t(25 + std::lround(40 * std::abs(front)) + (step * 13) % 17);
-        r.WindDirection = uint16_t(200 + std::lround(60 * front) + (step * 31) % 40);
-        const QString name = logFileName(0, when.date(), regional);
-        if (!files.contains(name))
-            files[name] = toWindows1252(logHeaderLine()) + "\r\n";
-        files[name] += toWindows1252(buildLogLine(r, when, regional)) + "\r\n";
-    }
+    const QMap<QString, QByteArray> files = threeWeeksOfLog();
     for (auto it = files.begin(); it != files.end(); ++it) {
         QFile file(folder + QLatin1Char('/') + it.key());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
